@@ -1,0 +1,313 @@
+#include "app/Console.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/core/SharedState.h"
+
+namespace {
+
+using engine::GameObject;
+
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string Fixed2(float value) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << value;
+    return out.str();
+}
+
+template <class T>
+T ParseNumber(const std::string& word, const char* what) {
+    T value{};
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw std::invalid_argument("bad " + std::string(what) + ": " + word);
+    return value;
+}
+
+double ParseSeconds(const std::string& word) {
+    // from_chars for double is there in g++ 12.
+    const double seconds = ParseNumber<double>(word, "number of seconds");
+    if (!std::isfinite(seconds) || seconds < 0) throw std::invalid_argument("bad number of seconds: " + word);
+    return seconds;
+}
+
+// The live objects with a component of type T whose path ends with `name`.
+template <class T>
+std::vector<T*> FindLive(const engine::Engine& engine, const std::string& name) {
+    std::vector<T*> found;
+    engine.ForEachLive([&](GameObject& object) {
+        if (auto* component = object.Get<T>()) {
+            const std::string path = object.Path();
+            if (path == name || path.ends_with("/" + name)) found.push_back(component);
+        }
+        return true;
+    });
+    return found;
+}
+
+template <class T>
+T& FindOne(const engine::Engine& engine, const std::string& name, const char* kind) {
+    auto found = FindLive<T>(engine, name);
+    if (found.empty()) throw std::invalid_argument(std::string("no ") + kind + " named " + name);
+    if (found.size() > 1) {
+        std::string paths;
+        for (auto* component : found) paths += (paths.empty() ? "" : ", ") + component->Object().Path();
+        throw std::invalid_argument("ambiguous name " + name + ": " + paths);
+    }
+    return *found.front();
+}
+
+void Expect(const std::vector<std::string>& words, std::size_t count, const char* usage) {
+    if (words.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+}  // namespace
+
+std::string Quote(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"': quoted += "\\\""; break;
+            case '\\': quoted += "\\\\"; break;
+            case '\n': quoted += "\\n"; break;
+            case '\t': quoted += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+                    quoted += escaped;
+                } else {
+                    quoted += c;
+                }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::vector<Word> SplitWords(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < line.size()) {
+                    const char e = line[i++];
+                    word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    word += d;
+                }
+            }
+            if (!closed) throw std::invalid_argument("unclosed quote");
+            words.push_back({std::move(word), true});
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            words.push_back({std::string(line.substr(start, i - start)), false});
+        }
+    }
+    return words;
+}
+
+std::string DescribeScreen(const engine::Engine& engine) {
+    std::ostringstream out;
+    std::function<void(GameObject&, int)> walk = [&](GameObject& object, int depth) {
+        if (!object.ActiveSelf()) return;
+        int childDepth = depth;
+        if (object.Get<engine::UiRect>()) {
+            out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+            const std::string& name = object.Name();
+            if (auto* button = object.Get<engine::Button>()) {
+                out << "button " << name << ' ' << Quote(button->Label()) << ' '
+                    << (button->interactable ? "enabled" : "disabled");
+            } else if (auto* toggle = object.Get<engine::Toggle>()) {
+                out << "toggle " << name << ' ' << (toggle->IsOn() ? "on" : "off");
+            } else if (auto* input = object.Get<engine::InputField>()) {
+                out << "input " << name << ' ' << Quote(input->Value());
+            } else if (auto* text = object.Get<engine::Text>()) {
+                out << "text " << name << ' ' << Quote(text->text);
+            } else if (auto* image = object.Get<engine::Image>(); image && !image->sprite.empty()) {
+                out << "image " << name << " sprite=" << image->sprite << " fill=" << Fixed2(image->Fill());
+            } else {
+                out << "panel " << name;
+            }
+            out << '\n';
+            childDepth = depth + 1;
+        }
+        for (const auto& child : object.Children()) walk(*child, childDepth);
+    };
+    for (GameObject* root : engine.Roots()) walk(*root, 0);
+    return out.str();
+}
+
+std::string DescribeAudio(engine::Engine& engine) {
+    std::ostringstream out;
+    out << "volume: " << Number(engine.Audio().ListenerVolume()) << '\n';
+    engine.ForEachLive([&](GameObject& object) {
+        for (const auto& component : object.Components()) {
+            auto* source = dynamic_cast<engine::AudioSource*>(component.get());
+            if (!source) continue;
+            out << "source " << object.Name() << ' ' << (source->IsPlaying() ? "playing" : "paused")
+                << (source->ignoreListenerVolume ? " ignores-volume" : "") << '\n';
+        }
+        return true;
+    });
+    return out.str();
+}
+
+const char* Console::Commands() {
+    return "Commands (one a line; '#' starts a comment):\n"
+           "  wait SECONDS          advance the game by that much real time, in frames of 1/60 s\n"
+           "  frames N              advance the game by N frames\n"
+           "  scene                 the scene loaded now\n"
+           "  pref KEY              a stored value\n"
+           "  set KEY 42 | set KEY \"text\"   write the store as the game would\n"
+           "  shared                the game's shared records\n"
+           "  timescale             the global time scale\n"
+           "  screen                the visible UI, one widget a line\n"
+           "  click NAME            press a button (NAME may be a path, Parent/Child); one frame\n"
+           "  back                  the back key goes down for one frame\n"
+           "  type NAME TEXT...     type into an input field and finish editing; one frame\n"
+           "  toggle NAME on|off    switch a toggle; one frame\n"
+           "  contact OBJECT TAG    a physics contact begins between OBJECT and an object tagged TAG\n"
+           "  audio                 the listener volume and the audio sources\n"
+           "  adverts               the advert requests made so far\n"
+           "  quit                  end the run\n";
+}
+
+void Console::Tick() { session_.Frames(1); }
+
+int Console::Run(std::istream& in) {
+    bool ok = true;
+    std::string line;
+    while (!finished_ && std::getline(in, line)) ok = Execute(line) && ok;
+    return ok ? 0 : 1;
+}
+
+bool Console::Execute(std::string_view line) {
+    try {
+        const auto words = SplitWords(line);
+        if (!words.empty()) Dispatch(words);
+        out_.flush();
+        if (session_.Device().quitRequested) finished_ = true;
+        return true;
+    } catch (const std::exception& e) {
+        out_.flush();
+        err_ << "error: " << e.what() << '\n';
+        return false;
+    }
+}
+
+void Console::Dispatch(const std::vector<Word>& line) {
+    engine::Engine& game = session_.Game();
+    std::vector<std::string> words;
+    for (const auto& word : line) words.push_back(word.text);
+    const std::string& command = words[0];
+
+    if (command == "wait") {
+        Expect(words, 2, "wait SECONDS");
+        session_.Frames(std::llround(ParseSeconds(words[1]) * 60.0));
+    } else if (command == "frames") {
+        Expect(words, 2, "frames N");
+        const auto count = ParseNumber<std::int64_t>(words[1], "number of frames");
+        if (count < 0) throw std::invalid_argument("bad number of frames: " + words[1]);
+        session_.Frames(count);
+    } else if (command == "scene") {
+        Expect(words, 1, "scene");
+        out_ << "scene: " << game.Scenes().ActiveName() << " #" << game.Scenes().ActiveIndex() << '\n';
+    } else if (command == "pref") {
+        Expect(words, 2, "pref KEY");
+        const auto* value = session_.Prefs().Find(words[1]);
+        out_ << words[1] << " = ";
+        if (!value)
+            out_ << "(absent)";
+        else if (const auto* number = std::get_if<std::int32_t>(value))
+            out_ << *number;
+        else
+            out_ << Quote(std::get<std::string>(*value));
+        out_ << '\n';
+    } else if (command == "set") {
+        Expect(words, 3, "set KEY 42 | set KEY \"text\"");
+        // A quoted value is a text; anything else must be a 32-bit integer.
+        if (line[2].quoted)
+            session_.Prefs().SetString(words[1], words[2]);
+        else
+            session_.Prefs().SetInt(words[1], ParseNumber<std::int32_t>(words[2], "integer"));
+    } else if (command == "shared") {
+        Expect(words, 1, "shared");
+        out_ << FormatSharedState();
+    } else if (command == "timescale") {
+        Expect(words, 1, "timescale");
+        out_ << "timescale: " << Number(game.Clock().timeScale) << '\n';
+    } else if (command == "screen") {
+        Expect(words, 1, "screen");
+        out_ << DescribeScreen(game);
+    } else if (command == "click") {
+        Expect(words, 2, "click NAME");
+        auto& button = FindOne<engine::Button>(game, words[1], "button");
+        if (!button.interactable) throw std::invalid_argument("button " + words[1] + " is disabled");
+        game.QueuePress(button);
+        Tick();
+    } else if (command == "back") {
+        Expect(words, 1, "back");
+        game.Controls().PressBack();
+        Tick();
+    } else if (command == "type") {
+        if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
+        auto& field = FindOne<engine::InputField>(game, words[1], "input field");
+        if (!field.interactable) throw std::invalid_argument("input field " + words[1] + " is disabled");
+        std::string text;
+        for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
+        field.SetValue(text);
+        field.EndEdit();
+        Tick();
+    } else if (command == "toggle") {
+        Expect(words, 3, "toggle NAME on|off");
+        if (words[2] != "on" && words[2] != "off") throw std::invalid_argument("usage: toggle NAME on|off");
+        auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
+        if (!toggle.interactable) throw std::invalid_argument("toggle " + words[1] + " is disabled");
+        toggle.SetIsOn(words[2] == "on");
+        Tick();
+    } else if (command == "contact") {
+        Expect(words, 3, "contact OBJECT TAG");
+        GameObject* object = game.Find(words[1]);
+        if (!object) throw std::invalid_argument("no object named " + words[1]);
+        GameObject* other = game.FindWithTag(words[2]);
+        if (!other) throw std::invalid_argument("no object tagged " + words[2]);
+        game.QueueContact(*object, *other);
+        Tick();
+    } else if (command == "audio") {
+        Expect(words, 1, "audio");
+        out_ << DescribeAudio(game);
+    } else if (command == "adverts") {
+        Expect(words, 1, "adverts");
+        for (const auto& request : session_.Adverts().requests) out_ << request << '\n';
+    } else if (command == "quit") {
+        Expect(words, 1, "quit");
+        finished_ = true;
+    } else {
+        throw std::invalid_argument("unknown command: " + command);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Session.h"
+
+// One word of a command line, and whether it was written in double quotes.
+struct Word {
+    std::string text;
+    bool quoted = false;
+    friend bool operator==(const Word&, const Word&) = default;
+};
+
+// The headless front end: reads one command a line and prints what the game shows. It is the
+// way to play where there is no display, and the tests' twin: every command goes through the
+// same engine calls a player's input would.
+class Console {
+public:
+    Console(Session& session, std::ostream& out, std::ostream& err)
+        : session_(session), out_(out), err_(err) {}
+
+    // Runs every command of the stream until its end or `quit`. Returns the exit status: 0 when
+    // every command succeeded, 1 when any failed.
+    int Run(std::istream& in);
+    // Runs one line; returns false (after printing the reason on the error stream) if it failed.
+    bool Execute(std::string_view line);
+    // Set once `quit` ran or the game asked to quit.
+    bool Finished() const { return finished_; }
+
+    // The help text listing every command.
+    static const char* Commands();
+
+private:
+    struct Failure {
+        std::string reason;
+    };
+    void Dispatch(const std::vector<Word>& line);
+    // One frame of 1/60 s, for the commands that stand for one moment of input.
+    void Tick();
+
+    Session& session_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool finished_ = false;
+};
+
+// The visible UI of the live scenes, one widget a line, indented two spaces per depth.
+std::string DescribeScreen(const engine::Engine& engine);
+// The audio state: the listener volume, then one line per live audio source.
+std::string DescribeAudio(engine::Engine& engine);
+// A text in double quotes, with quotes, backslashes and control characters escaped.
+std::string Quote(std::string_view text);
+// Splits a command line into words; a word in double quotes may hold spaces and escapes. Text
+// from an unquoted '#' on is a comment. Throws std::invalid_argument for an unclosed quote.
+std::vector<Word> SplitWords(std::string_view line);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/core/Settings.h"
+
+// The platform of a headless run: links and quit requests are printed, not acted on.
+class ConsolePlatform : public engine::Platform {
+public:
+    explicit ConsolePlatform(std::ostream& out) : out_(out) {}
+    void OpenUrl(const std::string& url) override { out_ << "link: " << url << '\n'; }
+    void RequestQuit() override {
+        out_ << "quit requested\n";
+        quitRequested = true;
+    }
+    bool quitRequested = false;
+
+private:
+    std::ostream& out_;
+};
+
+// An advert service that records what the game asked for. Its adverts load at once.
+class RecordingAdverts : public engine::AdvertService {
+public:
+    void LoadBanner() override { requests.push_back("load banner"); }
+    void LoadInterstitial() override {
+        requests.push_back("load interstitial");
+        interstitialReady_ = true;
+    }
+    bool ShowInterstitial() override {
+        const bool shown = std::exchange(interstitialReady_, false);
+        requests.push_back(shown ? "show interstitial: shown" : "show interstitial: nothing loaded");
+        return shown;
+    }
+    std::vector<std::string> requests;
+
+private:
+    bool interstitialReady_ = false;
+};
+
+struct SessionOptions {
+    std::uint64_t seed = 1;
+    bool deterministicLoads = true;
+};
+
+// One run of the game without a window: the store, the platform, the adverts and the engine with
+// the game's build list, started in the boot scene. The console drives one; so do the tests.
+class Session {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    Session(std::unique_ptr<engine::Store> store, const Settings& settings, SessionOptions options,
+            std::ostream& out);
+    ~Session();
+
+    engine::Engine& Game() { return *engine_; }
+    engine::Store& Prefs() { return *store_; }
+    ConsolePlatform& Device() { return platform_; }
+    RecordingAdverts& Adverts() { return adverts_; }
+
+    // Runs `count` frames of 1/60 s of real time each; stops early when the game asks to quit.
+    void Frames(std::int64_t count);
+
+private:
+    std::unique_ptr<engine::Store> store_;
+    ConsolePlatform platform_;
+    RecordingAdverts adverts_;
+    std::unique_ptr<engine::Engine> engine_;
+};

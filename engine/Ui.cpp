@@ -1,0 +1,71 @@
+#include "engine/Ui.h"
+
+#include <cmath>
+
+namespace engine {
+
+Rect UiRect::Canvas() const {
+    Rect rect = local;
+    for (GameObject* parent = Object().Parent(); parent; parent = parent->Parent()) {
+        if (auto* parentRect = parent->Get<UiRect>()) {
+            const Rect outer = parentRect->Canvas();
+            rect.x += outer.x;
+            rect.y += outer.y;
+            break;
+        }
+    }
+    return rect;
+}
+
+void Image::SetFill(float fill) {
+    if (std::isnan(fill)) fill = 0;
+    fill_ = fill < 0 ? 0 : (fill > 1 ? 1 : fill);
+}
+
+void Button::Press() {
+    // A handler may add handlers or destroy the button's scene data; work on a copy.
+    const auto handlers = handlers_;
+    for (const auto& handler : handlers) handler();
+}
+
+std::string Button::Label() const {
+    if (auto* text = Object().Get<Text>()) return text->text;
+    for (const auto& child : Object().Children())
+        if (auto* text = child->Get<Text>()) return text->text;
+    return {};
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    const auto handlers = handlers_;
+    for (const auto& handler : handlers) handler(on);
+}
+
+std::string CutToCharacters(const std::string& text, std::size_t limit) {
+    if (limit == 0) return text;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Every byte that does not continue a UTF-8 sequence starts a new character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == limit) return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+void InputField::SetValue(std::string text) {
+    text = CutToCharacters(text, characterLimit);
+    if (text == text_) return;
+    text_ = std::move(text);
+    const auto handlers = changed_;
+    for (const auto& handler : handlers) handler(text_);
+}
+
+void InputField::EndEdit() {
+    const auto handlers = ended_;
+    for (const auto& handler : handlers) handler(text_);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// The user interface lives in a fixed reference canvas, landscape, 1280 by 720; a backend scales
+// it to the window. Nothing here knows how it is drawn.
+inline constexpr float CanvasWidth = 1280;
+inline constexpr float CanvasHeight = 720;
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, y downwards
+    bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+struct Color {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Where an object sits on the canvas: a rectangle relative to its parent's rectangle (or to the
+// canvas when no parent has one). An object without a UiRect draws nothing, but its children may.
+class UiRect : public Component {
+public:
+    explicit UiRect(Rect rect) : local(rect) {}
+    Rect local;
+    // The rectangle on the canvas.
+    Rect Canvas() const;
+};
+
+// A picture: a named sprite tinted by a colour, optionally shown only in part (a fill bar).
+class Image : public Component {
+public:
+    explicit Image(std::string spriteName = {}, Color tint = {})
+        : sprite(std::move(spriteName)), color(tint) {}
+    std::string sprite;
+    Color color;
+    // Whether it catches pointer presses, so that what lies under it cannot be pressed.
+    bool blocksPointer = true;
+
+    float Fill() const { return fill_; }
+    // Sets the shown fraction, kept within 0 to 1 (not-a-number counts as 0).
+    void SetFill(float fill);
+
+private:
+    float fill_ = 1;
+};
+
+class Text : public Component {
+public:
+    enum class Align { Left, Center, Right };
+    explicit Text(std::string content = {}, float fontSize = 28, Color tint = {})
+        : text(std::move(content)), size(fontSize), color(tint) {}
+    std::string text;
+    float size;
+    Color color;
+    Align align = Align::Center;
+};
+
+// A pressable control. Its label is the Text on the object itself or on its first child with one.
+class Button : public Component {
+public:
+    bool interactable = true;
+    // Runs the handlers in the order they were added.
+    void Press();
+    Button& OnClick(std::function<void()> handler) {
+        handlers_.push_back(std::move(handler));
+        return *this;
+    }
+    std::string Label() const;
+
+private:
+    std::vector<std::function<void()>> handlers_;
+};
+
+// An on/off switch. Its handlers run only when the state really changes.
+class Toggle : public Component {
+public:
+    explicit Toggle(bool on = false) : on_(on) {}
+    bool interactable = true;
+    bool IsOn() const { return on_; }
+    void SetIsOn(bool on);
+    // Sets the state without telling the handlers, for screens that show a stored value.
+    void SetIsOnWithoutNotify(bool on) { on_ = on; }
+    Toggle& OnValueChanged(std::function<void(bool)> handler) {
+        handlers_.push_back(std::move(handler));
+        return *this;
+    }
+
+private:
+    bool on_;
+    std::vector<std::function<void(bool)>> handlers_;
+};
+
+// A one-line text entry. The text never holds more than `characterLimit` characters (code points
+// of UTF-8; 0 means no limit).
+class InputField : public Component {
+public:
+    explicit InputField(std::size_t limit = 0) : characterLimit(limit) {}
+    std::size_t characterLimit;
+    bool interactable = true;
+    std::string placeholder;
+
+    const std::string& Value() const { return text_; }
+    // Replaces the text as a player's typing would, cut to the limit; tells the handlers when it
+    // changed.
+    void SetValue(std::string text);
+    // The player has finished editing (pressed Enter or left the field).
+    void EndEdit();
+    InputField& OnValueChanged(std::function<void(const std::string&)> handler) {
+        changed_.push_back(std::move(handler));
+        return *this;
+    }
+    InputField& OnEndEdit(std::function<void(const std::string&)> handler) {
+        ended_.push_back(std::move(handler));
+        return *this;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::function<void(const std::string&)>> changed_;
+    std::vector<std::function<void(const std::string&)>> ended_;
+};
+
+// The first `limit` code points of a UTF-8 text (0: all of it).
+std::string CutToCharacters(const std::string& text, std::size_t limit);
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Ui.h"
+
+// Small helpers that make scene builders read as a description of the screen. Each makes one
+// object under `parent` with a rectangle (relative to the parent's) and one kind of widget, and
+// returns the widget, whose Object() is the new object.
+namespace engine::ui {
+
+inline constexpr Rect FullScreen{0, 0, CanvasWidth, CanvasHeight};
+
+// A full-screen root object of the scene, with a plain background colour.
+GameObject& Screen(Scene& scene, std::string name, Color background);
+// A rectangle that groups other widgets; a colour with alpha 0 draws nothing but still catches
+// the pointer when `blocks` is set.
+GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color = {0, 0, 0, 0},
+                  bool blocks = false);
+Image& Picture(GameObject& parent, std::string name, Rect rect, std::string sprite,
+               Color tint = {});
+// A horizontal bar shown filled from the left by its fill fraction.
+Image& Bar(GameObject& parent, std::string name, Rect rect, Color color, float fill = 0);
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size = 28,
+            Color color = {});
+Button& PushButton(GameObject& parent, std::string name, Rect rect, std::string label,
+                   Color color = {40, 110, 200, 255});
+Toggle& Switch(GameObject& parent, std::string name, Rect rect, std::string label, bool on = false);
+InputField& TextEntry(GameObject& parent, std::string name, Rect rect, std::size_t characterLimit,
+                      std::string placeholder = {});
+// An object that only carries a sound.
+AudioSource& Sound(GameObject& parent, std::string name, std::string clip, bool loop = false);
+
+}  // namespace engine::ui

@@ -1,0 +1,15 @@
+#pragma once
+
+// The scenes of the game by name and by build index. The boot scene, the main menu and the
+// mission map are reached by index; every other scene by its name.
+namespace SceneCatalogue {
+
+inline constexpr int BootIndex = 0;
+inline constexpr int MenusIndex = 1;
+inline constexpr int NewMenuIndex = 2;
+
+inline constexpr const char* Boot = "Boot";
+inline constexpr const char* Menus = "Menus";
+inline constexpr const char* NewMenu = "NewMenu";
+
+}  // namespace SceneCatalogue

@@ -1,0 +1,15 @@
+#include "game/core/loadmenu.h"
+
+#include "engine/Random.h"
+#include "game/core/SceneCatalogue.h"
+
+void loadmenu::OnCreate() {
+    const float t1 = Rand().Range(6.0f, 8.0f);
+    StartRoutine(LoadScene(t1));
+    const float t2 = Rand().Range(8.0f, 10.0f);
+    StartRoutine(LoadingProgress(t2));
+}
+
+engine::Routine loadmenu::LoadScene(float duration) {
+    return LoadSceneAfter(duration, [this] { return Scenes().LoadSceneAsync(SceneCatalogue::MenusIndex); });
+}

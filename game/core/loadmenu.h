@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/core/LoadingScreen.h"
+
+// The boot screen: fills its bar for eight to ten seconds and, nine to eleven seconds in, loads
+// the main menu in the background.
+class loadmenu : public SceneLoadingScreen {
+public:
+    void OnCreate() override;
+
+    engine::Routine LoadScene(float duration);
+    engine::Routine LoadingProgress(float duration) { return FillBar(duration); }
+};

@@ -1,0 +1,19 @@
+#include "engine/UiBuilder.h"
+#include "game/core/loadmenu.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/Style.h"
+
+namespace ui = engine::ui;
+
+// The boot screen: the game's name over a loading bar and its percentage.
+void BuildBoot(engine::Scene& scene) {
+    auto& screen = ui::Screen(scene, "loadmenu", Style::Night);
+    auto& boot = screen.Add<loadmenu>();
+
+    ui::Label(screen, "Title", {240, 190, 800, 140}, "KICKOFF", 120, Style::Accent);
+    ui::Label(screen, "Tagline", {240, 330, 800, 50}, "Shoot. Score. Win the cup.", 34, Style::Ink);
+
+    auto& track = ui::Panel(screen, "LoadingTrack", {240, 560, 800, 30}, Style::Track);
+    boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
+    boot.Loadingpercent = ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);
+}

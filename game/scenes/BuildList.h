@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+// Puts every scene of the game into the build list, in build order.
+void AddBuildList(engine::SceneManager& scenes);
+
+// One builder per scene.
+void BuildBoot(engine::Scene& scene);
+void BuildMenus(engine::Scene& scene);
+void BuildNewMenu(engine::Scene& scene);
