@@ -1,0 +1,25 @@
+#include "game/core/GameConstants.h"
+
+#include "game/core/Settings.h"
+
+std::string GameConstants::Game1;
+std::string GameConstants::Game2;
+std::string GameConstants::Game3;
+std::string GameConstants::rateUS;
+std::string GameConstants::moreGames;
+
+void GameConstants::Apply(const Settings& settings) {
+    Game1 = settings.links.Game1;
+    Game2 = settings.links.Game2;
+    Game3 = settings.links.Game3;
+    rateUS = settings.links.rateUS;
+    moreGames = settings.links.moreGames;
+}
+
+void GameConstants::Reset() {
+    Game1.clear();
+    Game2.clear();
+    Game3.clear();
+    rateUS.clear();
+    moreGames.clear();
+}

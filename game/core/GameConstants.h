@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+struct Settings;
+
+// Values the scenes share that never change during play: the mission layout and the links of the
+// exit dialog and the rate and more-games buttons. The links come from the settings file, never
+// from code, so that a build for another store only needs another file.
+class GameConstants {
+public:
+    static constexpr int LevelsPerMission = 3;
+
+    // The store pages of three other games of the maker, shown in the exit dialog.
+    static std::string Game1;
+    static std::string Game2;
+    static std::string Game3;
+    // The page where the player rates this game.
+    static std::string rateUS;
+    // The maker's developer page in the application store.
+    static std::string moreGames;
+
+    // Copies the links from loaded settings.
+    static void Apply(const Settings& settings);
+    // Puts every link back to "", as at process start.
+    static void Reset();
+};

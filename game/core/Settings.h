@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Everything the game reads from its settings file, config/kickoff.toml: every link a button may
+// open and the advert unit identifiers. Keeping them out of the code lets a build for another
+// store, or a test, swap them without a rebuild.
+struct Settings {
+    struct Links {
+        // This game's own page in the application store, opened by the rate button.
+        std::string storePage;
+        // The maker's privacy and contact web page.
+        std::string privacyPage;
+        // The maker's developer page in the application store, opened by the more-games button.
+        std::string developerPage;
+        // The main menu's three cross-promotion buttons.
+        std::string adAnimal;
+        std::string adFreeFire;
+        std::string adMonster;
+        // The mission map's own cross-promotion game; its other two buttons reuse adAnimal and
+        // adFreeFire.
+        std::string mapAdMonster;
+        // The three games offered in the exit dialog.
+        std::string Game1;
+        std::string Game2;
+        std::string Game3;
+        // The page where the player rates this game.
+        std::string rateUS;
+        // The maker's developer page for the more-games link of the exit dialog.
+        std::string moreGames;
+    };
+    struct Adverts {
+        // Opaque identifiers handed to the advert service as they are.
+        std::string bannerUnit;
+        std::string interstitialUnit;
+    };
+
+    Links links;
+    Adverts adverts;
+    // The schemes a link may have to be opened at all. Every link in the file must pass this
+    // check when the file is loaded, and link opening checks again before it calls the platform.
+    std::vector<std::string> allowedSchemes{"https", "http"};
+};
+
+// Either the loaded settings, or an error of the form "FILE:LINE: reason" naming the first fault.
+struct SettingsResult {
+    std::optional<Settings> settings;
+    std::string error;
+};
+
+// Reads and checks a settings file. Every key is required, unknown keys are errors (so a typo is
+// caught rather than silently leaving a link empty), and every link must pass IsAllowedLink with
+// the default schemes. Never throws for a bad or missing file; the fault is in the error.
+SettingsResult LoadSettings(const std::filesystem::path& file);
+
+// True only for a well-formed absolute URL whose scheme is one of settings.allowedSchemes
+// (compared without regard to case) and which has a host: no whitespace, no control characters,
+// no user name or password before the host, and only characters that a URL may hold unescaped.
+bool IsAllowedLink(const Settings& settings, std::string_view url);
