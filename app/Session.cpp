@@ -17,7 +17,7 @@ Session::Session(std::unique_ptr<engine::Store> store, const Settings& settings,
             .deterministicLoads = options.deterministicLoads,
             .linkAllowed = [settings](const std::string& url) { return IsAllowedLink(settings, url); },
         });
-    AddBuildList(engine_->Scenes());
+    (options.buildList ? options.buildList : AddBuildList)(engine_->Scenes());
     engine_->Start();
 }
 

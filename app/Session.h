@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -46,6 +47,8 @@ private:
 struct SessionOptions {
     std::uint64_t seed = 1;
     bool deterministicLoads = true;
+    // The scenes of the run; the game's own build list unless a test brings its own.
+    std::function<void(engine::SceneManager&)> buildList;
 };
 
 // One run of the game without a window: the store, the platform, the adverts and the engine with

@@ -110,7 +110,7 @@ protected:
     NoPlatform platform;
     NoAdverts adverts;
     // Loads are left to take the time they take, as for a player, so the gate can hold them.
-    engine::Engine game{store, platform, adverts, {.seed = 1, .deterministicLoads = false, .linkAllowed = {}}};
+    engine::Engine game{store, platform, adverts, {.seed = 1, .deterministicLoads = false}};
     Gate gate;
     engine::Ref<FixedBoot> boot;
     std::vector<std::string> log;

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/Console.h"
+#include "engine/UiBuilder.h"
+#include "game/core/Settings.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+Settings ShippedSettings() {
+    auto loaded = LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
+    EXPECT_TRUE(loaded.settings) << loaded.error;
+    return loaded.settings.value_or(Settings{});
+}
+
+// A console over a session with a scene of the test's own, to show how commands find and press.
+class ConsoleCommands : public ::testing::Test {
+protected:
+    struct Recorder : engine::Behaviour {
+        std::vector<std::string>* seen;
+        void OnContactBegin(const engine::Contact& contact) override {
+            seen->push_back("contact with " + contact.otherTag);
+        }
+    };
+
+    ConsoleCommands()
+        : session(std::make_unique<engine::MemoryStore>(), ShippedSettings(),
+                  {.seed = 1, .deterministicLoads = true, .buildList = [this](engine::SceneManager& scenes) {
+                       scenes.Add("Panels", [this](engine::Scene& scene) { Build(scene); });
+                   }},
+                  out),
+          console(session, out, err) {}
+
+    void Build(engine::Scene& scene) {
+        auto& screen = ui::Screen(scene, "Screen", {});
+        auto& left = ui::Panel(screen, "Left", {0, 0, 640, 720});
+        ui::PushButton(left, "Go", {10, 10, 100, 50}, "Go").OnClick([this] { seen.push_back("left go"); });
+        auto& right = ui::Panel(screen, "Right", {640, 0, 640, 720});
+        ui::PushButton(right, "Go", {10, 10, 100, 50}, "Go").OnClick([this] { seen.push_back("right go"); });
+        ui::PushButton(right, "Locked", {10, 80, 100, 50}, "Locked").interactable = false;
+        ui::Switch(right, "Music", {10, 150, 100, 50}, "Music").OnValueChanged([this](bool on) {
+            seen.push_back(on ? "music on" : "music off");
+        });
+        ui::TextEntry(right, "Name", {10, 220, 300, 50}, 5);
+        ui::Panel(right, "Hidden", {10, 300, 100, 50}).Hidden();
+        ui::Sound(screen, "ClickSound", "click").ignoreListenerVolume = true;
+        screen.AddChild("Goal").Add<Recorder>().seen = &seen;
+        screen.AddChild("Ball").SetTag("Ball");
+    }
+
+    // Runs the lines and returns what they printed on standard output.
+    std::string Run(const std::string& lines) {
+        out.str("");
+        std::istringstream in(lines);
+        status = console.Run(in);
+        return out.str();
+    }
+
+    std::ostringstream out, err;
+    std::vector<std::string> seen;
+    Session session;
+    Console console;
+    int status = -1;
+};
+
+TEST_F(ConsoleCommands, ScreenListsTheVisibleWidgetsByDepth) {
+    EXPECT_EQ(Run("screen\n"),
+              "panel Screen\n"
+              "  panel Left\n"
+              "    button Go \"Go\" enabled\n"
+              "  panel Right\n"
+              "    button Go \"Go\" enabled\n"
+              "    button Locked \"Locked\" disabled\n"
+              "    toggle Music off\n"
+              "    input Name \"\"\n");
+}
+
+TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldNotPress) {
+    EXPECT_EQ(Run("click Left/Go\nclick Screen/Right/Go\n"), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"left go", "right go"}));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"click Go", "error: ambiguous name Go: Screen/Left/Go, Screen/Right/Go"},
+        {"click Locked", "error: button Locked is disabled"},
+        {"click Hidden", "error: no button named Hidden"},
+        {"click", "error: usage: click NAME"},
+    };
+    for (const auto& [line, message] : refused) {
+        err.str("");
+        Run(std::string(line) + "\n");
+        EXPECT_EQ(status, 1) << line;
+        EXPECT_EQ(err.str(), std::string(message) + "\n") << line;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(ConsoleCommands, StoreCommandsTellIntegersTextsAndAbsentKeys) {
+    EXPECT_EQ(Run("pref coins\nset coins 42\npref coins\nset Name \"Ann \\\"Kick\\\" Lee\"\npref Name\n"
+                  "set Quote \"42\"\npref Quote\n"),
+              "coins = (absent)\ncoins = 42\nName = \"Ann \\\"Kick\\\" Lee\"\nQuote = \"42\"\n");
+    EXPECT_EQ(status, 0);
+
+    for (const char* bad : {"set coins 4x", "set coins 2147483648", "set coins", "set Name \"open"}) {
+        Run(std::string(bad) + "\npref coins\n");
+        EXPECT_EQ(status, 1) << bad;
+    }
+    EXPECT_EQ(session.Prefs().GetInt("coins"), 42) << "a refused write changes nothing";
+}
+
+TEST_F(ConsoleCommands, InputCommandsActAsAPlayerWould) {
+    Run("toggle Music on\ntoggle Music on\ntype Name Robertino Carlos\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"music on"})) << "a toggle tells only of changes";
+    EXPECT_NE(Run("screen\n").find("input Name \"Rober\""), std::string::npos) << "cut to the field's limit";
+
+    Run("contact Goal Ball\n");
+    EXPECT_EQ(seen.back(), "contact with Ball");
+    Run("contact Goal Keeper\n");
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(ConsoleCommands, AudioTimescaleAndCommentsPrintAsDocumented) {
+    EXPECT_EQ(Run("# a comment\n\naudio   # and another\ntimescale\n"),
+              "volume: 1\nsource ClickSound paused ignores-volume\ntimescale: 1\n");
+    session.Game().SetTimeScale(0);
+    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+}
+
+TEST_F(ConsoleCommands, AFailedCommandDoesNotStopTheRun) {
+    EXPECT_EQ(Run("frames -1\nwait soon\nfrobnicate\nset coins 7\npref coins\n"), "coins = 7\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(),
+              "error: bad number of frames: -1\n"
+              "error: bad number of seconds: soon\n"
+              "error: unknown command: frobnicate\n");
+}
+
+TEST(ConsoleSplitWords, QuotesAndEscapes) {
+    const auto words = SplitWords(R"(set Name "a \"b\" # c"   # trailing)");
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[2], (Word{R"(a "b" # c)", true}));
+    EXPECT_FALSE(words[1].quoted);
+    EXPECT_THROW(SplitWords("set Name \"open"), std::invalid_argument);
+    EXPECT_EQ(Quote("tab\there\x01"), R"("tab\there\x01")");
+}
+
+TEST(ConsoleSeed, TheSameSeedRepeatsTheRunToTheFrame) {
+    auto bootFrames = [](std::uint64_t seed) {
+        std::ostringstream out;
+        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = seed}, out);
+        std::vector<std::string> bars;
+        for (int frame = 0; frame < 12 * 60 && session.Game().Scenes().ActiveIndex() == 0; ++frame) {
+            session.Frames(1);
+            bars.push_back(DescribeScreen(session.Game()));
+        }
+        return bars;
+    };
+    const auto first = bootFrames(7);
+    EXPECT_EQ(first, bootFrames(7));
+    EXPECT_NE(first, bootFrames(8)) << "another seed draws other durations";
+    EXPECT_GE(first.size(), 9u * 60 - 1);
+    EXPECT_LE(first.size(), 11u * 60 + 1);
+}
+
+// The program itself, as a player or a script runs it.
+struct Program {
+    int status;
+    std::string out, err;
+};
+
+Program RunKickoff(const std::string& arguments, const std::string& input = "") {
+    const auto dir = std::filesystem::temp_directory_path() / ("kickoff-console-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in") << input;
+    const std::string command = std::string("'") + KICKOFF_BINARY + "' " + arguments + " <'" + (dir / "in").string() +
+                                "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    Program result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+TEST(KickoffProgram, BootsIntoTheMainMenu) {
+    const auto run = RunKickoff("--console --memory-store", "scene\nwait 12\nscene\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "scene: Boot #0\nscene: Menus #1\n");
+}
+
+TEST(KickoffProgram, ExitStatusesTellSuccessFailureAndMisuse) {
+    const auto help = RunKickoff("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--console", "--script", "--seed", "--save-dir", "--memory-store", "--config"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+
+    EXPECT_EQ(RunKickoff("--no-such-flag").status, 2);
+    EXPECT_EQ(RunKickoff("--seed many").status, 2);
+
+    const auto failed = RunKickoff("--console --memory-store", "click Nothing\nscene\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "scene: Boot #0\n");
+    EXPECT_EQ(failed.err, "error: no button named Nothing\n");
+}
+
+TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {
+    const auto file = std::filesystem::temp_directory_path() / "kickoff-bad-settings.toml";
+    std::ifstream shipped(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
+    std::string text(std::istreambuf_iterator<char>(shipped), {});
+    const auto at = text.find("https://kickoffgames.example/privacy");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("https://kickoffgames.example/privacy").size(), "file:///etc/passwd");
+    std::ofstream(file) << text;
+    const auto run = RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(file.string() + ":10:"), std::string::npos) << run.err;
+    std::filesystem::remove(file);
+}
+
+TEST(KickoffProgram, AScriptFileRunsLikeStandardInput) {
+    const auto script = std::filesystem::temp_directory_path() / "kickoff-script.txt";
+    std::ofstream(script) << "# boot and look\nwait 12\nscene\n";
+    const auto run = RunKickoff("--memory-store --script '" + script.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "scene: Menus #1\n");
+    std::filesystem::remove(script);
+}
+
+}  // namespace
