@@ -30,14 +30,16 @@ T ParseNumber(const std::string& word, const char* what) {
     T value{};
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw std::invalid_argument("bad " + std::string(what) + ": " + word);
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument("bad " + std::string(what) + ": " + word);
     return value;
 }
 
 double ParseSeconds(const std::string& word) {
     // from_chars for double is there in g++ 12.
     const double seconds = ParseNumber<double>(word, "number of seconds");
-    if (!std::isfinite(seconds) || seconds < 0) throw std::invalid_argument("bad number of seconds: " + word);
+    if (!std::isfinite(seconds) || seconds < 0)
+        throw std::invalid_argument("bad number of seconds: " + word);
     return seconds;
 }
 
@@ -61,7 +63,8 @@ T& FindOne(const engine::Engine& engine, const std::string& name, const char* ki
     if (found.empty()) throw std::invalid_argument(std::string("no ") + kind + " named " + name);
     if (found.size() > 1) {
         std::string paths;
-        for (auto* component : found) paths += (paths.empty() ? "" : ", ") + component->Object().Path();
+        for (auto* component : found)
+            paths += (paths.empty() ? "" : ", ") + component->Object().Path();
         throw std::invalid_argument("ambiguous name " + name + ": " + paths);
     }
     return *found.front();
@@ -77,14 +80,23 @@ std::string Quote(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\t': quoted += "\\t"; break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                                  static_cast<unsigned char>(c));
                     quoted += escaped;
                 } else {
                     quoted += c;
@@ -149,7 +161,8 @@ std::string DescribeScreen(const engine::Engine& engine) {
             } else if (auto* text = object.Get<engine::Text>()) {
                 out << "text " << name << ' ' << Quote(text->text);
             } else if (auto* image = object.Get<engine::Image>(); image && !image->sprite.empty()) {
-                out << "image " << name << " sprite=" << image->sprite << " fill=" << Fixed2(image->Fill());
+                out << "image " << name << " sprite=" << image->sprite
+                    << " fill=" << Fixed2(image->Fill());
             } else {
                 out << "panel " << name;
             }
@@ -191,13 +204,16 @@ const char* Console::Commands() {
            "  back                  the back key goes down for one frame\n"
            "  type NAME TEXT...     type into an input field and finish editing; one frame\n"
            "  toggle NAME on|off    switch a toggle; one frame\n"
-           "  contact OBJECT TAG    a physics contact begins between OBJECT and an object tagged TAG\n"
+           "  contact OBJECT TAG    a physics contact begins between OBJECT and an object tagged "
+           "TAG\n"
            "  audio                 the listener volume and the audio sources\n"
            "  adverts               the advert requests made so far\n"
            "  quit                  end the run\n";
 }
 
-void Console::Tick() { session_.Frames(1); }
+void Console::Tick() {
+    session_.Frames(1);
+}
 
 int Console::Run(std::istream& in) {
     bool ok = true;
@@ -236,7 +252,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
         session_.Frames(count);
     } else if (command == "scene") {
         Expect(words, 1, "scene");
-        out_ << "scene: " << game.Scenes().ActiveName() << " #" << game.Scenes().ActiveIndex() << '\n';
+        out_ << "scene: " << game.Scenes().ActiveName() << " #" << game.Scenes().ActiveIndex()
+             << '\n';
     } else if (command == "pref") {
         Expect(words, 2, "pref KEY");
         const auto* value = session_.Prefs().Find(words[1]);
@@ -267,7 +284,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "click") {
         Expect(words, 2, "click NAME");
         auto& button = FindOne<engine::Button>(game, words[1], "button");
-        if (!button.interactable) throw std::invalid_argument("button " + words[1] + " is disabled");
+        if (!button.interactable)
+            throw std::invalid_argument("button " + words[1] + " is disabled");
         game.QueuePress(button);
         Tick();
     } else if (command == "back") {
@@ -277,7 +295,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "type") {
         if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
         auto& field = FindOne<engine::InputField>(game, words[1], "input field");
-        if (!field.interactable) throw std::invalid_argument("input field " + words[1] + " is disabled");
+        if (!field.interactable)
+            throw std::invalid_argument("input field " + words[1] + " is disabled");
         std::string text;
         for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
         field.SetValue(text);
@@ -285,9 +304,11 @@ void Console::Dispatch(const std::vector<Word>& line) {
         Tick();
     } else if (command == "toggle") {
         Expect(words, 3, "toggle NAME on|off");
-        if (words[2] != "on" && words[2] != "off") throw std::invalid_argument("usage: toggle NAME on|off");
+        if (words[2] != "on" && words[2] != "off")
+            throw std::invalid_argument("usage: toggle NAME on|off");
         auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
-        if (!toggle.interactable) throw std::invalid_argument("toggle " + words[1] + " is disabled");
+        if (!toggle.interactable)
+            throw std::invalid_argument("toggle " + words[1] + " is disabled");
         toggle.SetIsOn(words[2] == "on");
         Tick();
     } else if (command == "contact") {

@@ -20,7 +20,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
     app.add_option("--seed", options.seed, "Make the run repeatable: every random draw and load")
         ->type_name("N");
     app.add_option("--save-dir", options.saveDir, "Keep the save file in DIR")->type_name("DIR");
-    app.add_flag("--memory-store", options.memoryStore, "Keep progress in memory only, forget it at exit");
+    app.add_flag("--memory-store", options.memoryStore,
+                 "Keep progress in memory only, forget it at exit");
     app.add_option("--config", options.config, "Read the settings from FILE")->type_name("FILE");
     app.add_flag("--verbose", options.verbose, "Print the diagnostic log on stderr");
     app.footer(Console::Commands());
@@ -31,7 +32,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
         exitStatus = 0;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "kickoff: " << e.what() << "\n" << "Try kickoff --help.\n";
+        std::cerr << "kickoff: " << e.what() << "\n"
+                  << "Try kickoff --help.\n";
         exitStatus = 2;
         return std::nullopt;
     }
@@ -41,7 +43,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
 
 std::filesystem::path SaveFolder(const Options& options) {
     if (!options.saveDir.empty()) return options.saveDir;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "kickoff";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "kickoff";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "kickoff";
     return std::filesystem::current_path() / "kickoff-save";
@@ -73,8 +76,9 @@ int KickoffMain(int argc, const char* const* argv) {
     if (options->memoryStore) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        auto opened = engine::OpenSqliteStore(SaveFolder(*options),
-                                              [](const std::string& line) { std::cerr << "kickoff: " << line << '\n'; });
+        auto opened = engine::OpenSqliteStore(SaveFolder(*options), [](const std::string& line) {
+            std::cerr << "kickoff: " << line << '\n';
+        });
         if (opened.refused) return 1;
         store = std::move(opened.store);
     }
@@ -88,12 +92,15 @@ int KickoffMain(int argc, const char* const* argv) {
         }
     }
     if (!options->console)
-        std::cerr << "kickoff: this build has no window yet; playing in the console (--help lists the commands)\n";
+        std::cerr << "kickoff: this build has no window yet; playing in the console (--help lists "
+                     "the commands)\n";
 
     const std::uint64_t seed = options->seed ? *options->seed : std::random_device{}();
-    Session session(std::move(store), *loaded.settings, {.seed = seed, .deterministicLoads = true}, std::cout);
+    Session session(std::move(store), *loaded.settings, {.seed = seed, .deterministicLoads = true},
+                    std::cout);
     if (options->verbose)
-        session.Game().Diagnostics().SetSink([](const std::string& line) { std::cerr << "log: " << line << '\n'; });
+        session.Game().Diagnostics().SetSink(
+            [](const std::string& line) { std::cerr << "log: " << line << '\n'; });
     Console console(session, std::cout, std::cerr);
     return console.Run(options->script.empty() ? std::cin : static_cast<std::istream&>(script));
 }

@@ -15,7 +15,8 @@ Session::Session(std::unique_ptr<engine::Store> store, const Settings& settings,
         engine::EngineOptions{
             .seed = options.seed,
             .deterministicLoads = options.deterministicLoads,
-            .linkAllowed = [settings](const std::string& url) { return IsAllowedLink(settings, url); },
+            .linkAllowed =
+                [settings](const std::string& url) { return IsAllowedLink(settings, url); },
         });
     (options.buildList ? options.buildList : AddBuildList)(engine_->Scenes());
     engine_->Start();
@@ -28,5 +29,6 @@ Session::~Session() {
 }
 
 void Session::Frames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count && !platform_.quitRequested; ++i) engine_->Step(FrameSeconds);
+    for (std::int64_t i = 0; i < count && !platform_.quitRequested; ++i)
+        engine_->Step(FrameSeconds);
 }

@@ -35,7 +35,8 @@ public:
     }
     bool ShowInterstitial() override {
         const bool shown = std::exchange(interstitialReady_, false);
-        requests.push_back(shown ? "show interstitial: shown" : "show interstitial: nothing loaded");
+        requests.push_back(shown ? "show interstitial: shown"
+                                 : "show interstitial: nothing loaded");
         return shown;
     }
     std::vector<std::string> requests;

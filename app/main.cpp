@@ -1,3 +1,5 @@
 #include "app/Options.h"
 
-int main(int argc, char** argv) { return KickoffMain(argc, argv); }
+int main(int argc, char** argv) {
+    return KickoffMain(argc, argv);
+}

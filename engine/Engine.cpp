@@ -35,7 +35,8 @@ bool PathEndsWith(const GameObject& object, std::string_view path) {
     const GameObject* at = &object;
     for (;;) {
         const auto slash = path.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view last =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
         if (!at || at->Name() != last) return false;
         if (slash == std::string_view::npos) return true;
         path = path.substr(0, slash);
@@ -66,7 +67,9 @@ Engine::~Engine() {
         if (entry.handle) entry.handle.destroy();
 }
 
-void Engine::SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void Engine::SetTimeScale(float scale) {
+    time_.timeScale = scale < 0 ? 0 : scale;
+}
 
 void Engine::Start() {
     kept_ = std::make_unique<Scene>(*this, -1, "kept across loads");
@@ -224,7 +227,9 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::QueueContact(GameObject& a, GameObject& b) { contacts_.push_back({a, b}); }
+void Engine::QueueContact(GameObject& a, GameObject& b) {
+    contacts_.push_back({a, b});
+}
 
 // --- routines and delayed calls -------------------------------------------------------------
 
@@ -331,7 +336,9 @@ void Engine::RunInvokes() {
 
 // --- UI events ------------------------------------------------------------------------------
 
-void Engine::QueuePress(Button& button) { presses_.push_back(Ref<Button>(button)); }
+void Engine::QueuePress(Button& button) {
+    presses_.push_back(Ref<Button>(button));
+}
 
 void Engine::Activate(const Ref<GameObject>& pressed) {
     if (!pressed || !pressed->ActiveInHierarchy()) return;
@@ -447,7 +454,9 @@ void Engine::KeepAcrossLoads(GameObject& root) {
     from.roots_.erase(it);
 }
 
-void Engine::QueueDestroy(GameObject& object) { destroys_.emplace_back(object); }
+void Engine::QueueDestroy(GameObject& object) {
+    destroys_.emplace_back(object);
+}
 
 void Engine::DestroyTree(GameObject& object) {
     if (object.ActiveInHierarchy()) ObjectDeactivated(object);

@@ -37,8 +37,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), target_(other.target_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : life_(other.life_), target_(other.target_) {}
 
     // The target, or nullptr when the handle is empty or the target has died.
     T* Get() const { return life_ && *life_ ? target_ : nullptr; }

@@ -56,7 +56,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (scene_->Attached()) scene_->Game().ComponentAdded(*this, *components_.back());
 }
 
-Engine& GameObject::Game() const { return scene_->Game(); }
+Engine& GameObject::Game() const {
+    return scene_->Game();
+}
 
 void GameObject::Destroy() {
     if (scene_->Attached()) scene_->Game().QueueDestroy(*this);

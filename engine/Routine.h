@@ -12,10 +12,10 @@ namespace engine {
 struct Wait {
     enum class Kind { None, Seconds, NextFrame, EndOfFrame };
     Kind kind = Kind::None;
-    double seconds = 0;      // for Seconds: scaled seconds to wait
-    double until = 0;        // stamped: scaled time at which a Seconds wait is over
-    std::uint64_t frame = 0; // stamped: frame in which the routine suspended
-    int phase = 0;           // stamped: frame phase in which the routine suspended
+    double seconds = 0;       // for Seconds: scaled seconds to wait
+    double until = 0;         // stamped: scaled time at which a Seconds wait is over
+    std::uint64_t frame = 0;  // stamped: frame in which the routine suspended
+    int phase = 0;            // stamped: frame phase in which the routine suspended
 };
 
 // A routine: a C++20 coroutine owned by a behaviour, started with Behaviour::StartRoutine. It runs
@@ -81,9 +81,13 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
     return {Wait{.kind = Wait::Kind::Seconds, .seconds = seconds}};
 }
 // Waits until the routine phase of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {Wait{.kind = Wait::Kind::NextFrame}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {Wait{.kind = Wait::Kind::NextFrame}};
+}
 // Waits until the end of the current frame, after drawing; from the end of a frame, the end of
 // the next one.
-inline detail::WaitAwaiter EndOfFrame() { return {Wait{.kind = Wait::Kind::EndOfFrame}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {Wait{.kind = Wait::Kind::EndOfFrame}};
+}
 
 }  // namespace engine

@@ -94,7 +94,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
 void SceneManager::Poll(bool wait) {
     for (auto& load : loading_) {
         if (wait) load->prepared_.wait();
-        if (load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        if (load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
         pending_ = load->prepared_.get();
         pendingIndex_ = -1;
         load->progress_ = 1;

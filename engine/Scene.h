@@ -119,8 +119,8 @@ private:
     Engine& engine_;
     std::vector<Entry> entries_;
     std::vector<std::shared_ptr<AsyncLoad>> loading_;
-    int pendingIndex_ = -1;            // an immediate load requested this frame
-    std::unique_ptr<Scene> pending_;   // or a scene prepared in the background
+    int pendingIndex_ = -1;           // an immediate load requested this frame
+    std::unique_ptr<Scene> pending_;  // or a scene prepared in the background
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,11 +21,15 @@ namespace engine {
 //
 // A key holds one value. Writing an integer under a key that held a text replaces it (and the other
 // way round); reading the other type then gives the missing value, 0 or "".
+//
+// Not thread-safe: use a store from one thread (the game thread).
 class Store {
 public:
     using Value = std::variant<std::int32_t, std::string>;
 
     virtual ~Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     // The integer under `key`, or 0 when the key is missing or holds a text.
     std::int32_t GetInt(std::string_view key) const;
@@ -35,27 +40,37 @@ public:
     // Whether the key has been written, in this run or an earlier one. The game itself never asks;
     // the console's `pref` command does, to tell "(absent)" from a stored 0.
     bool Has(std::string_view key) const;
+    // The value under `key`, or nullptr when it is missing. The pointer is valid until the next
+    // write to the store.
     const Value* Find(std::string_view key) const;
 
     // Sends the writes queued since the last commit to the backing file in one transaction. When
-    // that fails the writes stay queued (and stay visible to reads) and the next Commit() retries.
+    // that fails the writes stay queued (and stay visible to reads) and a later Commit() retries.
+    // With nothing queued it returns at once without touching the backing file.
     void Commit();
-    // Writes still waiting for a successful commit.
+    // Writes still waiting for a successful commit (one per key: a later write to a key replaces
+    // the queued one).
     std::size_t PendingWrites() const { return pending_.size(); }
 
 protected:
+    struct Hash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    using ValueMap = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
     Store() = default;
     // Writes a batch durably and atomically: all of it or none. Returns false on failure, leaving
     // the backing file as it was.
     virtual bool WriteBatch(const std::unordered_map<std::string, Value>& batch) = 0;
     // Fills the in-memory view, used by backends when they open.
     void Load(std::string key, Value value);
+    // The whole in-memory view, for a backend that has to write everything again.
+    const ValueMap& Values() const { return values_; }
 
 private:
-    struct Hash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    void Put(std::string_view key, Value value);
+
+    ValueMap values_;
     std::unordered_map<std::string, Value> pending_;
 };
 
@@ -69,13 +84,52 @@ protected:
 // Opens the SQLite-backed store in `folder` (created when missing). Never throws and never fails:
 // every fault it meets (a damaged file, a folder it cannot write, a second game on the same
 // folder) is reported through `report` in one line, and the game goes on with the best store
-// that can be had (see the implementation for the exact rules). `refused` is set when another
-// game process holds the folder; the caller should then stop.
+// that can be had. `refused` is set when another game process holds the folder; the caller should
+// then stop. The store keeps a copy of `report` and may call it later from Commit() (once when
+// saving starts failing, once when it works again).
+//
+// Files in `folder`:
+//   save.db                      the store (SQLite, WAL journal, synchronous=NORMAL)
+//   save.db-wal, save.db-shm     SQLite's write-ahead log and its index
+//   save.db.bak                  copy of save.db taken at each clean start
+//   save.db.damaged-<time>[-N]   a damaged save.db set aside (with its -wal, if any); never reused
+//   kickoff.lock                 advisory lock (flock) held for the life of the store; holds the
+//                                pid of the game that owns the folder
+//
+// Rules:
+//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, or holds
+//     data the game cannot read: it is set aside as save.db.damaged-<time>, and the store starts
+//     from save.db.bak when that is good, else empty. When this happens in the middle of a run
+//     (on a retry), the whole in-memory view is written to the new file.
+//   * save.db is missing but save.db.bak exists (e.g. a kill in the middle of the above): the
+//     backup is restored.
+//   * The folder cannot be created or written (or the save file cannot be opened or written): the
+//     game plays on from memory. Commit() keeps the writes queued and tries again at most once
+//     per `retry_interval` (default 1 s) of wall time; when saving works again everything queued
+//     lands in one transaction. Values saved by earlier runs that could not be read at the start
+//     are not merged into this run's view. Destroying the store makes one last attempt and
+//     reports how many changes are lost if that fails too.
+//   * save.db was written by a newer game (user_version above ours): it is left untouched and the
+//     game plays from memory without saving.
+//   * Another process holds kickoff.lock: `refused` is set and the store returned is an empty
+//     MemoryStore; nothing is written to the folder.
 struct OpenResult {
-    std::unique_ptr<Store> store;
+    std::unique_ptr<Store> store;  // never null
     bool refused = false;
 };
+
+struct StoreOptions {
+    // The shortest wall time between two attempts to reach the save file after a failure.
+    std::chrono::steady_clock::duration retry_interval = std::chrono::seconds(1);
+    // The clock the retry interval is measured on. Empty means std::chrono::steady_clock::now;
+    // tests put a fake clock here.
+    std::function<std::chrono::steady_clock::time_point()> clock;
+};
+
 OpenResult OpenSqliteStore(const std::filesystem::path& folder,
                            const std::function<void(const std::string&)>& report);
+OpenResult OpenSqliteStore(const std::filesystem::path& folder,
+                           const std::function<void(const std::string&)>& report,
+                           const StoreOptions& options);
 
 }  // namespace engine

@@ -16,7 +16,9 @@ inline constexpr float CanvasHeight = 720;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, y downwards
-    bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+    bool Contains(float px, float py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
 };
 
 struct Color {

@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
-std::string PercentText(float fill) { return std::to_string(static_cast<int>(fill * 100)) + "%"; }
+std::string PercentText(float fill) {
+    return std::to_string(static_cast<int>(fill * 100)) + "%";
+}
 
 engine::Routine LoadingScreen::FillBar(float duration) {
     // Both widgets are scene data of every loading screen; without them there is nothing to fill.

@@ -11,5 +11,6 @@ void loadmenu::OnCreate() {
 }
 
 engine::Routine loadmenu::LoadScene(float duration) {
-    return LoadSceneAfter(duration, [this] { return Scenes().LoadSceneAsync(SceneCatalogue::MenusIndex); });
+    return LoadSceneAfter(duration,
+                          [this] { return Scenes().LoadSceneAsync(SceneCatalogue::MenusIndex); });
 }

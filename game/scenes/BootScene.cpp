@@ -15,5 +15,6 @@ void BuildBoot(engine::Scene& scene) {
 
     auto& track = ui::Panel(screen, "LoadingTrack", {240, 560, 800, 30}, Style::Track);
     boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
-    boot.Loadingpercent = ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);
+    boot.Loadingpercent =
+        ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);
 }

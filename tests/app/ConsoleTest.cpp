@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "app/Console.h"
 #include "engine/UiBuilder.h"
@@ -15,7 +15,8 @@ namespace {
 namespace ui = engine::ui;
 
 Settings ShippedSettings() {
-    auto loaded = LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
+    auto loaded =
+        LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
     EXPECT_TRUE(loaded.settings) << loaded.error;
     return loaded.settings.value_or(Settings{});
 }
@@ -32,18 +33,25 @@ protected:
 
     ConsoleCommands()
         : session(std::make_unique<engine::MemoryStore>(), ShippedSettings(),
-                  {.seed = 1, .deterministicLoads = true, .buildList = [this](engine::SceneManager& scenes) {
-                       scenes.Add("Panels", [this](engine::Scene& scene) { Build(scene); });
-                   }},
+                  {.seed = 1,
+                   .deterministicLoads = true,
+                   .buildList =
+                       [this](engine::SceneManager& scenes) {
+                           scenes.Add("Panels", [this](engine::Scene& scene) { Build(scene); });
+                       }},
                   out),
           console(session, out, err) {}
 
     void Build(engine::Scene& scene) {
         auto& screen = ui::Screen(scene, "Screen", {});
         auto& left = ui::Panel(screen, "Left", {0, 0, 640, 720});
-        ui::PushButton(left, "Go", {10, 10, 100, 50}, "Go").OnClick([this] { seen.push_back("left go"); });
+        ui::PushButton(left, "Go", {10, 10, 100, 50}, "Go").OnClick([this] {
+            seen.push_back("left go");
+        });
         auto& right = ui::Panel(screen, "Right", {640, 0, 640, 720});
-        ui::PushButton(right, "Go", {10, 10, 100, 50}, "Go").OnClick([this] { seen.push_back("right go"); });
+        ui::PushButton(right, "Go", {10, 10, 100, 50}, "Go").OnClick([this] {
+            seen.push_back("right go");
+        });
         ui::PushButton(right, "Locked", {10, 80, 100, 50}, "Locked").interactable = false;
         ui::Switch(right, "Music", {10, 150, 100, 50}, "Music").OnValueChanged([this](bool on) {
             seen.push_back(on ? "music on" : "music off");
@@ -103,12 +111,14 @@ TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldN
 }
 
 TEST_F(ConsoleCommands, StoreCommandsTellIntegersTextsAndAbsentKeys) {
-    EXPECT_EQ(Run("pref coins\nset coins 42\npref coins\nset Name \"Ann \\\"Kick\\\" Lee\"\npref Name\n"
-                  "set Quote \"42\"\npref Quote\n"),
-              "coins = (absent)\ncoins = 42\nName = \"Ann \\\"Kick\\\" Lee\"\nQuote = \"42\"\n");
+    EXPECT_EQ(
+        Run("pref coins\nset coins 42\npref coins\nset Name \"Ann \\\"Kick\\\" Lee\"\npref Name\n"
+            "set Quote \"42\"\npref Quote\n"),
+        "coins = (absent)\ncoins = 42\nName = \"Ann \\\"Kick\\\" Lee\"\nQuote = \"42\"\n");
     EXPECT_EQ(status, 0);
 
-    for (const char* bad : {"set coins 4x", "set coins 2147483648", "set coins", "set Name \"open"}) {
+    for (const char* bad :
+         {"set coins 4x", "set coins 2147483648", "set coins", "set Name \"open"}) {
         Run(std::string(bad) + "\npref coins\n");
         EXPECT_EQ(status, 1) << bad;
     }
@@ -119,7 +129,8 @@ TEST_F(ConsoleCommands, InputCommandsActAsAPlayerWould) {
     Run("toggle Music on\ntoggle Music on\ntype Name Robertino Carlos\n");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"music on"})) << "a toggle tells only of changes";
-    EXPECT_NE(Run("screen\n").find("input Name \"Rober\""), std::string::npos) << "cut to the field's limit";
+    EXPECT_NE(Run("screen\n").find("input Name \"Rober\""), std::string::npos)
+        << "cut to the field's limit";
 
     Run("contact Goal Ball\n");
     EXPECT_EQ(seen.back(), "contact with Ball");
@@ -155,9 +166,11 @@ TEST(ConsoleSplitWords, QuotesAndEscapes) {
 TEST(ConsoleSeed, TheSameSeedRepeatsTheRunToTheFrame) {
     auto bootFrames = [](std::uint64_t seed) {
         std::ostringstream out;
-        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = seed}, out);
+        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = seed},
+                        out);
         std::vector<std::string> bars;
-        for (int frame = 0; frame < 12 * 60 && session.Game().Scenes().ActiveIndex() == 0; ++frame) {
+        for (int frame = 0; frame < 12 * 60 && session.Game().Scenes().ActiveIndex() == 0;
+             ++frame) {
             session.Frames(1);
             bars.push_back(DescribeScreen(session.Game()));
         }
@@ -177,11 +190,13 @@ struct Program {
 };
 
 Program RunKickoff(const std::string& arguments, const std::string& input = "") {
-    const auto dir = std::filesystem::temp_directory_path() / ("kickoff-console-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kickoff-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in") << input;
-    const std::string command = std::string("'") + KICKOFF_BINARY + "' " + arguments + " <'" + (dir / "in").string() +
-                                "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const std::string command = std::string("'") + KICKOFF_BINARY + "' " + arguments + " <'" +
+                                (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
+                                (dir / "err").string() + "'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -201,7 +216,8 @@ TEST(KickoffProgram, BootsIntoTheMainMenu) {
 TEST(KickoffProgram, ExitStatusesTellSuccessFailureAndMisuse) {
     const auto help = RunKickoff("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--console", "--script", "--seed", "--save-dir", "--memory-store", "--config"})
+    for (const char* flag :
+         {"--console", "--script", "--seed", "--save-dir", "--memory-store", "--config"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     EXPECT_EQ(RunKickoff("--no-such-flag").status, 2);
@@ -219,9 +235,11 @@ TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {
     std::string text(std::istreambuf_iterator<char>(shipped), {});
     const auto at = text.find("https://kickoffgames.example/privacy");
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string("https://kickoffgames.example/privacy").size(), "file:///etc/passwd");
+    text.replace(at, std::string("https://kickoffgames.example/privacy").size(),
+                 "file:///etc/passwd");
     std::ofstream(file) << text;
-    const auto run = RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
+    const auto run =
+        RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(file.string() + ":10:"), std::string::npos) << run.err;

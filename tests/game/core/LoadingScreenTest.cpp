@@ -118,7 +118,8 @@ protected:
 
 TEST(PercentText, DropsTheFractionOfAPercent) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0%"}, {0.009f, "0%"}, {0.5f, "50%"}, {0.999f, "99%"}, {0.9999f, "99%"}, {1.0f, "100%"},
+        {0.0f, "0%"},    {0.009f, "0%"},   {0.5f, "50%"},
+        {0.999f, "99%"}, {0.9999f, "99%"}, {1.0f, "100%"},
     };
     for (const auto& [fill, text] : cases) EXPECT_EQ(PercentText(fill), text) << fill;
 }
@@ -212,7 +213,8 @@ TEST_F(LoadingScreens, TheRealBootDrawsItsDurationsAndReachesTheMenu) {
         EXPECT_GE(fullAt, 8 * 60 - 1);
         EXPECT_LE(fullAt, 10 * 60 + 1);
     } else {
-        EXPECT_LT(loadAt, 10 * 60 + 1) << "only a load that starts before the text fills may end it";
+        EXPECT_LT(loadAt, 10 * 60 + 1)
+            << "only a load that starts before the text fills may end it";
     }
 }
 
@@ -252,7 +254,9 @@ TEST_F(LoadingScreens, ALevelScreenWithoutASceneNameStaysAndSaysWhy) {
     EXPECT_EQ(game.Scenes().ActiveIndex(), 0);
     EXPECT_TRUE(screen);
     EXPECT_NE(std::find_if(log.begin(), log.end(),
-                           [](const std::string& l) { return l.find("names no scene") != std::string::npos; }),
+                           [](const std::string& l) {
+                               return l.find("names no scene") != std::string::npos;
+                           }),
               log.end());
 }
 

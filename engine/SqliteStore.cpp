@@ -1,0 +1,694 @@
+// The SQLite-backed Store. See Store.h for the files it keeps and the rules it follows on faults.
+//
+// Durability: the file is in WAL journal mode with synchronous=NORMAL. A commit then appends the
+// frame's pages to save.db-wal with write() but without fsync, so it costs tens of microseconds.
+// That is durable across a kill of the process (the data is in the kernel's page cache the moment
+// write() returns) and always atomic (a torn tail of the WAL fails its checksum and is ignored on
+// the next open), which is what a phone game needs. Only a power cut or OS crash can lose the last
+// few frames, and even then the file stays consistent.
+//
+// Every key and text reaches SQLite as a bound parameter of a prepared statement. The only SQL
+// built from strings is made of our own constants (the schema, PRAGMA user_version = <int>).
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Batch = std::unordered_map<std::string, Store::Value>;
+using Report = std::function<void(const std::string&)>;
+
+// Bump when the layout changes and append the step from the previous version to kMigrations.
+constexpr int kSchemaVersion = 1;
+// kMigrations[v] takes a file from user_version v to v + 1. Version 0 is an empty file.
+constexpr const char* kMigrations[kSchemaVersion] = {
+    // 0 -> 1
+    "CREATE TABLE prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"  // 0: int_value holds it, 1: text_value
+    "  int_value INTEGER,"
+    "  text_value TEXT"
+    ") WITHOUT ROWID;",
+};
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+
+constexpr const char* kSaveName = "save.db";
+constexpr const char* kLockName = "kickoff.lock";
+
+// What went wrong with the save file.
+enum class Fault {
+    kNone,
+    kDamaged,     // its contents cannot be used: set it aside
+    kUnwritable,  // it cannot be reached or written now: play from memory, retry later
+    kNewer,       // written by a newer game: leave it alone, play from memory
+};
+
+struct Attempt {
+    Fault fault = Fault::kNone;
+    std::string why;
+};
+
+Fault Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR:  // our fixed SQL only fails like this on a layout that is not ours
+            return Fault::kDamaged;
+        default:  // SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_IOERR, SQLITE_FULL, SQLITE_BUSY, ...
+            return Fault::kUnwritable;
+    }
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+std::string Errno(int error) {
+    return std::strerror(error);
+}
+
+// Local time formatted as `format`, e.g. 20240131-235959 for the names of damaged copies.
+std::string TimeStamp(std::time_t when, const char* format = "%Y%m%d-%H%M%S") {
+    std::tm parts{};
+    localtime_r(&when, &parts);
+    char text[64];
+    std::strftime(text, sizeof text, format, &parts);
+    return text;
+}
+
+std::string Changes(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " change" : " changes");
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// Makes renames in `folder` durable.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Runs one of our constant statements.
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs a constant query and reads column 0 of its first row.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out.assign(text != nullptr ? text : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int QueryInt(sqlite3* db, const char* sql, int& out) {
+    std::string text;
+    int rc = QueryText(db, sql, text);
+    if (rc == SQLITE_OK) out = std::atoi(text.c_str());
+    return rc;
+}
+
+// Copies the whole database `source` into a new rollback-journal file at `target` with the online
+// backup API, through a temporary name and an atomic rename, so `target` is always either the old
+// file or a complete new one.
+bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
+    const fs::path temp = WithSuffix(target, ".tmp");
+    RemoveQuietly(temp);
+    RemoveQuietly(WithSuffix(temp, "-journal"));
+    sqlite3* copy = nullptr;
+    int rc =
+        sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (backup == nullptr) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            int finish = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finish : rc;
+        }
+    }
+    // The copy inherits WAL mode from the live file; turn it into a plain single file so it can
+    // be read (and checked) on its own. The default synchronous=FULL fsyncs its commits.
+    if (rc == SQLITE_OK) {
+        std::string mode;
+        rc = QueryText(copy, "PRAGMA journal_mode=DELETE", mode);
+    }
+    if (rc != SQLITE_OK) why = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    int closed = sqlite3_close(copy);
+    if (rc == SQLITE_OK && closed != SQLITE_OK) {
+        rc = closed;
+        why = sqlite3_errstr(closed);
+    }
+    if (rc != SQLITE_OK) {
+        RemoveQuietly(temp);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        why = ec.message();
+        RemoveQuietly(temp);
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+class SqliteStore final : public Store {
+public:
+    enum class Status { kOnline, kOffline, kRefused, kDisabled };
+
+    SqliteStore(fs::path folder, Report report, StoreOptions options)
+        : folder_(std::move(folder)),
+          save_(folder_ / kSaveName),
+          backup_(WithSuffix(save_, ".bak")),
+          report_(std::move(report)),
+          options_(std::move(options)) {}
+
+    ~SqliteStore() override {
+        if (state_ != Status::kDisabled && PendingWrites() > 0) {
+            // One last try at quitting time, whatever the retry interval says.
+            next_attempt_ = Clock::time_point::min();
+            Commit();
+            if (PendingWrites() > 0) {
+                Say("save: lost " + Changes(PendingWrites()) +
+                    " made in this run that could not be saved");
+            }
+        }
+        CloseDatabase(false);
+        if (lock_fd_ >= 0) ::close(lock_fd_);  // releases the flock
+    }
+
+    // The first open. Returns false when another game holds the folder.
+    bool Start() {
+        std::string line;
+        state_ = Connect(true, line);
+        Say(line);
+        switch (state_) {
+            case Status::kRefused:
+                return false;
+            case Status::kOffline:
+                failing_ = true;
+                next_attempt_ = Now() + options_.retry_interval;
+                break;
+            case Status::kOnline: {
+                std::string why;
+                if (!CopyDatabase(db_, backup_, why)) {
+                    Say("save: cannot write the backup " + backup_.string() + " (" + why +
+                        "); going on without a fresh one");
+                }
+                break;
+            }
+            case Status::kDisabled:
+                break;
+        }
+        return true;
+    }
+
+protected:
+    bool WriteBatch(const Batch& batch) override {
+        if (state_ == Status::kDisabled) return false;
+        Clock::time_point now{};
+        if (failing_) {
+            now = Now();
+            if (now < next_attempt_) return false;
+            next_attempt_ = now + options_.retry_interval;
+        }
+        std::string why;
+        if (state_ != Status::kOnline) {
+            std::string line;
+            Status status = Connect(false, line);
+            if (status == Status::kDisabled) {
+                state_ = status;
+                Say(line);
+                return false;
+            }
+            if (status != Status::kOnline) {
+                if (!failing_) {
+                    Say(line);
+                    failing_ = true;
+                    next_attempt_ = Now() + options_.retry_interval;
+                }
+                return false;
+            }
+            state_ = Status::kOnline;
+            if (!line.empty()) {
+                // A damaged file was met on the way and replaced by the backup or an empty file,
+                // which lack what this run committed earlier: write the whole view once.
+                Say(line);
+                resync_ = true;
+            }
+        }
+        int rc = resync_ ? Write(Values(), why) : Write(batch, why);
+        if (rc != SQLITE_OK) {
+            if (!failing_) {
+                Say("save: cannot write " + save_.string() + " (" + why +
+                    "); playing on from memory, will keep trying to save");
+                failing_ = true;
+                next_attempt_ = Now() + options_.retry_interval;
+            }
+            if (Classify(rc) == Fault::kDamaged) {
+                // Reopen on the next try, which checks the file and sets it aside.
+                CloseDatabase(true);
+                state_ = Status::kOffline;
+            }
+            return false;
+        }
+        resync_ = false;
+        if (failing_) {
+            failing_ = false;
+            Say("save: saving works again; " + Changes(batch.size()) +
+                " kept in memory are now saved in " + save_.string());
+        }
+        return true;
+    }
+
+private:
+    // Reports one line (SQLite messages, integrity_check's above all, may hold line breaks).
+    void Say(std::string line) const {
+        if (line.empty() || !report_) return;
+        for (char& c : line) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        report_(line);
+    }
+
+    Clock::time_point Now() const { return options_.clock ? options_.clock() : Clock::now(); }
+
+    // Reaches the save file: creates the folder, takes the lock, opens, checks, repairs and
+    // migrates save.db, and when `initial` loads it into memory. `line` gets the one line to
+    // report, or stays empty when all went well.
+    Status Connect(bool initial, std::string& line) {
+        const std::string offline = "; playing on from memory, will keep trying to save";
+        std::error_code ec;
+        fs::create_directories(folder_, ec);
+        if (!ec && !fs::is_directory(folder_, ec))
+            ec = std::make_error_code(std::errc::not_a_directory);
+        if (ec) {
+            line = "save: cannot create the save folder " + folder_.string() + " (" + ec.message() +
+                   ")" + offline;
+            return Status::kOffline;
+        }
+        if (lock_fd_ < 0) {
+            std::string why;
+            Status status = TakeLock(why);
+            if (status == Status::kRefused) {
+                line = "save: another Kickoff" + why + " is already using the save folder " +
+                       folder_.string() + "; quit it first";
+                return Status::kRefused;
+            }
+            if (status != Status::kOnline) {
+                line = "save: cannot lock the save folder " + folder_.string() + " (" + why + ")" +
+                       offline;
+                return Status::kOffline;
+            }
+        }
+        // Leftovers of a copy killed half way; the real files are untouched.
+        RemoveQuietly(WithSuffix(save_, ".tmp"));
+        RemoveQuietly(WithSuffix(save_, ".tmp-journal"));
+        RemoveQuietly(WithSuffix(backup_, ".tmp"));
+        RemoveQuietly(WithSuffix(backup_, ".tmp-journal"));
+
+        std::string damage;  // the report line being built while repairing
+        bool fresh_ok = !Exists(backup_);
+        bool try_backup = true;
+        for (int round = 0;; ++round) {
+            Attempt attempt;
+            if (!Exists(save_) && !fresh_ok) {
+                attempt = {Fault::kDamaged, "is missing"};
+            } else {
+                attempt = OpenSave(initial, fresh_ok);
+            }
+            if (attempt.fault == Fault::kNone) {
+                line = damage;
+                return Status::kOnline;
+            }
+            if (attempt.fault == Fault::kNewer) {
+                CloseDatabase(true);
+                line = "save: " + save_.string() + " " + attempt.why +
+                       "; playing from memory, nothing will be saved";
+                return Status::kDisabled;
+            }
+            if (attempt.fault == Fault::kUnwritable || round == 2) {
+                CloseDatabase(false);
+                line = (damage.empty() ? "save: cannot open " + save_.string()
+                                       : damage + ", but cannot open the new file") +
+                       " (" + attempt.why + ")" + offline;
+                return Status::kOffline;
+            }
+            // Damaged: set the file aside, then start again from the backup or from nothing.
+            CloseDatabase(true);
+            damage += (damage.empty() ? "save: " : "; then ") + save_.string() + " " + attempt.why;
+            if (Exists(save_) || Exists(WithSuffix(save_, "-wal"))) {
+                std::string kept, why;
+                if (!SetAside(kept, why)) {
+                    line = damage + " and cannot be set aside (" + why + ")" + offline;
+                    return Status::kOffline;
+                }
+                damage += "; kept it as " + kept;
+            }
+            std::string why;
+            if (try_backup && RestoreBackup(why)) {
+                damage += "; restored the backup taken " + why;
+            } else {
+                damage += "; " + (try_backup ? why : std::string("the backup was bad too")) +
+                          ", starting from an empty store";
+            }
+            try_backup = false;
+            fresh_ok = true;
+        }
+    }
+
+    Status TakeLock(std::string& why) {
+        const fs::path path = folder_ / kLockName;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            why = Errno(errno);
+            return Status::kOffline;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            if (error == EWOULDBLOCK) {
+                char text[32] = {};
+                ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+                int pid = got > 0 ? std::atoi(text) : 0;
+                why = pid > 0 ? " (pid " + std::to_string(pid) + ")" : "";
+                ::close(fd);
+                return Status::kRefused;
+            }
+            ::close(fd);
+            why = Errno(error);
+            return Status::kOffline;
+        }
+        // Only for the message a refused game prints; failures here do not matter.
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+        }
+        lock_fd_ = fd;
+        return Status::kOnline;
+    }
+
+    Attempt Fail(int rc) const {
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const Fault fault = Classify(rc);
+        return {fault, fault == Fault::kDamaged ? "is damaged (" + message + ")" : message};
+    }
+
+    // Opens save.db into db_, checks it, brings its layout up to date, prepares the statements
+    // and, when `load`, fills the in-memory view. `fresh_ok`: an empty file is fine (else it means
+    // the save was wiped, since a backup exists).
+    Attempt OpenSave(bool load, bool fresh_ok) {
+        int rc = sqlite3_open_v2(save_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) return Fail(rc);
+        sqlite3_extended_result_codes(db_, 1);
+
+        // Read-only checks first, so a damaged file is set aside exactly as it was found.
+        int version = 0;
+        if ((rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(rc);
+        if (version > kSchemaVersion) {
+            return {Fault::kNewer, "was written by a newer Kickoff (layout " +
+                                       std::to_string(version) + ", this one knows up to " +
+                                       std::to_string(kSchemaVersion) + ")"};
+        }
+        std::string check;
+        if ((rc = QueryText(db_, "PRAGMA integrity_check(1)", check)) != SQLITE_OK) return Fail(rc);
+        if (check != "ok") return {Fault::kDamaged, "is damaged (" + check + ")"};
+        int objects = 0;
+        if ((rc = QueryInt(db_, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK) {
+            return Fail(rc);
+        }
+        if (version == 0 && objects > 0) {
+            return {Fault::kDamaged, "is not a Kickoff save (unknown tables)"};
+        }
+        if (version == 0 && !fresh_ok) return {Fault::kDamaged, "is empty"};
+
+        std::string mode;
+        if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(rc);
+        if (mode != "wal") return {Fault::kUnwritable, "cannot use WAL journal mode"};
+        if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc);
+
+        if (version < kSchemaVersion && (rc = Migrate(version)) != SQLITE_OK) {
+            Attempt failed = Fail(rc);
+            Exec(db_, "ROLLBACK");
+            return failed;
+        }
+        if ((rc = Prepare()) != SQLITE_OK) return Fail(rc);
+        return load ? LoadAll() : Attempt{};
+    }
+
+    int Migrate(int from) {
+        int rc = Exec(db_, "BEGIN IMMEDIATE");
+        for (int v = from; rc == SQLITE_OK && v < kSchemaVersion; ++v)
+            rc = Exec(db_, kMigrations[v]);
+        if (rc == SQLITE_OK) {
+            const std::string set = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+            rc = Exec(db_, set.c_str());
+        }
+        if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+        return rc;
+    }
+
+    int Prepare() {
+        struct {
+            sqlite3_stmt** stmt;
+            const char* sql;
+        } const statements[] = {
+            {&begin_, "BEGIN IMMEDIATE"},
+            {&commit_, "COMMIT"},
+            {&rollback_, "ROLLBACK"},
+            {&put_,
+             "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
+             "VALUES (?1, ?2, ?3, ?4)"},
+        };
+        for (const auto& s : statements) {
+            int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+            if (rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
+    }
+
+    Attempt LoadAll() {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs", -1,
+                                    &stmt, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc);
+        std::vector<std::pair<std::string, Value>> rows;
+        bool bad = false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                return std::string(data != nullptr ? data : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+            };
+            const int kind = sqlite3_column_int(stmt, 1);
+            if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+                bad = true;
+            } else if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+                if (number < INT32_MIN || number > INT32_MAX) bad = true;
+                rows.emplace_back(text(0), Value(static_cast<std::int32_t>(number)));
+            } else if (kind == kKindText && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+                rows.emplace_back(text(0), Value(text(3)));
+            } else {
+                bad = true;
+            }
+            if (bad) break;
+        }
+        sqlite3_finalize(stmt);
+        if (bad) return {Fault::kDamaged, "holds values this game cannot read"};
+        if (rc != SQLITE_DONE) return Fail(rc);
+        for (auto& [key, value] : rows) Load(std::move(key), std::move(value));
+        return {};
+    }
+
+    // Writes the batch in one transaction. Returns the SQLite result code.
+    template <typename Map>
+    int Write(const Map& batch, std::string& why) {
+        int rc = Step(begin_);
+        for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
+            const std::string& key = it->first;
+            sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (const auto* number = std::get_if<std::int32_t>(&it->second)) {
+                sqlite3_bind_int(put_, 2, kKindInt);
+                sqlite3_bind_int(put_, 3, *number);
+                sqlite3_bind_null(put_, 4);
+            } else {
+                const std::string& text = std::get<std::string>(it->second);
+                sqlite3_bind_int(put_, 2, kKindText);
+                sqlite3_bind_null(put_, 3);
+                sqlite3_bind_text(put_, 4, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_STATIC);
+            }
+            rc = Step(put_);
+            sqlite3_clear_bindings(put_);
+        }
+        if (rc == SQLITE_OK) rc = Step(commit_);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+        }
+        return rc;
+    }
+
+    int Step(sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+    }
+
+    // `keep_wal`: leave save.db-wal as it is (for a file about to be set aside).
+    void CloseDatabase(bool keep_wal) {
+        for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &put_}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if (db_ == nullptr) return;
+        if (keep_wal) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    // Renames save.db (and its -wal) to an unused save.db.damaged-<time>[-N]. `kept` gets the
+    // new file name.
+    bool SetAside(std::string& kept, std::string& why) {
+        const std::string stamp = TimeStamp(std::time(nullptr));
+        fs::path target;
+        for (int n = 1;; ++n) {
+            std::string suffix = ".damaged-" + stamp;
+            if (n > 1) {
+                // Appended piecewise: g++ 12 warns falsely about "-" + std::to_string(n) here.
+                suffix += '-';
+                suffix += std::to_string(n);
+            }
+            target = WithSuffix(save_, suffix);
+            if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
+                !Exists(WithSuffix(target, "-journal"))) {
+                break;
+            }
+        }
+        std::error_code ec;
+        // An empty log holds nothing worth keeping.
+        const fs::path wal = WithSuffix(save_, "-wal");
+        if (Exists(wal) && fs::file_size(wal, ec) == 0 && !ec) RemoveQuietly(wal);
+        ec.clear();
+        // The log first: a save.db left without it is still damaged and is set aside next time,
+        // whereas a log left without its save.db would be replayed into the next new one.
+        for (const char* suffix : {"-wal", "-journal", ""}) {
+            const fs::path from = WithSuffix(save_, suffix);
+            if (Exists(from)) fs::rename(from, WithSuffix(target, suffix), ec);
+            if (ec) {
+                why = ec.message();
+                return false;
+            }
+        }
+        RemoveQuietly(WithSuffix(save_, "-shm"));
+        SyncFolder(folder_);
+        kept = target.filename().string();
+        return true;
+    }
+
+    // Puts a copy of save.db.bak in place of save.db when the backup passes the check. On
+    // success `note` says when the backup was taken, else why it could not be used.
+    bool RestoreBackup(std::string& note) {
+        if (!Exists(backup_)) {
+            note = "no backup";
+            return false;
+        }
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2(backup_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+        std::string check;
+        int version = 0;
+        if (rc == SQLITE_OK) rc = QueryText(source, "PRAGMA integrity_check(1)", check);
+        if (rc == SQLITE_OK) rc = QueryInt(source, "PRAGMA user_version", version);
+        bool ok = rc == SQLITE_OK && check == "ok" && version >= 1 && version <= kSchemaVersion;
+        std::string why;
+        if (ok) ok = CopyDatabase(source, save_, why);
+        sqlite3_close(source);
+        if (!ok) {
+            note = "the backup is unusable too" + (why.empty() ? "" : " (" + why + ")");
+            return false;
+        }
+        struct stat info {};
+        note = ::stat(backup_.c_str(), &info) == 0 ? TimeStamp(info.st_mtime, "%Y-%m-%d %H:%M:%S")
+                                                   : "at an unknown time";
+        return true;
+    }
+
+    const fs::path folder_;
+    const fs::path save_;
+    const fs::path backup_;
+    const Report report_;
+    const StoreOptions options_;
+
+    Status state_ = Status::kOffline;
+    bool failing_ = false;  // the outage has been reported; attempts wait for next_attempt_
+    bool resync_ = false;   // the file was replaced in this run: the next write writes everything
+    Clock::time_point next_attempt_{};
+    int lock_fd_ = -1;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+};
+
+}  // namespace
+
+OpenResult OpenSqliteStore(const fs::path& folder, const Report& report) {
+    return OpenSqliteStore(folder, report, StoreOptions{});
+}
+
+OpenResult OpenSqliteStore(const fs::path& folder, const Report& report,
+                           const StoreOptions& options) {
+    auto store = std::make_unique<SqliteStore>(folder, report, options);
+    if (!store->Start()) return {std::make_unique<MemoryStore>(), true};
+    return {std::move(store), false};
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+// Faults that need a real child process: a SIGKILL at any moment (fault 4) and a full disk while
+// the save file is open. The children are fork()ed from the test and leave with _exit().
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kickoff-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Shared with the child: the last frame whose Commit() returned.
+struct Shared {
+    std::atomic<int> committed{0};
+};
+
+Shared* MapShared() {
+    void* memory =
+        ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) std::abort();
+    return new (memory) Shared;
+}
+
+const char* const kFrameKeys[] = {"a", "b", "c", "d", "e"};
+
+// A text that encodes the frame and spans from a few bytes to several pages, so some frames are
+// multi-page transactions that a kill can catch half written.
+std::string FrameText(int frame) {
+    std::string text;
+    const std::string part = "frame-" + std::to_string(frame) + ";";
+    for (int i = 0; i <= frame % 40 * 50; ++i) text += part;
+    return text;
+}
+
+[[noreturn]] void RunFrames(const fs::path& folder, Shared* shared) {
+    auto opened = OpenSqliteStore(folder, nullptr);
+    if (opened.refused) ::_exit(3);
+    Store& store = *opened.store;
+    int frame = store.GetInt("a");
+    shared->committed.store(frame);
+    for (;;) {
+        ++frame;
+        for (const char* key : kFrameKeys) store.SetInt(key, frame);
+        store.SetString("text", FrameText(frame));
+        store.SetInt("frame " + std::to_string(frame % 100), frame);  // new rows now and then
+        store.Commit();
+        if (store.PendingWrites() != 0) ::_exit(4);
+        shared->committed.store(frame);
+    }
+}
+
+TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
+    TempDir temp;
+    Shared* shared = MapShared();
+    std::mt19937 random(std::random_device{}());
+    int last = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int round = 0; round < 12; ++round) {
+        const int before = shared->committed.load();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RunFrames(temp.path(), shared);
+
+        if (round % 2 == 0) {
+            // Anywhere, start-up (open, check, backup) included.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+        } else {
+            // Mid-burst: once frames are flowing.
+            const auto limit = std::chrono::steady_clock::now() + 3s;
+            while (shared->committed.load() <= before && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(100us);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child left early with " << WEXITSTATUS(status);
+        const int committed = shared->committed.load();
+
+        std::vector<std::string> lines;
+        auto opened =
+            OpenSqliteStore(temp.path(), [&](const std::string& line) { lines.push_back(line); });
+        ASSERT_FALSE(opened.refused);
+        const Store& store = *opened.store;
+        const int frame = store.GetInt("a");
+        for (const char* key : kFrameKeys) ASSERT_EQ(store.GetInt(key), frame) << "key " << key;
+        ASSERT_EQ(store.GetString("text"), frame > 0 ? FrameText(frame) : "");
+        if (frame > 0) {
+            ASSERT_EQ(store.GetInt("frame " + std::to_string(frame % 100)), frame);
+        }
+        // Every frame whose Commit() returned survived; at most the one in flight is added.
+        ASSERT_GE(frame, committed);
+        ASSERT_LE(frame, committed + 1);
+        ASSERT_GE(frame, last);
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        if (round % 2 == 1) {
+            EXPECT_GT(frame, before) << "round " << round;
+        }
+        last = frame;
+        shared->committed.store(frame);
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ::munmap(shared, sizeof(Shared));
+}
+
+// A full disk while the file is open, simulated with RLIMIT_FSIZE (which binds root too): the
+// commit fails, the writes stay queued and readable, it is said once, and they land when space
+// comes back. In a child because the limit is per process.
+TEST(StoreKillTest, FullDiskKeepsTheFrameQueuedUntilThereIsRoom) {
+    TempDir temp;
+    const std::string big(300000, 'g');
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+        StoreOptions options;
+        options.clock = [&now] { return now; };
+        std::vector<std::string> lines;
+        auto opened = OpenSqliteStore(
+            temp.path(), [&](const std::string& line) { lines.push_back(line); }, options);
+        Store& store = *opened.store;
+        store.SetInt("before", 1);
+        store.Commit();
+        if (store.PendingWrites() != 0 || !lines.empty()) ::_exit(10);
+
+        ::signal(SIGXFSZ, SIG_IGN);  // get EFBIG instead of dying
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 100000;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(11);
+
+        for (int frame = 0; frame < 20; ++frame) {
+            store.SetString("big", big);
+            store.SetInt("frame", frame);
+            store.Commit();
+            now += 100ms;
+        }
+        if (store.PendingWrites() != 2) ::_exit(12);
+        if (store.GetString("big") != big || store.GetInt("frame") != 19) ::_exit(13);
+        if (lines.size() != 1 || lines[0].find("from memory") == std::string::npos) ::_exit(14);
+
+        if (::setrlimit(RLIMIT_FSIZE, &old) != 0) ::_exit(15);
+        now += 1s;
+        store.Commit();
+        if (store.PendingWrites() != 0) ::_exit(16);
+        if (lines.size() != 2) ::_exit(17);
+        ::_exit(0);  // no clean close: what Commit() wrote must already be safe
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<std::string> lines;
+    auto opened =
+        OpenSqliteStore(temp.path(), [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(opened.store->GetInt("before"), 1);
+    EXPECT_EQ(opened.store->GetInt("frame"), 19);
+    EXPECT_EQ(opened.store->GetString("big"), big);
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace engine

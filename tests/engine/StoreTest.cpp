@@ -1,0 +1,584 @@
+// The store's behaviour and the faults it survives (damaged file, unwritable folder, a second
+// game). Kills at any moment and a full disk are in StoreKillTest.cpp, since they need child
+// processes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kickoff-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Big-endian 32-bit field of the SQLite file header (user_version is at 60).
+std::uint32_t HeaderField(const std::string& file, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(file.at(offset + i));
+    }
+    return value;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("save.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Collects the report lines of one store.
+struct Lines {
+    std::vector<std::string> lines;
+    std::function<void(const std::string&)> Sink() {
+        return [this](const std::string& line) {
+            EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+            lines.push_back(line);
+        };
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The in-memory contract, shared by both backends.
+
+TEST(MemoryStoreTest, MissingKeysReadZeroAndEmpty) {
+    MemoryStore store;
+    EXPECT_EQ(store.GetInt("nope"), 0);
+    EXPECT_EQ(store.GetString("nope"), "");
+    EXPECT_FALSE(store.Has("nope"));
+    EXPECT_EQ(store.Find("nope"), nullptr);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+}
+
+TEST(MemoryStoreTest, WritesAreVisibleAtOnceAndReplaceTheOtherType) {
+    MemoryStore store;
+    store.SetInt("k", 0);
+    EXPECT_TRUE(store.Has("k"));
+    EXPECT_EQ(store.GetInt("k"), 0);
+    store.SetInt("k", -7);
+    EXPECT_EQ(store.GetInt("k"), -7);
+    store.SetString("k", "seven");
+    EXPECT_EQ(store.GetInt("k"), 0);
+    EXPECT_EQ(store.GetString("k"), "seven");
+    ASSERT_NE(store.Find("k"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*store.Find("k")), "seven");
+    store.SetInt("k", 3);
+    EXPECT_EQ(store.GetString("k"), "");
+    EXPECT_EQ(store.GetInt("k"), 3);
+}
+
+TEST(MemoryStoreTest, PendingCountsKeysAndCommitClearsThem) {
+    MemoryStore store;
+    store.SetInt("a", 1);
+    store.SetInt("a", 2);
+    store.SetString("b", "x");
+    EXPECT_EQ(store.PendingWrites(), 2u);
+    store.Commit();
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_EQ(store.GetInt("a"), 2);
+    store.Commit();  // nothing to do
+    EXPECT_EQ(store.PendingWrites(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The SQLite store when all goes well.
+
+TEST(SqliteStoreTest, CreatesTheFolderAndKeepsValuesAcrossRuns) {
+    TempDir temp;
+    const fs::path folder = temp.path() / "deep" / "er" / "kickoff";
+    const std::string nul_text("a\0b", 3);
+    const std::string nasty = "'); DROP TABLE prefs; --";
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(folder, report.Sink());
+        ASSERT_FALSE(opened.refused);
+        Store& store = *opened.store;
+        EXPECT_TRUE(fs::is_directory(folder));
+        store.SetInt("min", INT32_MIN);
+        store.SetInt("max", INT32_MAX);
+        store.SetInt("zero", 0);
+        store.SetString("empty", "");
+        store.SetString("unicode", "Épée ⚽ 球");
+        store.SetString("nul", nul_text);
+        store.SetString(nasty, nasty);
+        store.SetString("later int", "was text");
+        store.Commit();
+        EXPECT_EQ(store.PendingWrites(), 0u);
+        store.SetInt("later int", 5);  // replaces the text in the next frame
+        store.Commit();
+    }
+    {
+        auto opened = OpenSqliteStore(folder, report.Sink());
+        Store& store = *opened.store;
+        EXPECT_EQ(store.GetInt("min"), INT32_MIN);
+        EXPECT_EQ(store.GetInt("max"), INT32_MAX);
+        EXPECT_TRUE(store.Has("zero"));
+        EXPECT_TRUE(store.Has("empty"));
+        EXPECT_FALSE(store.Has("absent"));
+        EXPECT_EQ(store.GetString("unicode"), "Épée ⚽ 球");
+        EXPECT_EQ(store.GetString("nul"), nul_text);
+        EXPECT_EQ(store.GetString(nasty), nasty);
+        EXPECT_EQ(store.GetInt("later int"), 5);
+        EXPECT_EQ(store.GetString("later int"), "");
+    }
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+}
+
+TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.path(), nullptr);
+        opened.store->SetInt("goals", 3);
+        opened.store->Commit();
+    }
+    const std::string save = ReadFile(temp.path() / "save.db");
+    ASSERT_GE(save.size(), 100u);
+    EXPECT_EQ(save.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(save[18], 2) << "WAL journal mode";
+    EXPECT_EQ(HeaderField(save, 60), 1u) << "user_version";
+    EXPECT_TRUE(fs::exists(temp.path() / "kickoff.lock"));
+
+    // The backup is taken at the next clean start, so it holds what the last run saved.
+    { auto opened = OpenSqliteStore(temp.path(), nullptr); }
+    const std::string backup = ReadFile(temp.path() / "save.db.bak");
+    ASSERT_GE(backup.size(), 100u);
+    EXPECT_EQ(backup[18], 1) << "the backup is a plain single file";
+    EXPECT_EQ(HeaderField(backup, 60), 1u);
+    EXPECT_FALSE(fs::exists(temp.path() / "save.db.bak.tmp"));
+}
+
+TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
+    TempDir temp;
+    auto opened = OpenSqliteStore(temp.path(), nullptr);
+    opened.store->SetInt("a", 1);
+    opened.store->Commit();
+    const auto wal = temp.path() / "save.db-wal";
+    const auto size = fs::file_size(wal);
+    const auto time = fs::last_write_time(wal);
+    for (int i = 0; i < 1000; ++i) opened.store->Commit();
+    EXPECT_EQ(fs::file_size(wal), size);
+    EXPECT_EQ(fs::last_write_time(wal), time);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fault 1: a damaged save file.
+
+// Writes `count` keys with texts long enough to fill several pages, over two runs so that the
+// second run's clean start backs up the first run's values; `extra` is written after the backup.
+void MakeSaveWithBackup(const fs::path& folder, int count) {
+    {
+        auto opened = OpenSqliteStore(folder, nullptr);
+        for (int i = 0; i < count; ++i) {
+            opened.store->SetString("key" + std::to_string(i),
+                                    std::string(200, static_cast<char>('a' + i % 26)));
+        }
+        opened.store->SetInt("goals", 42);
+        opened.store->Commit();
+    }
+    {
+        auto opened = OpenSqliteStore(folder, nullptr);
+        opened.store->SetInt("extra", 1);  // after the backup: lost with the damaged file
+        opened.store->Commit();
+    }
+    ASSERT_TRUE(fs::exists(folder / "save.db.bak"));
+}
+
+void ExpectBackupValues(const Store& store, int count) {
+    EXPECT_EQ(store.GetInt("goals"), 42);
+    EXPECT_FALSE(store.Has("extra"));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(store.GetString("key" + std::to_string(i)),
+                  std::string(200, static_cast<char>('a' + i % 26)));
+    }
+}
+
+TEST(SqliteStoreDamageTest, NotADatabaseIsKeptAsideAndTheGameStartsEmpty) {
+    TempDir temp;
+    const std::string junk(10000, 'x');
+    WriteFile(temp.path() / "save.db", junk);
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        ASSERT_FALSE(opened.refused);
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "damaged")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "empty store")) << report.lines[0];
+        EXPECT_EQ(opened.store->GetInt("goals"), 0);
+        opened.store->SetInt("goals", 1);
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->PendingWrites(), 0u);
+    }
+    auto copies = DamagedCopies(temp.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), junk);
+    EXPECT_TRUE(Contains(report.lines[0], copies[0].filename().string()));
+
+    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    EXPECT_EQ(opened.store->GetInt("goals"), 1);
+    EXPECT_EQ(report.lines.size(), 1u);
+}
+
+TEST(SqliteStoreDamageTest, TruncatedFileIsKeptAsideAndTheBackupRestored) {
+    TempDir temp;
+    MakeSaveWithBackup(temp.path(), 300);
+    const fs::path save = temp.path() / "save.db";
+    const std::string whole = ReadFile(save);
+    ASSERT_GT(whole.size(), 40000u);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    WriteFile(save, half);
+
+    Lines report;
+    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+    ExpectBackupValues(*opened.store, 300);
+    auto copies = DamagedCopies(temp.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), half);
+}
+
+TEST(SqliteStoreDamageTest, FileFailingTheIntegrityCheckIsKeptAsideAndTheBackupRestored) {
+    TempDir temp;
+    MakeSaveWithBackup(temp.path(), 300);
+    const fs::path save = temp.path() / "save.db";
+    std::string bytes = ReadFile(save);
+    const std::size_t page = HeaderField(bytes, 16) >> 16;  // page size, 2 bytes at offset 16
+    ASSERT_GE(page, 512u);
+    ASSERT_GT(bytes.size(), page * 6);
+    // Scribble over the cell contents of page 3 but leave the header and the page count alone.
+    for (std::size_t i = 2 * page + 8; i < 3 * page; ++i) bytes[i] = static_cast<char>(i * 7);
+    WriteFile(save, bytes);
+
+    Lines report;
+    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_TRUE(Contains(report.lines[0], "damaged")) << report.lines[0];
+    EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+    ExpectBackupValues(*opened.store, 300);
+    ASSERT_EQ(DamagedCopies(temp.path()).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(temp.path())[0]), bytes);
+}
+
+TEST(SqliteStoreDamageTest, EmptiedOrMissingFileComesBackFromTheBackup) {
+    for (bool remove : {false, true}) {
+        TempDir temp;
+        MakeSaveWithBackup(temp.path(), 10);
+        if (remove) {
+            fs::remove(temp.path() / "save.db");
+        } else {
+            WriteFile(temp.path() / "save.db", "");
+        }
+        Lines report;
+        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], remove ? "missing" : "empty")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+        ExpectBackupValues(*opened.store, 10);
+    }
+}
+
+TEST(SqliteStoreDamageTest, EarlierDamagedCopiesAreNeverOverwritten) {
+    TempDir temp;
+    const fs::path save = temp.path() / "save.db";
+    std::vector<std::string> junks;
+    for (int i = 0; i < 3; ++i) {  // all within the same second, most likely
+        junks.push_back(std::string(5000, static_cast<char>('p' + i)));
+        WriteFile(save, junks.back());
+        Lines report;
+        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        EXPECT_EQ(report.lines.size(), 1u);
+    }
+    std::vector<std::string> kept;
+    for (const auto& copy : DamagedCopies(temp.path())) kept.push_back(ReadFile(copy));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, junks);
+}
+
+TEST(SqliteStoreDamageTest, DamagedBackupTooMeansAnEmptyStore) {
+    TempDir temp;
+    MakeSaveWithBackup(temp.path(), 10);
+    WriteFile(temp.path() / "save.db", std::string(8192, 'z'));
+    WriteFile(temp.path() / "save.db.bak", std::string(8192, 'y'));
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "backup is unusable")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "empty store")) << report.lines[0];
+        EXPECT_FALSE(opened.store->Has("goals"));
+        opened.store->SetInt("fresh", 1);
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->PendingWrites(), 0u);
+    }
+    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    EXPECT_EQ(opened.store->GetInt("fresh"), 1);
+    EXPECT_EQ(report.lines.size(), 1u);
+}
+
+TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.path(), nullptr);
+        opened.store->SetInt("goals", 9);
+        opened.store->Commit();
+    }
+    const fs::path save = temp.path() / "save.db";
+    std::string bytes = ReadFile(save);
+    bytes[63] = 99;  // user_version = 99
+    WriteFile(save, bytes);
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "newer")) << report.lines[0];
+        opened.store->SetInt("goals", 1);
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->GetInt("goals"), 1);
+    }
+    EXPECT_EQ(ReadFile(save), bytes);
+    EXPECT_TRUE(DamagedCopies(temp.path()).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fault 2: a save folder that cannot be written. Tests run as root, where permissions stop
+// nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
+// then removes the block to show the retry lands what was queued.
+
+struct FakeClock {
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    StoreOptions Options() {
+        StoreOptions options;
+        options.clock = [this] { return now; };
+        return options;
+    }
+};
+
+enum class Block { kFolderUnderAFile, kLockFileIsAFolder, kSaveFileIsAFolder };
+
+class SqliteStoreUnwritableTest : public testing::TestWithParam<Block> {};
+
+TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
+    TempDir temp;
+    fs::path folder = temp.path() / "kickoff";
+    fs::path blocker;
+    switch (GetParam()) {
+        case Block::kFolderUnderAFile:
+            blocker = temp.path() / "data";
+            folder = blocker / "kickoff";
+            WriteFile(blocker, "a file where a folder should be");
+            break;
+        case Block::kLockFileIsAFolder:
+            blocker = folder / "kickoff.lock";
+            fs::create_directories(blocker);
+            break;
+        case Block::kSaveFileIsAFolder:
+            blocker = folder / "save.db";
+            fs::create_directories(blocker);
+            break;
+    }
+    FakeClock clock;
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(folder, report.Sink(), clock.Options());
+        ASSERT_FALSE(opened.refused);
+        Store& store = *opened.store;
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "from memory")) << report.lines[0];
+
+        // Many frames while it cannot save: reads see the new values, nothing is said again.
+        for (int frame = 1; frame <= 100; ++frame) {
+            store.SetInt("frame", frame);
+            if (frame == 10) store.SetString("name", "Ada");
+            store.Commit();
+            clock.now += std::chrono::milliseconds(50);  // five seconds in all: four retries
+        }
+        clock.now += std::chrono::seconds(1);
+        store.Commit();  // one more failed attempt, just now
+        EXPECT_EQ(store.PendingWrites(), 2u);
+        EXPECT_EQ(store.GetInt("frame"), 100);
+        EXPECT_EQ(store.GetString("name"), "Ada");
+        EXPECT_EQ(report.lines.size(), 1u);
+
+        // The way is clear now, but the next attempt waits for the retry interval.
+        fs::remove_all(blocker);
+        clock.now += std::chrono::milliseconds(1);
+        store.SetInt("frame", 101);
+        store.Commit();
+        EXPECT_EQ(store.PendingWrites(), 2u);
+
+        clock.now += std::chrono::seconds(1);
+        store.Commit();
+        EXPECT_EQ(store.PendingWrites(), 0u);
+        ASSERT_EQ(report.lines.size(), 2u);
+        EXPECT_TRUE(Contains(report.lines[1], "saving works again")) << report.lines[1];
+
+        store.SetInt("after", 1);  // back to saving at every commit
+        store.Commit();
+        EXPECT_EQ(store.PendingWrites(), 0u);
+    }
+    auto opened = OpenSqliteStore(folder, report.Sink());
+    EXPECT_EQ(opened.store->GetInt("frame"), 101);
+    EXPECT_EQ(opened.store->GetString("name"), "Ada");
+    EXPECT_EQ(opened.store->GetInt("after"), 1);
+    EXPECT_EQ(report.lines.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SqliteStoreUnwritableTest,
+                         testing::Values(Block::kFolderUnderAFile, Block::kLockFileIsAFolder,
+                                         Block::kSaveFileIsAFolder));
+
+TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
+    TempDir temp;
+    const fs::path lock = temp.path() / "kickoff.lock";
+    fs::create_directories(lock);
+    const std::string junk(5000, 'j');
+    WriteFile(temp.path() / "save.db", junk);
+    FakeClock clock;
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.path(), report.Sink(), clock.Options());
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "cannot lock")) << report.lines[0];
+        opened.store->SetInt("goals", 5);
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->PendingWrites(), 1u);
+
+        fs::remove(lock);
+        clock.now += std::chrono::seconds(1);
+        opened.store->SetString("name", "Ada");
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->PendingWrites(), 0u);
+        ASSERT_EQ(report.lines.size(), 3u);
+        EXPECT_TRUE(Contains(report.lines[1], "file is not a database")) << report.lines[1];
+        EXPECT_TRUE(Contains(report.lines[2], "saving works again")) << report.lines[2];
+    }
+    ASSERT_EQ(DamagedCopies(temp.path()).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(temp.path())[0]), junk);
+    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    EXPECT_EQ(opened.store->GetInt("goals"), 5);
+    EXPECT_EQ(opened.store->GetString("name"), "Ada");
+    EXPECT_EQ(report.lines.size(), 3u);
+}
+
+TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
+    TempDir temp;
+    const fs::path blocker = temp.path() / "data";
+    WriteFile(blocker, "file");
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(blocker / "kickoff", report.Sink());
+        opened.store->SetInt("a", 1);
+        opened.store->Commit();
+    }
+    ASSERT_EQ(report.lines.size(), 2u);
+    EXPECT_TRUE(Contains(report.lines[1], "lost")) << report.lines[1];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fault 3: a second game on the same folder.
+
+TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
+    TempDir temp;
+    Lines first_report, second_report;
+    auto first = OpenSqliteStore(temp.path(), first_report.Sink());
+    ASSERT_FALSE(first.refused);
+    {
+        auto second = OpenSqliteStore(temp.path(), second_report.Sink());
+        EXPECT_TRUE(second.refused);
+        ASSERT_NE(second.store, nullptr);
+        ASSERT_EQ(second_report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(second_report.lines[0], "another Kickoff")) << second_report.lines[0];
+        EXPECT_TRUE(Contains(second_report.lines[0], "pid " + std::to_string(::getpid())));
+        second.store->SetInt("from second", 1);
+        second.store->Commit();
+    }
+    first.store->SetInt("from first", 1);
+    first.store->Commit();
+    first.store.reset();  // releases the folder
+
+    auto third = OpenSqliteStore(temp.path(), first_report.Sink());
+    EXPECT_FALSE(third.refused);
+    EXPECT_EQ(third.store->GetInt("from first"), 1);
+    EXPECT_FALSE(third.store->Has("from second"));
+    EXPECT_TRUE(first_report.lines.empty());
+}
+
+TEST(SqliteStoreLockTest, SecondProcessIsRefusedAndWritesNothing) {
+    TempDir temp;
+    auto first = OpenSqliteStore(temp.path(), nullptr);
+    first.store->SetInt("goals", 1);
+    first.store->Commit();
+    const std::string before = ReadFile(temp.path() / "save.db");
+    const std::string wal_before = ReadFile(temp.path() / "save.db-wal");
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Lines report;
+        auto second = OpenSqliteStore(temp.path(), report.Sink());
+        int code = 0;
+        if (!second.refused) code = 1;
+        if (report.lines.size() != 1 || !Contains(report.lines[0], "already using")) code = 2;
+        second.store->SetInt("goals", 2);
+        second.store->Commit();
+        second.store.reset();
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(temp.path() / "save.db"), before);
+    EXPECT_EQ(ReadFile(temp.path() / "save.db-wal"), wal_before);
+    EXPECT_EQ(first.store->GetInt("goals"), 1);
+}
+
+}  // namespace
+}  // namespace engine
