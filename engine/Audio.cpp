@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <cmath>
+
 namespace engine {
 
 void AudioSource::Play() {
@@ -20,6 +22,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
+    // Not-a-number would pass both comparisons below and reach the mixer.
+    if (std::isnan(volume)) volume = 0;
     volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
 }
 

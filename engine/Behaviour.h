@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -88,6 +89,7 @@ private:
     bool running_ = false;  // enabled and active: OnEnable has run, OnDisable has not
     bool registered_ = false;
     std::size_t liveIndex_ = 0;
+    std::uint64_t enabledInUpdate_ = 0;  // the frame whose update phase last enabled it, if any
 };
 
 }  // namespace engine

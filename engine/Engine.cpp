@@ -121,9 +121,11 @@ void Engine::Register(Behaviour& behaviour) {
 }
 
 void Engine::Unregister(Behaviour& behaviour) {
-    if (!behaviour.registered_) return;
+    // A behaviour that never came alive can still have delayed calls scheduled on it by others;
+    // they must not outlive it.
     StopRoutines(behaviour);
     CancelInvokes(behaviour);
+    if (!behaviour.registered_) return;
     live_[behaviour.liveIndex_] = nullptr;
     behaviour.registered_ = false;
     needsCompact_ = true;
@@ -140,6 +142,7 @@ void Engine::Enable(Behaviour& behaviour) {
     }
     if (behaviour.running_) return;
     behaviour.running_ = true;
+    if (phase_ == Phase::Update) behaviour.enabledInUpdate_ = time_.frameCount;
     if (!behaviour.started_) pendingStarts_.push_back(alive);
     behaviour.OnEnable();
 }
@@ -188,10 +191,14 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
     // Behaviours registered during this loop were not started yet, so they wait for next frame.
+    // So do those started before but switched on again during this loop: one back-key press
+    // must not both open a panel and reach the panel's own handler.
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = live_[i];
-        if (behaviour && behaviour->running_ && behaviour->started_) behaviour->OnUpdate();
+        if (behaviour && behaviour->running_ && behaviour->started_ &&
+            behaviour->enabledInUpdate_ != time_.frameCount)
+            behaviour->OnUpdate();
     }
 }
 
@@ -242,9 +249,9 @@ void Engine::StartRoutine(Behaviour& owner, Routine routine) {
 void Engine::Resume(std::size_t index) {
     // The vector may grow while the routine runs; hold the handle, not a reference to the entry.
     const Routine::Handle handle = routines_[index].handle;
-    const Routine::Handle outer = std::exchange(runningRoutine_, handle);
+    running_.push_back(handle);
     handle.resume();
-    runningRoutine_ = outer;
+    running_.pop_back();
     RoutineEntry& entry = routines_[index];
     if (entry.dead || handle.done()) {
         handle.destroy();
@@ -264,9 +271,9 @@ void Engine::StopRoutines(Behaviour& owner) {
         if (entry.owner != &owner || entry.dead) continue;
         entry.dead = true;
         needsCompact_ = true;
-        // A routine that stops itself (by switching its own object off) is still on the stack;
-        // Resume destroys it once it suspends.
-        if (entry.handle != runningRoutine_) {
+        // A routine that is running (it stopped itself by switching its own object off, or a
+        // routine it started did) is still on the stack; Resume destroys it once it suspends.
+        if (std::find(running_.begin(), running_.end(), entry.handle) == running_.end()) {
             entry.handle.destroy();
             entry.handle = nullptr;
         }
@@ -459,7 +466,10 @@ void Engine::QueueDestroy(GameObject& object) {
 }
 
 void Engine::DestroyTree(GameObject& object) {
-    if (object.ActiveInHierarchy()) ObjectDeactivated(object);
+    // The objects stay switched on as they die, so ObjectDeactivated would find every behaviour
+    // still active and enabled and tell none of them; each is disabled here directly.
+    for (auto& behaviour : BehavioursBelow(object, false))
+        if (behaviour) Disable(*behaviour);
     for (auto& behaviour : BehavioursBelow(object, false)) {
         if (!behaviour) continue;
         if (behaviour->created_) behaviour->OnDestroy();

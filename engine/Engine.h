@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
@@ -23,10 +24,10 @@ namespace engine {
 
 struct EngineOptions {
     std::uint64_t seed = 1;
-    // When set, a frame that polls an asynchronous load waits for its preparation to finish, so
-    // every load completes in the frame after it starts whatever the machine is doing: runs under
-    // a seed repeat to the frame. Front ends for a real player leave it off and let loads take the
-    // time they take.
+    // When set, the load phase of a frame waits for the preparation of every load in flight, so a
+    // load completes at the first load phase after it starts (in the same frame when started
+    // from the frame's code) whatever the machine is doing: runs under a seed repeat to the
+    // frame. Front ends for a real player leave it off and let loads take the time they take.
     bool deterministicLoads = true;
     // Decides whether a link may be opened at all; by default only http and https.
     std::function<bool(const std::string&)> linkAllowed;
@@ -180,7 +181,8 @@ private:
     std::vector<Behaviour*> live_;  // every registered behaviour, in registration order
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<RoutineEntry> routines_;
-    Routine::Handle runningRoutine_;
+    std::vector<Routine::Handle>
+        running_;  // routines resumed and not yet suspended, innermost last
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingContact> contacts_;
     std::vector<Ref<Button>> presses_;

@@ -1,0 +1,239 @@
+// The user interface model (rectangles, widgets, pointer presses), the audio model and the link
+// policy: everything the screens are made of, without a backend to draw or play them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineFixture.h"
+#include "engine/UiBuilder.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Rect;
+using engine::Scene;
+using engine::UiRect;
+namespace ui = engine::ui;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.w, expected.w);
+    EXPECT_FLOAT_EQ(actual.h, expected.h);
+}
+
+TEST(UiTest, RectsAreRelativeToTheNearestParentWithARect) {
+    Harness h;
+    Scene scene(h.engine, -1, "layout");
+    GameObject& screen = scene.Root("Screen");
+    screen.Add<UiRect>(Rect{100, 50, 800, 600});
+    GameObject& panel = screen.AddChild("Panel");
+    panel.Add<UiRect>(Rect{20, 30, 200, 100});
+    // A grouping object without a rectangle of its own is skipped over.
+    GameObject& icon = panel.AddChild("Group").AddChild("Icon");
+    icon.Add<UiRect>(Rect{5, 6, 10, 12});
+    GameObject& loose = scene.Root("Loose").AddChild("Badge");
+    loose.Add<UiRect>(Rect{7, 8, 9, 10});
+
+    ExpectRect(screen.Get<UiRect>()->Canvas(), {100, 50, 800, 600});
+    ExpectRect(panel.Get<UiRect>()->Canvas(), {120, 80, 200, 100});
+    ExpectRect(icon.Get<UiRect>()->Canvas(), {125, 86, 10, 12});
+    ExpectRect(loose.Get<UiRect>()->Canvas(), {7, 8, 9, 10});
+    ExpectRect(ui::FullScreen, {0, 0, 1280, 720});
+}
+
+TEST(UiTest, ImageFillStaysWithinZeroToOne) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float set, fill;
+    } cases[] = {
+        {0.25f, 0.25f}, {0, 0},   {1, 1},    {-0.5f, 0},
+        {1.5f, 1},      {inf, 1}, {-inf, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        engine::Image image;
+        image.SetFill(0.5f);
+        image.SetFill(c.set);
+        EXPECT_EQ(image.Fill(), c.fill) << "set " << c.set;
+    }
+}
+
+TEST(UiTest, ButtonRunsItsClickHandlersInOrder) {
+    std::vector<std::string> heard;
+    Button button;
+    button.OnClick([&] { heard.push_back("first"); }).OnClick([&] { heard.push_back("second"); });
+    button.Press();
+    button.Press();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "second"}));
+}
+
+TEST(UiTest, ToggleTellsItsHandlersOnlyOfChanges) {
+    std::vector<bool> heard;
+    engine::Toggle toggle(false);
+    toggle.OnValueChanged([&](bool on) { heard.push_back(on); });
+    toggle.SetIsOn(false);
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(true);
+    toggle.SetIsOnWithoutNotify(false);
+    EXPECT_FALSE(toggle.IsOn());
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
+}
+
+TEST(UiTest, InputFieldKeepsAtMostItsLimitOfCharacters) {
+    const struct {
+        std::size_t limit;
+        std::string typed, kept;
+    } cases[] = {
+        {5, "abcdefg", "abcde"},
+        {5, "abc", "abc"},
+        {5, "h\u00e9llo w\u00f6rld", "h\u00e9llo"},                   // two-byte characters
+        {3, "\u65e5\u672c\u8a9e\u3067\u3059", "\u65e5\u672c\u8a9e"},  // three-byte ones
+        {2, "\u26bd\U0001F3C6x", "\u26bd\U0001F3C6"},                 // a four-byte one last
+        {1, "", ""},
+        {0, "no limit at all", "no limit at all"},
+    };
+    for (const auto& c : cases) {
+        engine::InputField field(c.limit);
+        std::vector<std::string> heard;
+        field.OnValueChanged([&](const std::string& text) { heard.push_back(text); });
+        field.SetValue(c.typed);
+        EXPECT_EQ(field.Value(), c.kept) << "limit " << c.limit << ", typed " << c.typed;
+        // Typing the same again, or more past the limit, changes nothing and tells no one.
+        field.SetValue(c.typed);
+        EXPECT_EQ(heard.size(), c.kept.empty() ? 0u : 1u) << "typed " << c.typed;
+    }
+}
+
+TEST(UiTest, PointerPressGoesToTheTopmostControlUnderIt) {
+    std::vector<std::string> clicks;
+    Harness h;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        auto button = [&](GameObject& parent, std::string name, Rect rect) -> Button& {
+            return ui::PushButton(parent, name, rect, name).OnClick([&clicks, name] {
+                clicks.push_back(name);
+            });
+        };
+        button(canvas, "Play", {100, 100, 200, 80});
+        button(canvas, "Covered", {400, 100, 200, 80});
+        ui::Panel(canvas, "Dialog", {380, 80, 300, 150}, {0, 0, 0, 128}, true);
+        button(canvas, "UnderGlass", {700, 100, 200, 80});
+        ui::Panel(canvas, "Glass", {680, 80, 300, 150}, {0, 0, 0, 0}, false);
+        button(canvas, "Off", {100, 300, 200, 80}).interactable = false;
+        button(canvas, "Back", {400, 300, 200, 80});
+        button(canvas, "Front", {450, 320, 200, 80});
+        // An icon that catches the pointer still hands the press to its button.
+        Button& withIcon = button(canvas, "WithIcon", {700, 300, 200, 80});
+        ui::Picture(withIcon.Object(), "Icon", {10, 10, 40, 40}, "star").blocksPointer = true;
+        button(canvas, "UnderHiddenDialog", {100, 500, 200, 80});
+        ui::Panel(canvas, "HiddenDialog", {80, 480, 300, 150}, {0, 0, 0, 255}, true).Hidden();
+    });
+    h.Start();
+    h.Step();
+
+    using Kind = engine::Input::PointerEvent::Kind;
+    const struct {
+        const char* name;
+        float downX, downY, upX, upY;
+        std::vector<std::string> clicked;
+    } cases[] = {
+        {"plain button", 150, 120, 160, 130, {"Play"}},
+        {"up outside the button it went down on", 150, 120, 350, 120, {}},
+        {"down outside, up on a button", 350, 120, 150, 120, {}},
+        {"button under a blocking panel", 450, 120, 450, 120, {}},
+        {"button under a see-through panel", 750, 120, 750, 120, {"UnderGlass"}},
+        {"button that is not interactable", 150, 320, 150, 320, {}},
+        {"overlapping buttons", 500, 340, 500, 340, {"Front"}},
+        {"the part of the lower button not covered", 420, 310, 420, 310, {"Back"}},
+        {"icon on a button", 720, 320, 720, 320, {"WithIcon"}},
+        {"button under a hidden panel", 150, 520, 150, 520, {"UnderHiddenDialog"}},
+        {"empty canvas", 1200, 700, 1200, 700, {}},
+    };
+    for (const auto& c : cases) {
+        clicks.clear();
+        h.engine.Controls().Pointer({Kind::Down, c.downX, c.downY});
+        h.engine.Controls().Pointer({Kind::Up, c.upX, c.upY});
+        h.Step();
+        EXPECT_EQ(clicks, c.clicked) << c.name;
+    }
+}
+
+TEST(UiAudioTest, SourcePlaysPausesResumesAndReplays) {
+    engine::AudioSource source("whistle");
+    source.Pause();  // pausing what is not playing does nothing
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.PlayCount(), 1u);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();  // resumes where it stopped: not a new play
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.PlayCount(), 1u);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();
+    EXPECT_EQ(source.PlayCount(), 2u);
+}
+
+TEST(UiAudioTest, ListenerVolumeStaysWithinZeroToOne) {
+    const struct {
+        float set, volume;
+    } cases[] = {
+        {0.3f, 0.3f},
+        {0, 0},
+        {1, 1},
+        {-0.5f, 0},
+        {1.7f, 1},
+        {std::numeric_limits<float>::infinity(), 1},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        engine::AudioSystem audio;
+        audio.SetListenerVolume(0.5f);
+        audio.SetListenerVolume(c.set);
+        EXPECT_EQ(audio.ListenerVolume(), c.volume) << "set " << c.set;
+    }
+}
+
+TEST(UiLinkTest, OpenLinkPassesOnlyAllowedLinksToThePlatform) {
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://kickoff.example/privacy", true},
+        {"http://kickoff.example/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=kickoff", false},
+        {"httpx://kickoff.example/", false},
+        {" https://kickoff.example/", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.engine.OpenLink(c.url);
+        EXPECT_EQ(h.platform.links,
+                  c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{})
+            << c.url;
+    }
+
+    // A front end may widen the policy, for instance to its store's own scheme.
+    Harness store(engine::EngineOptions{
+        .linkAllowed = [](const std::string& url) { return url.starts_with("market://"); }});
+    store.engine.OpenLink("market://details?id=kickoff");
+    store.engine.OpenLink("https://kickoff.example/");
+    EXPECT_EQ(store.platform.links, (std::vector<std::string>{"market://details?id=kickoff"}));
+}
+
+}  // namespace
+}  // namespace enginetest
