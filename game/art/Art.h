@@ -1,0 +1,54 @@
+#pragma once
+
+// The game's pictures and sounds, all made in code. A front end asks for the pixels of a sprite
+// at the size it shows it, and for the samples of a sound by name; nothing is loaded from files.
+//
+// Sprites, by sheet and name:
+//   sheet ""        "bar", "button", "toggle-on", "toggle-off", "field", "panel", "coin",
+//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close"
+//   sheet "emblem"  a team name: the club badge
+//   sheet "flag"    a team name: the team's flag, 3:2
+//   sheet "kit"     a team name: the square shirt texture the match maps onto players
+//   sheet "figure"  a team name (standing) or "<team name>#<frame>", frame 0..7 of a run cycle
+//   sheet "ball"    "Ball0".."Ball7"
+// The UI pieces are white and grey so a tint colours them; coins, trophies, team pictures and
+// balls are drawn in their own colours.
+//
+// Clips: "click", "whistle", "crowd" (loops), "music" (loops), "beep", "goal", "kick".
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ui.h"
+
+namespace art {
+
+// Straight (non-premultiplied) RGBA, 8 bits per channel, rows top to bottom.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+};
+
+// The largest side DrawSprite draws; bigger requests give an empty picture.
+inline constexpr int MaxSpriteSide = 4096;
+
+// Draws `sprite` at exactly width x height pixels. An unknown sprite gives an empty picture.
+Pixels DrawSprite(const engine::Sprite& sprite, int width, int height);
+bool KnowsSprite(const engine::Sprite& sprite);
+
+// The number of footballs in the shop, named "Ball0" up to this minus one.
+inline constexpr int BallCount = 8;
+// The frames of a figure's run cycle.
+inline constexpr int RunFrames = 8;
+
+// Mono float samples in -1..1 at 48000 Hz.
+struct Clip {
+    int sampleRate = 48000;
+    std::vector<float> samples;
+};
+Clip SynthesizeClip(std::string_view name);  // unknown -> empty
+bool KnowsClip(std::string_view name);
+
+}  // namespace art
