@@ -161,7 +161,7 @@ std::string DescribeScreen(const engine::Engine& engine) {
             } else if (auto* text = object.Get<engine::Text>()) {
                 out << "text " << name << ' ' << Quote(text->text);
             } else if (auto* image = object.Get<engine::Image>(); image && !image->sprite.empty()) {
-                out << "image " << name << " sprite=" << image->sprite
+                out << "image " << name << " sprite=" << image->sprite.name
                     << " fill=" << Fixed2(image->Fill());
             } else {
                 out << "panel " << name;
@@ -208,6 +208,7 @@ const char* Console::Commands() {
            "TAG\n"
            "  audio                 the listener volume and the audio sources\n"
            "  adverts               the advert requests made so far\n"
+           "  shot FILE.png         save the current frame as a picture\n"
            "  quit                  end the run\n";
 }
 
@@ -325,6 +326,11 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "adverts") {
         Expect(words, 1, "adverts");
         for (const auto& request : session_.Adverts().requests) out_ << request << '\n';
+    } else if (command == "shot") {
+        Expect(words, 2, "shot FILE.png");
+        if (!shot) throw std::invalid_argument("this console cannot draw");
+        if (const std::string problem = shot(words[1]); !problem.empty())
+            throw std::invalid_argument(problem);
     } else if (command == "quit") {
         Expect(words, 1, "quit");
         finished_ = true;

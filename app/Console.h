@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,6 +31,10 @@ public:
     bool Execute(std::string_view line);
     // Set once `quit` ran or the game asked to quit.
     bool Finished() const { return finished_; }
+
+    // Saves the current frame as a PNG; returns what went wrong, or nothing. Set by a front end
+    // that can draw; without it `shot` fails.
+    std::function<std::string(const std::string& file)> shot;
 
     // The help text listing every command.
     static const char* Commands();

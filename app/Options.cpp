@@ -2,14 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <random>
 #include <system_error>
 
 #include "app/Console.h"
-#include "app/Session.h"
-#include "game/core/Settings.h"
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exitStatus) {
     Options options;
@@ -24,6 +20,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
                  "Keep progress in memory only, forget it at exit");
     app.add_option("--config", options.config, "Read the settings from FILE")->type_name("FILE");
     app.add_flag("--verbose", options.verbose, "Print the diagnostic log on stderr");
+    app.add_option("--screenshot", options.screenshot,
+                   "Play headless (the script, or stdin) and save the last frame as a PNG")
+        ->type_name("OUT.png");
     app.footer(Console::Commands());
     try {
         app.parse(argc, argv);
@@ -37,7 +36,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
         exitStatus = 2;
         return std::nullopt;
     }
-    if (!options.script.empty()) options.console = true;
+    if (!options.script.empty() || !options.screenshot.empty()) options.console = true;
     return options;
 }
 
@@ -59,48 +58,4 @@ std::filesystem::path ConfigFile(const Options& options) {
         if (std::filesystem::exists(beside, error)) return beside;
     }
     return KICKOFF_DEFAULT_CONFIG;
-}
-
-int KickoffMain(int argc, const char* const* argv) {
-    int status = 0;
-    const auto options = ParseOptions(argc, argv, status);
-    if (!options) return status;
-
-    const auto loaded = LoadSettings(ConfigFile(*options));
-    if (!loaded.settings) {
-        std::cerr << "kickoff: " << loaded.error << '\n';
-        return 2;
-    }
-
-    std::unique_ptr<engine::Store> store;
-    if (options->memoryStore) {
-        store = std::make_unique<engine::MemoryStore>();
-    } else {
-        auto opened = engine::OpenSqliteStore(SaveFolder(*options), [](const std::string& line) {
-            std::cerr << "kickoff: " << line << '\n';
-        });
-        if (opened.refused) return 1;
-        store = std::move(opened.store);
-    }
-
-    std::ifstream script;
-    if (!options->script.empty()) {
-        script.open(options->script);
-        if (!script) {
-            std::cerr << "kickoff: cannot read script " << options->script << '\n';
-            return 2;
-        }
-    }
-    if (!options->console)
-        std::cerr << "kickoff: this build has no window yet; playing in the console (--help lists "
-                     "the commands)\n";
-
-    const std::uint64_t seed = options->seed ? *options->seed : std::random_device{}();
-    Session session(std::move(store), *loaded.settings, {.seed = seed, .deterministicLoads = true},
-                    std::cout);
-    if (options->verbose)
-        session.Game().Diagnostics().SetSink(
-            [](const std::string& line) { std::cerr << "log: " << line << '\n'; });
-    Console console(session, std::cout, std::cerr);
-    return console.Run(options->script.empty() ? std::cin : static_cast<std::istream&>(script));
 }

@@ -14,6 +14,7 @@ struct Options {
     bool memoryStore = false;           // --memory-store
     std::string config;                 // --config FILE
     bool verbose = false;               // --verbose: the diagnostic log on stderr
+    std::string screenshot;             // --screenshot OUT.png: save the last frame
 };
 
 // Parses the command line. When the program should stop at once (after --help, or on a usage
@@ -25,6 +26,3 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
 std::filesystem::path SaveFolder(const Options& options);
 // The settings file: --config, else the kickoff.toml shipped beside the program.
 std::filesystem::path ConfigFile(const Options& options);
-
-// The whole program: returns its exit status.
-int KickoffMain(int argc, const char* const* argv);

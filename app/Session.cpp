@@ -11,7 +11,8 @@ Session::Session(std::unique_ptr<engine::Store> store, const Settings& settings,
     ResetSharedState();
     GameConstants::Apply(settings);
     engine_ = std::make_unique<engine::Engine>(
-        *store_, platform_, adverts_,
+        *store_, options.platform ? *options.platform : platform_,
+        options.adverts ? *options.adverts : adverts_,
         engine::EngineOptions{
             .seed = options.seed,
             .deterministicLoads = options.deterministicLoads,

@@ -50,6 +50,9 @@ struct SessionOptions {
     bool deterministicLoads = true;
     // The scenes of the run; the game's own build list unless a test brings its own.
     std::function<void(engine::SceneManager&)> buildList;
+    // A front end's own platform and advert service; the console's when not given.
+    engine::Platform* platform = nullptr;
+    engine::AdvertService* adverts = nullptr;
 };
 
 // One run of the game without a window: the store, the platform, the adverts and the engine with

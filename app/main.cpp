@@ -1,4 +1,4 @@
-#include "app/Options.h"
+#include "app/Launch.h"
 
 int main(int argc, char** argv) {
     return KickoffMain(argc, argv);

@@ -12,16 +12,19 @@
 namespace {
 
 void BootToMenus(benchmark::State& state) {
-    const auto settings = LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
+    const auto settings =
+        LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
     if (!settings.settings) {
         state.SkipWithError(settings.error.c_str());
         return;
     }
     for (auto _ : state) {
         std::ostringstream out;
-        Session session(std::make_unique<engine::MemoryStore>(), *settings.settings, {.seed = 1}, out);
+        Session session(std::make_unique<engine::MemoryStore>(), *settings.settings, {.seed = 1},
+                        out);
         session.Frames(12 * 60);
-        if (session.Game().Scenes().ActiveIndex() != 1) state.SkipWithError("did not reach the main menu");
+        if (session.Game().Scenes().ActiveIndex() != 1)
+            state.SkipWithError("did not reach the main menu");
     }
 }
 BENCHMARK(BootToMenus)->Unit(benchmark::kMillisecond);

@@ -32,15 +32,16 @@ void FramePerBehaviour(benchmark::State& state) {
         // Spread over a few roots, as a real scene's objects are.
         for (int root = 0; root < 10; ++root) {
             auto& group = scene.Root("Group" + std::to_string(root));
-            for (int i = root; i < count; i += 10) group.AddChild("Ticker" + std::to_string(i)).Add<Ticker>();
+            for (int i = root; i < count; i += 10)
+                group.AddChild("Ticker" + std::to_string(i)).Add<Ticker>();
         }
     });
     game.Start();
     game.Step(1.0f / 60);  // the starts
     for (auto _ : state) game.Step(1.0f / 60);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FramePerBehaviour)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 

@@ -36,12 +36,27 @@ public:
     Rect Canvas() const;
 };
 
-// A picture: a named sprite tinted by a colour, optionally shown only in part (a fill bar).
+// A picture by name. The name is what the game compares (two sprites of one team, its emblem and
+// its flag, share a name); the sheet says which set of pictures draws it. A sprite without a
+// name is no picture: the image shows only its colour.
+struct Sprite {
+    std::string name;
+    std::string sheet;
+
+    Sprite() = default;
+    Sprite(std::string spriteName, std::string sheetName = {})
+        : name(std::move(spriteName)), sheet(std::move(sheetName)) {}
+    Sprite(const char* spriteName) : name(spriteName) {}
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+// A picture: a sprite tinted by a colour, optionally shown only in part (a fill bar).
 class Image : public Component {
 public:
-    explicit Image(std::string spriteName = {}, Color tint = {})
-        : sprite(std::move(spriteName)), color(tint) {}
-    std::string sprite;
+    explicit Image(Sprite picture = {}, Color tint = {})
+        : sprite(std::move(picture)), color(tint) {}
+    Sprite sprite;
     Color color;
     // Whether it catches pointer presses, so that what lies under it cannot be pressed.
     bool blocksPointer = true;

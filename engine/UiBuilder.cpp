@@ -17,7 +17,7 @@ GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color, 
     return panel;
 }
 
-Image& Picture(GameObject& parent, std::string name, Rect rect, std::string sprite, Color tint) {
+Image& Picture(GameObject& parent, std::string name, Rect rect, Sprite sprite, Color tint) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     auto& image = object.Add<Image>(std::move(sprite), tint);

@@ -20,8 +20,7 @@ GameObject& Screen(Scene& scene, std::string name, Color background);
 // the pointer when `blocks` is set.
 GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color = {0, 0, 0, 0},
                   bool blocks = false);
-Image& Picture(GameObject& parent, std::string name, Rect rect, std::string sprite,
-               Color tint = {});
+Image& Picture(GameObject& parent, std::string name, Rect rect, Sprite sprite, Color tint = {});
 // A horizontal bar shown filled from the left by its fill fraction.
 Image& Bar(GameObject& parent, std::string name, Rect rect, Color color, float fill = 0);
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size = 28,

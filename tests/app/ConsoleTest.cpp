@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Support.h"
 #include "app/Console.h"
 #include "engine/UiBuilder.h"
 #include "game/core/Settings.h"
@@ -14,12 +15,7 @@ namespace {
 
 namespace ui = engine::ui;
 
-Settings ShippedSettings() {
-    auto loaded =
-        LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
-    EXPECT_TRUE(loaded.settings) << loaded.error;
-    return loaded.settings.value_or(Settings{});
-}
+using support::ShippedSettings;
 
 // A console over a session with a scene of the test's own, to show how commands find and press.
 class ConsoleCommands : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Support.h"
 #include "engine/Engine.h"
 #include "engine/UiBuilder.h"
 #include "game/core/LoadLevel.h"
@@ -13,16 +14,6 @@
 namespace {
 
 namespace ui = engine::ui;
-
-struct NoPlatform : engine::Platform {
-    void OpenUrl(const std::string&) override {}
-    void RequestQuit() override {}
-};
-struct NoAdverts : engine::AdvertService {
-    void LoadBanner() override {}
-    void LoadInterstitial() override {}
-    bool ShowInterstitial() override { return false; }
-};
 
 // Holds the preparation of a background load until the test lets it finish, so the test sees
 // the loading screen while the load is under way, as on a slow phone.
@@ -107,8 +98,8 @@ protected:
     std::string Percent() const { return boot->Loadingpercent->text; }
 
     engine::MemoryStore store;
-    NoPlatform platform;
-    NoAdverts adverts;
+    support::NullPlatform platform;
+    support::NullAdverts adverts;
     // Loads are left to take the time they take, as for a player, so the gate can hold them.
     engine::Engine game{store, platform, adverts, {.seed = 1, .deterministicLoads = false}};
     Gate gate;

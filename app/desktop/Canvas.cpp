@@ -1,0 +1,241 @@
+#include "app/desktop/Canvas.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "game/art/Art.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+SDL_Rect Pixels(const Rect& rect) {
+    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+}
+
+Color Multiply(Color a, Color b) {
+    auto mul = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((x * y + 127) / 255);
+    };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
+// A control that cannot be pressed is drawn faded and grey, so it reads as unavailable without
+// relying on colour alone.
+Color Unavailable(Color color) {
+    const auto grey = static_cast<std::uint8_t>((color.r * 30 + color.g * 59 + color.b * 11) / 100);
+    return {grey, grey, grey, static_cast<std::uint8_t>(color.a / 2)};
+}
+
+constexpr Color FocusRing{255, 214, 10, 255};
+constexpr Color LabelInk{255, 255, 255, 255};
+constexpr Color FieldInk{20, 24, 32, 255};
+constexpr Color Placeholder{120, 124, 132, 255};
+
+}  // namespace
+
+std::string FindGameFont() {
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (std::filesystem::exists(path)) return path;
+    return {};
+}
+
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer), fontPath_(FindGameFont()) {
+    if (fontPath_.empty()) {
+        error_ = "no font found (install fonts-dejavu-core)";
+        return;
+    }
+    if (TTF_Init() != 0) {
+        error_ = std::string("cannot start the font library: ") + TTF_GetError();
+        return;
+    }
+    ttfStarted_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas::~Canvas() {
+    sprites_.clear();
+    texts_.clear();
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool Canvas::Ready(std::string& error) const {
+    error = error_;
+    return error_.empty();
+}
+
+void Canvas::ForgetTextures() {
+    sprites_.clear();
+    texts_.clear();
+}
+
+float Canvas::PixelScale() const {
+    float x = 1, y = 1;
+    SDL_RenderGetScale(renderer_, &x, &y);
+    return std::max(1.0f, std::min(x, y));
+}
+
+TTF_Font* Canvas::FontOfSize(int pixels) {
+    auto& font = fonts_[pixels];
+    if (!font) font.reset(TTF_OpenFont(fontPath_.c_str(), pixels));
+    return font.get();
+}
+
+void Canvas::FillRect(const Rect& rect, Color color) {
+    if (color.a == 0) return;
+    // An opaque fill needs no blending, which saves the software renderer most of its work.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_Rect pixels = Pixels(rect);
+    SDL_RenderFillRect(renderer_, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::DrawOutline(const Rect& rect, Color color, int thickness) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    for (int i = 0; i < thickness; ++i) {
+        const auto grow = static_cast<float>(i);
+        const SDL_Rect ring =
+            Pixels({rect.x - grow, rect.y - grow, rect.w + 2 * grow, rect.h + 2 * grow});
+        SDL_RenderDrawRect(renderer_, &ring);
+    }
+}
+
+void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color tint, float fill) {
+    if (rect.w < 1 || rect.h < 1 || tint.a == 0 || fill <= 0) return;
+    // Drawn at the window's pixel size, so pictures stay sharp in a large window.
+    const float scale = PixelScale();
+    const int width = static_cast<int>(std::lround(rect.w * scale));
+    const int height = static_cast<int>(std::lround(rect.h * scale));
+    auto& texture = sprites_[{sprite.sheet, sprite.name, width, height}];
+    if (!texture) {
+        const art::Pixels pixels = art::DrawSprite(sprite, width, height);
+        if (pixels.Empty()) {
+            // A sprite the art does not know still shows where it is, in its colour.
+            FillRect(rect, tint);
+            sprites_.erase({sprite.sheet, sprite.name, width, height});
+            return;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+            pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    // A fill bar shows the left part of its picture.
+    const float shown = std::min(fill, 1.0f);
+    const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(width) * shown)),
+                          height};
+    const SDL_Rect target = Pixels({rect.x, rect.y, rect.w * shown, rect.h});
+    SDL_RenderCopy(renderer_, texture.get(), &source, &target);
+}
+
+void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
+                      Align align) {
+    if (text.empty() || color.a == 0) return;
+    const float scale = PixelScale();
+    const int pixels = std::max(6, static_cast<int>(std::lround(size * scale)));
+    const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale)));
+    auto& cached = texts_[{text, pixels, wrap}];
+    if (!cached.texture) {
+        TTF_Font* font = FontOfSize(pixels);
+        if (!font) return;
+        // Rendered white and tinted when drawn, so one texture serves every colour.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        if (!surface) return;
+        cached.width = surface->w;
+        cached.height = surface->h;
+        cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_FreeSurface(surface);
+        if (!cached.texture) return;
+    }
+    SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
+    const float w = static_cast<float>(cached.width) / scale;
+    const float h = static_cast<float>(cached.height) / scale;
+    float x = rect.x + (rect.w - w) / 2;
+    if (align == Align::Left) x = rect.x;
+    if (align == Align::Right) x = rect.x + rect.w - w;
+    const SDL_Rect target = Pixels({x, rect.y + (rect.h - h) / 2, w, h});
+    SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
+}
+
+void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
+    engine.ForEachLive([&](engine::GameObject& object) {
+        DrawObject(object, highlight);
+        return true;
+    });
+}
+
+void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highlight) {
+    const auto* rectangle = object.Get<engine::UiRect>();
+    if (!rectangle) return;
+    const Rect rect = rectangle->Canvas();
+    const auto* image = object.Get<engine::Image>();
+    const auto* button = object.Get<engine::Button>();
+    const auto* toggle = object.Get<engine::Toggle>();
+    const auto* input = object.Get<engine::InputField>();
+    const auto* text = object.Get<engine::Text>();
+
+    const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&
+                           (!input || input->interactable);
+    Color tint = image ? image->color : Color{};
+    if (!available) tint = Unavailable(tint);
+    if (&object == highlight.pressed) tint = Multiply(tint, {200, 200, 200, 255});
+
+    if (toggle) {
+        // The switch on the left, its label beside it.
+        const Rect knob{rect.x, rect.y + (rect.h - rect.h * 0.8f) / 2, rect.h * 1.6f,
+                        rect.h * 0.8f};
+        DrawSprite(toggle->IsOn() ? "toggle-on" : "toggle-off", knob,
+                   available ? Color{} : Unavailable({}));
+        if (text)
+            DrawText(text->text, {knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h},
+                     text->size, text->color, Align::Left);
+    } else if (image) {
+        if (image->sprite.empty())
+            FillRect(rect, tint);
+        else
+            DrawSprite(image->sprite, rect, tint, image->Fill());
+    }
+
+    if (input) {
+        const Rect inner{rect.x + 14, rect.y, rect.w - 28, rect.h};
+        const float size = rect.h * 0.5f;
+        const bool empty = input->Value().empty();
+        DrawText(empty ? input->placeholder : input->Value(), inner, size,
+                 empty ? Placeholder : FieldInk, Align::Left);
+        if (&object == highlight.focused && std::fmod(highlight.seconds, 1.0) < 0.6) {
+            // The caret after the text, blinking.
+            int width = 0;
+            if (!empty) {
+                const float scale = PixelScale();
+                TTF_SizeUTF8(FontOfSize(std::max(6, static_cast<int>(std::lround(size * scale)))),
+                             input->Value().c_str(), &width, nullptr);
+                width = static_cast<int>(static_cast<float>(width) / scale);
+            }
+            FillRect(
+                {inner.x + static_cast<float>(width) + 2, rect.y + rect.h * 0.2f, 3, rect.h * 0.6f},
+                FieldInk);
+        }
+    } else if (text && !toggle) {
+        const Color ink =
+            button ? (available ? text->color : Unavailable(text->color)) : text->color;
+        const auto align = text->align == engine::Text::Align::Left    ? Align::Left
+                           : text->align == engine::Text::Align::Right ? Align::Right
+                                                                       : Align::Center;
+        DrawText(text->text, rect, text->size, button ? Multiply(ink, LabelInk) : ink, align);
+    }
+
+    if (&object == highlight.focused) DrawOutline(rect, FocusRing, 4);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/Engine.h"
+
+// Draws the engine's UI model with an SDL renderer: the live objects of the scene and of the
+// objects kept across loads, parents before children, in the 1280x720 reference canvas. The
+// renderer's logical size maps the canvas onto the window; this class only draws.
+class Canvas {
+public:
+    // Opens the fonts; `error` says why when it returns false.
+    explicit Canvas(SDL_Renderer* renderer);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool Ready(std::string& error) const;
+
+    // What the player is doing with the pointer and keys, to draw focus and pressed states.
+    struct Highlight {
+        const engine::GameObject* focused = nullptr;  // the keyboard focus
+        const engine::GameObject* pressed = nullptr;  // under a pointer held down
+        double seconds = 0;                           // real time, for the caret's blink
+    };
+
+    // Draws every live widget of `engine` at its canvas rectangle.
+    void Draw(const engine::Engine& engine, const Highlight& highlight);
+
+    // Drawing pieces, also used by the house adverts.
+    void FillRect(const engine::Rect& rect, engine::Color color);
+    void DrawSprite(const engine::Sprite& sprite, const engine::Rect& rect, engine::Color tint,
+                    float fill = 1);
+    enum class Align { Left, Center, Right };
+    void DrawText(const std::string& text, const engine::Rect& rect, float size,
+                  engine::Color color, Align align = Align::Center);
+    void DrawOutline(const engine::Rect& rect, engine::Color color, int thickness);
+
+    // Textures made so far, for the benchmarks and for dropping them after a scene change.
+    std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
+    void ForgetTextures();
+
+private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+    using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    struct FontDeleter {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    using Font = std::unique_ptr<TTF_Font, FontDeleter>;
+
+    void DrawObject(const engine::GameObject& object, const Highlight& highlight);
+    TTF_Font* FontOfSize(int pixels);
+    float PixelScale() const;
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    std::string error_;
+    bool ttfStarted_ = false;
+    std::map<int, Font> fonts_;
+    // Keyed by sheet, name and pixel size: a sprite is drawn once per size it is shown at.
+    std::map<std::tuple<std::string, std::string, int, int>, Texture> sprites_;
+    struct TextTexture {
+        Texture texture;
+        int width, height;
+    };
+    std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
+};
+
+// The font the game draws its texts with.
+std::string FindGameFont();

@@ -1,0 +1,292 @@
+#include "app/desktop/Desktop.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A stall (a dragged window, a debugger) does not teleport the game: no frame counts for more.
+constexpr float LongestFrame = 0.1f;
+
+bool IsControl(const engine::GameObject& object) {
+    if (auto* button = object.Get<engine::Button>()) return button->interactable;
+    if (auto* toggle = object.Get<engine::Toggle>()) return toggle->interactable;
+    if (auto* input = object.Get<engine::InputField>()) return input->interactable;
+    return false;
+}
+
+std::vector<engine::GameObject*> Controls(const engine::Engine& engine) {
+    std::vector<engine::GameObject*> controls;
+    engine.ForEachLive([&](engine::GameObject& object) {
+        if (object.Get<engine::UiRect>() && IsControl(object)) controls.push_back(&object);
+        return true;
+    });
+    return controls;
+}
+
+// Removes the last UTF-8 character of a text.
+void DropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((byte & 0xC0) != 0x80) break;
+    }
+}
+
+}  // namespace
+
+void DesktopPlatform::OpenUrl(const std::string& url) {
+    // The link is one argument of its own: nothing in it can reach a shell.
+    std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "kickoff: cannot open " << url << " (no xdg-open)\n";
+        return;
+    }
+    // xdg-open hands the link to the browser and ends at once; reap it so it leaves no zombie.
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why) {
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The Android back key arrives as a key instead of closing the game.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to drawing into memory, where nobody would see the game.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        why = "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to a screen";
+        return nullptr;
+    }
+    std::unique_ptr<Desktop> desktop(new Desktop());
+    desktop->window_ =
+        SDL_CreateWindow("Kickoff", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!desktop->window_) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!desktop->renderer_)
+        desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!desktop->renderer_) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // The game and the advert strip below it, letterboxed into whatever shape the window has.
+    SDL_RenderSetLogicalSize(desktop->renderer_, static_cast<int>(engine::CanvasWidth),
+                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
+    desktop->canvas_ = std::make_unique<Canvas>(desktop->renderer_);
+    if (!desktop->canvas_->Ready(why)) return nullptr;
+    desktop->audio_ = std::make_unique<AudioDevice>(desktop->mixer_);
+    if (!desktop->audio_->Open())
+        std::cerr << "kickoff: no audio device (" << desktop->audio_->Problem()
+                  << "); playing silent\n";
+    return desktop;
+}
+
+Desktop::~Desktop() {
+    audio_.reset();
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SDL_Point Desktop::WindowPoint(float x, float y) const {
+    SDL_Point point{};
+    SDL_RenderLogicalToWindow(renderer_, x, y, &point.x, &point.y);
+    return point;
+}
+
+void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& platform) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!closing_ && !platform.quitRequested) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto seconds = static_cast<float>(static_cast<double>(now - last) /
+                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        last = now;
+        Frame(session, &adverts, std::min(seconds, LongestFrame));
+        // Without vertical sync the loop would spin; sixty frames a second is plenty.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    }
+}
+
+void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
+    engine::Engine& engine = session.Game();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!Handle(event, engine, adverts)) closing_ = true;
+    seconds_ += seconds;
+    if (adverts) adverts->Update();
+    engine.Step(seconds);
+    if (focus_ && !focus_->ActiveInHierarchy()) focus_.Reset();
+    if (editing_ && !editing_->Object().ActiveInHierarchy()) StopEditing(false);
+    audio_->Sync(engine);
+    Draw(engine, adverts);
+}
+
+void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect game{0, 0, static_cast<int>(engine::CanvasWidth),
+                        static_cast<int>(engine::CanvasHeight)};
+    SDL_RenderSetClipRect(renderer_, &game);
+    canvas_->Draw(engine,
+                  {.focused = focus_.Get(), .pressed = pressed_.Get(), .seconds = seconds_});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (adverts) {
+        adverts->DrawBanner(*canvas_, AdvertStrip());
+        adverts->DrawInterstitial(*canvas_);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
+    if (auto* button = control.Get<engine::Button>()) engine.QueuePress(*button);
+    if (auto* toggle = control.Get<engine::Toggle>()) toggle->SetIsOn(!toggle->IsOn());
+    if (auto* input = control.Get<engine::InputField>()) {
+        editing_ = *input;
+        SDL_StartTextInput();
+    }
+}
+
+void Desktop::StopEditing(bool finish) {
+    if (editing_ && finish) editing_->EndEdit();
+    editing_.Reset();
+    SDL_StopTextInput();
+}
+
+void Desktop::MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards) {
+    const auto controls = Controls(engine);
+    if (controls.empty()) return;
+    engine::GameObject* current = focus_.Get();
+    auto at = std::find(controls.begin(), controls.end(), current);
+    if (tab || at == controls.end()) {
+        // Tab walks the controls in drawing order, wrapping round.
+        std::ptrdiff_t index = at == controls.end() ? (backwards ? 0 : -1) : at - controls.begin();
+        const auto count = static_cast<std::ptrdiff_t>(controls.size());
+        index = ((index + (backwards ? -1 : 1)) % count + count) % count;
+        focus_ = controls[static_cast<std::size_t>(index)];
+        return;
+    }
+    // An arrow goes to the nearest control whose centre lies that way.
+    const engine::Rect from = current->Get<engine::UiRect>()->Canvas();
+    const float fx = from.x + from.w / 2, fy = from.y + from.h / 2;
+    engine::GameObject* best = nullptr;
+    float bestScore = 0;
+    for (engine::GameObject* control : controls) {
+        if (control == current) continue;
+        const engine::Rect to = control->Get<engine::UiRect>()->Canvas();
+        const float ox = to.x + to.w / 2 - fx, oy = to.y + to.h / 2 - fy;
+        const float along = ox * static_cast<float>(dx) + oy * static_cast<float>(dy);
+        if (along <= 1) continue;
+        const float across = std::abs(ox * static_cast<float>(dy) - oy * static_cast<float>(dx));
+        const float score = along + 2 * across;  // straight ahead beats near but sideways
+        if (!best || score < bestScore) {
+            best = control;
+            bestScore = score;
+        }
+    }
+    if (best) focus_ = best;
+}
+
+bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts) {
+    const engine::Rect game = GameArea();
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            const auto x = static_cast<float>(event.button.x),
+                       y = static_cast<float>(event.button.y);
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (adverts && adverts->InterstitialShowing()) {
+                if (!down) adverts->Press(x, y, AdvertStrip());
+                break;
+            }
+            if (!game.Contains(x, y)) {
+                if (!down && adverts) adverts->Press(x, y, AdvertStrip());
+                break;
+            }
+            if (down) {
+                pressed_ = engine.HitTest(x, y);
+                if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
+            } else {
+                engine::GameObject* released = engine.HitTest(x, y);
+                if (released && released == pressed_.Get() && released->Get<engine::InputField>()) {
+                    editing_ = *released->Get<engine::InputField>();
+                    SDL_StartTextInput();
+                }
+                pressed_.Reset();
+            }
+            engine.Controls().Pointer({down ? engine::Input::PointerEvent::Kind::Down
+                                            : engine::Input::PointerEvent::Kind::Up,
+                                       x, y});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (editing_) editing_->SetValue(editing_->Value() + event.text.text);
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F11) {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
+            }
+            if (editing_) {
+                if (key == SDLK_BACKSPACE) {
+                    std::string text = editing_->Value();
+                    DropLastCharacter(text);
+                    editing_->SetValue(text);
+                } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_TAB) {
+                    StopEditing(true);
+                } else if (key == SDLK_ESCAPE) {
+                    StopEditing(true);
+                }
+                break;
+            }
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (!(adverts && adverts->Back())) engine.Controls().PressBack();
+            } else if (adverts && adverts->InterstitialShowing()) {
+                // The card takes the keys: Enter presses its close control once it is there.
+                if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
+            } else if (key == SDLK_TAB) {
+                MoveFocus(engine, 0, 0, true, event.key.keysym.mod & KMOD_SHIFT);
+            } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||
+                       key == SDLK_DOWN) {
+                MoveFocus(engine,
+                          key == SDLK_LEFT    ? -1
+                          : key == SDLK_RIGHT ? 1
+                                              : 0,
+                          key == SDLK_UP     ? -1
+                          : key == SDLK_DOWN ? 1
+                                             : 0,
+                          false, false);
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) &&
+                       focus_) {
+                Activate(engine, *focus_);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}

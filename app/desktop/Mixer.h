@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/art/Art.h"
+
+// Mixes the live audio sources of the game into one stereo stream. The game thread calls Sync
+// once a frame to hand over what is playing; the audio thread calls Mix to fill the device's
+// buffer. The caller keeps the two apart (AudioDevice does, with SDL's device lock).
+class Mixer {
+public:
+    static constexpr int SampleRate = 48000;
+
+    // Takes the state of every live source: started, paused, stopped, its volume and the
+    // listener's. A clip that has played to its end stops its source, as a real mixer reports.
+    void Sync(engine::Engine& engine);
+    // Adds `frames` stereo frames (interleaved left, right) to `out`, which starts silent.
+    void Mix(float* out, int frames);
+    std::size_t Voices() const { return voices_.size(); }
+
+private:
+    struct Voice {
+        engine::Ref<engine::AudioSource> source;
+        const art::Clip* clip = nullptr;
+        std::size_t position = 0;
+        unsigned plays = 0;
+        float gain = 0;
+        bool loop = false;
+        bool playing = false;
+        bool ended = false;
+    };
+    const art::Clip* ClipNamed(const std::string& name);
+
+    std::map<std::string, art::Clip> clips_;  // synthesized once, the first time a source needs it
+    std::vector<Voice> voices_;
+};
+
+// The SDL audio device, fed by a Mixer. When no device can be opened the game plays silent.
+class AudioDevice {
+public:
+    explicit AudioDevice(Mixer& mixer);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool Open() const { return device_ != 0; }
+    const std::string& Problem() const { return problem_; }
+    // Hands the game's audio state to the mixer, between two of the device's buffers.
+    void Sync(engine::Engine& engine);
+
+private:
+    static void Fill(void* self, Uint8* stream, int bytes);
+    Mixer& mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    std::string problem_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+
+// Draws the game's current frame with the software renderer, without any window or display, and
+// saves it as a PNG of the 1280x720 canvas. Returns an empty text, or what went wrong.
+std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file);
