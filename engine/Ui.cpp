@@ -55,8 +55,38 @@ std::string CutToCharacters(const std::string& text, std::size_t limit) {
     return text;
 }
 
+std::string PrintableText(const std::string& text) {
+    std::string clean;
+    clean.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        // The length of the UTF-8 sequence this byte starts, 0 for a byte that cannot start one.
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            clean += "\xEF\xBF\xBD";  // U+FFFD, the replacement character
+            ++i;
+            continue;
+        }
+        // C0 controls, DEL, and the C1 controls (U+0080 to U+009F, which UTF-8 writes C2 80..9F).
+        const bool control =
+            (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
+            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (!control) clean.append(text, i, length);
+        i += length;
+    }
+    return clean;
+}
+
 void InputField::SetValue(std::string text) {
-    text = CutToCharacters(text, characterLimit);
+    text = CutToCharacters(PrintableText(text), characterLimit);
     if (text == text_) return;
     text_ = std::move(text);
     const auto handlers = changed_;

@@ -125,8 +125,8 @@ public:
     std::string placeholder;
 
     const std::string& Value() const { return text_; }
-    // Replaces the text as a player's typing would, cut to the limit; tells the handlers when it
-    // changed.
+    // Replaces the text as a player's typing would: control characters dropped, broken UTF-8
+    // replaced, cut to the limit. Tells the handlers when it changed.
     void SetValue(std::string text);
     // The player has finished editing (pressed Enter or left the field).
     void EndEdit();
@@ -145,6 +145,9 @@ private:
     std::vector<std::function<void(const std::string&)>> ended_;
 };
 
+// The text without control characters, with every byte that is not part of a whole UTF-8
+// sequence replaced by U+FFFD.
+std::string PrintableText(const std::string& text);
 // The first `limit` code points of a UTF-8 text (0: all of it).
 std::string CutToCharacters(const std::string& text, std::size_t limit);
 

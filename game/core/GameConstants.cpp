@@ -7,6 +7,7 @@ std::string GameConstants::Game2;
 std::string GameConstants::Game3;
 std::string GameConstants::rateUS;
 std::string GameConstants::moreGames;
+Settings::Links GameConstants::links;
 
 void GameConstants::Apply(const Settings& settings) {
     Game1 = settings.links.Game1;
@@ -14,6 +15,7 @@ void GameConstants::Apply(const Settings& settings) {
     Game3 = settings.links.Game3;
     rateUS = settings.links.rateUS;
     moreGames = settings.links.moreGames;
+    links = settings.links;
 }
 
 void GameConstants::Reset() {
@@ -22,4 +24,5 @@ void GameConstants::Reset() {
     Game3.clear();
     rateUS.clear();
     moreGames.clear();
+    links = {};
 }

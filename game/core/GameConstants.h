@@ -2,7 +2,7 @@
 
 #include <string>
 
-struct Settings;
+#include "game/core/Settings.h"
 
 // Values the scenes share that never change during play: the mission layout and the links of the
 // exit dialog and the rate and more-games buttons. The links come from the settings file, never
@@ -19,6 +19,10 @@ public:
     static std::string rateUS;
     // The maker's developer page in the application store.
     static std::string moreGames;
+
+    // Every link of the settings, for the buttons that open the others: the store page, the
+    // privacy page, the developer page and the cross-promotion pages.
+    static Settings::Links links;
 
     // Copies the links from loaded settings.
     static void Apply(const Settings& settings);

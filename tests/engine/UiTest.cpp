@@ -100,6 +100,13 @@ TEST(UiTest, InputFieldKeepsAtMostItsLimitOfCharacters) {
         {2, "\u26bd\U0001F3C6x", "\u26bd\U0001F3C6"},                 // a four-byte one last
         {1, "", ""},
         {0, "no limit at all", "no limit at all"},
+        // What a player types is kept as typed, but a one-line field holds no control characters
+        // and no broken UTF-8.
+        {0, "Ann\tLee\n", "AnnLee"},
+        {0, "Zo\u00eb\x7f \u0085x", "Zo\u00eb x"},
+        {0, "bad\xff\xc3", "bad\uFFFD\uFFFD"},
+        {0, "'; DROP TABLE prefs; --", "'; DROP TABLE prefs; --"},
+        {4, "\x01\x02" "abcdef", "abcd"},
     };
     for (const auto& c : cases) {
         engine::InputField field(c.limit);
