@@ -3,6 +3,9 @@
 #include "game/core/GameConstants.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
+#include "game/match/FootballGameManager.h"
+#include "game/missions/LevelController.h"
+#include "game/missions/MissionsController.h"
 
 namespace {
 
@@ -51,6 +54,9 @@ void ResetSharedState() {
     GlobalInfo::MainGameInfo::currentMission = 0;
     LevelManager::DestroyInstance();
     GameConstants::Reset();
+    MissionsController::CurrentMissionNumber = 0;
+    LevelController::ButtonClickSound.Reset();
+    FootballGameManager::instance.Reset();
 }
 
 std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
@@ -60,6 +66,8 @@ std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
     lines.emplace_back("MainGameInfo.currentMission",
                        std::to_string(GlobalInfo::MainGameInfo::currentMission));
     DescribeLevelManager(lines);
+    lines.emplace_back("MissionsController.CurrentMissionNumber",
+                       std::to_string(MissionsController::CurrentMissionNumber));
     lines.emplace_back("GameConstants.Game1", Quoted(GameConstants::Game1));
     lines.emplace_back("GameConstants.Game2", Quoted(GameConstants::Game2));
     lines.emplace_back("GameConstants.Game3", Quoted(GameConstants::Game3));

@@ -1,10 +1,56 @@
 #include "game/missions/LevelController.h"
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
 
 engine::Ref<engine::GameObject> LevelController::ButtonClickSound;
 
 void LevelController::PlayButtonClick() {
     if (!ButtonClickSound) return;
     if (auto* source = ButtonClickSound->Get<engine::AudioSource>()) source->Play();
+}
+
+namespace {
+constexpr const char* LevelTag = "Level";
+}
+
+void LevelController::OnCreate() {
+    // Every controller registers the sound of its own scene, so the handle left over from the
+    // previous scene (dead by now) is replaced, by an empty one when this scene has no sound.
+    ButtonClickSound = Game().Find("ClickSound");
+    if (Prefs().GetInt(Keys::OpenLevels) == 0) Prefs().SetInt(Keys::OpenLevels, 1);
+    if (Prefs().GetInt(Keys::OpenLevels) >= 10) Prefs().SetInt(Keys::OpenLevels, 10);
+}
+
+void LevelController::OnUpdate() {
+    if (!Controls().BackKeyDown()) return;
+    // Every panel is looked at before anything closes, so one press takes exactly one step
+    // back however many panels are open.
+    for (engine::GameObject* panel : Game().FindAllWithTag(LevelTag)) {
+        if (panel->ActiveInHierarchy()) isAnyLevelsPanelOn = true;
+    }
+    if (isAnyLevelsPanelOn) {
+        Back();
+        isAnyLevelsPanelOn = false;
+    }
+}
+
+void LevelController::GamePlay(int levelNum) {
+    if (levelNum < 1 || static_cast<std::size_t>(levelNum) > levels.size()) return;
+    const std::shared_ptr<LevelManager>& record = levels[levelNum - 1];
+    if (!record) return;
+    if (Loading) Loading->SetActive(true);
+    // The shared instance takes a share of the record itself, not a copy: the record keeps the
+    // level number and outlives this scene for as long as it stays the current level.
+    LevelManager::Instance().currentLevel = record;
+    record->LevelNumber = levelNum;
+    Scenes().LoadScene(Scenes().ActiveIndex() + 1);
+}
+
+void LevelController::Back() {
+    for (engine::GameObject* panel : Game().FindAllWithTag(LevelTag)) {
+        if (panel->ActiveSelf()) panel->SetActive(false);
+    }
+    if (Missions) Missions->SetActive(true);
 }

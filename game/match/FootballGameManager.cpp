@@ -1,0 +1,76 @@
+#include "game/match/FootballGameManager.h"
+
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/core/MainGameInfo.h"
+#include "game/core/SceneCatalogue.h"
+
+engine::Ref<FootballGameManager> FootballGameManager::instance;
+
+namespace {
+// What a cleared mission pays.
+constexpr std::int32_t ClearReward = 70;
+// The last mission index; clearing it leaves the index there.
+constexpr std::int32_t LastMission = 10;
+// How long the loading overlay shows before the mission map loads.
+constexpr double MenuDelay = 4;
+}  // namespace
+
+FootballGameManager* FootballGameManager::Instance(const engine::Engine& game) {
+    if (!instance) instance = game.FindFirst<FootballGameManager>();
+    return instance.Get();
+}
+
+void FootballGameManager::Pause() {
+    if (LevelPausePanel) LevelPausePanel->SetActive(true);
+    // Only the first Pause remembers the volume: a second one would remember the mute.
+    if (!paused_) volumeBeforePause_ = Audio().ListenerVolume();
+    paused_ = true;
+    Audio().SetListenerVolume(0);
+    Game().SetTimeScale(0);
+}
+
+void FootballGameManager::Resume() {
+    Game().SetTimeScale(1);
+    if (LevelPausePanel) LevelPausePanel->SetActive(false);
+    if (paused_) Audio().SetListenerVolume(volumeBeforePause_);
+    paused_ = false;
+}
+
+void FootballGameManager::LevelClear() {
+    using GlobalInfo::MainGameInfo;
+    if (LevelClearPanel) LevelClearPanel->SetActive(true);
+    if (MainGameInfo::currentMission <= LastMission - 1) ++MainGameInfo::currentMission;
+    if (Prefs().GetInt(Keys::MaxLevel) < MainGameInfo::currentMission)
+        Prefs().SetInt(Keys::MaxLevel, MainGameInfo::currentMission);
+    Prefs().SetInt(Keys::Coins, Prefs().GetInt(Keys::Coins) + ClearReward);
+    // The unlocks test the index after the increment, so each follows the clearing of one
+    // particular mission, also when that mission is played again.
+    if (MainGameInfo::currentMission == 2) Prefs().SetInt(Keys::QuickLock, 1);
+    if (MainGameInfo::currentMission == 3) Prefs().SetInt(Keys::MultiLock, 1);
+    Game().SetTimeScale(0);
+}
+
+void FootballGameManager::Restart() {
+    Scenes().LoadScene(Scenes().ActiveIndex());
+    Game().SetTimeScale(1);
+}
+
+void FootballGameManager::Menu() {
+    if (LoadingPanel) LoadingPanel->SetActive(true);
+    Game().SetTimeScale(1);
+    Prefs().SetInt(Keys::NextLevelPlay, 0);
+    Invoke(&FootballGameManager::LaunchMenu, MenuDelay);
+}
+
+void FootballGameManager::Next() {
+    if (LoadingPanel) LoadingPanel->SetActive(true);
+    Game().SetTimeScale(1);
+    Prefs().SetInt(Keys::NextLevelPlay, 1);
+    Invoke(&FootballGameManager::LaunchMenu, MenuDelay);
+}
+
+void FootballGameManager::LaunchMenu() {
+    Scenes().LoadScene(SceneCatalogue::NewMenu);
+    Game().SetTimeScale(1);
+}

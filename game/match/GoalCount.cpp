@@ -1,0 +1,35 @@
+#include "game/match/GoalCount.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/match/FootballGameManager.h"
+
+void GoalCount::OnStart() {
+    if (engine::GameObject* manager = Game().FindWithTag("Manager"))
+        triggerManager = manager->Get<FootballGameManager>();
+}
+
+void GoalCount::OnContactBegin(const engine::Contact& contact) {
+    if (CanCollid) return;
+    if (contact.otherTag != "Ball") return;
+    if (!triggerManager) return;
+    FootballGameManager& manager = *triggerManager;
+    // The mission is cleared once: a ball that rolls into the net again while the mission map
+    // loads must not pay the reward twice, nor stop time again under the loading overlay.
+    if (manager.CollisionCount >= GoalsToClear) return;
+    ++manager.CollisionCount;
+    CanCollid = true;
+    StartRoutine(CanCollids());
+    if (manager.CollistionCountText)
+        manager.CollistionCountText->text = std::to_string(manager.CollisionCount);
+    if (manager.CollisionCount >= GoalsToClear) {
+        if (FootballGameManager* cleared = FootballGameManager::Instance(Game()))
+            cleared->LevelClear();
+    }
+}
+
+engine::Routine GoalCount::CanCollids() {
+    co_await engine::WaitSeconds(1);
+    CanCollid = false;
+}

@@ -1,0 +1,33 @@
+#include "game/missions/MissionsController.h"
+
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+
+std::int32_t MissionsController::CurrentMissionNumber = 0;
+
+void MissionsController::OnCreate() {
+    if (Prefs().GetInt(Keys::OpenMissions) == 0) Prefs().SetInt(Keys::OpenMissions, 1);
+    if (Prefs().GetInt(Keys::OpenMissions) >= 3) Prefs().SetInt(Keys::OpenMissions, 3);
+    // The count is read again for every lock, as the saved value is the one that counts. A
+    // scene with fewer locks than open missions only has fewer locks to hide.
+    const int lockCount = static_cast<int>(Locks.size());
+    for (int i = 0; i < Prefs().GetInt(Keys::OpenMissions) && i < lockCount; ++i) {
+        if (Locks[i]) Locks[i]->SetActive(false);
+    }
+}
+
+void MissionsController::OnUpdate() {
+    if (Controls().BackKeyDown() && Object().ActiveInHierarchy()) Back();
+}
+
+void MissionsController::LoadLevels(int MissionNum) {
+    if (MissionNum < 1 || static_cast<std::size_t>(MissionNum) > LevelPanels.size()) return;
+    CurrentMissionNumber = MissionNum;
+    if (const auto& panel = LevelPanels[MissionNum - 1]) panel->SetActive(true);
+    Object().SetActive(false);
+}
+
+void MissionsController::Back() {
+    Object().SetActive(false);
+    if (MainMenu) MainMenu->SetActive(true);
+}
