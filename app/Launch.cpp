@@ -13,7 +13,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Screenshot.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void ShowLog(Session& session, const Options& options) {
             [](const std::string& line) { std::cerr << "log: " << line << '\n'; });
 }
 
-int PlayInConsole(const Options& options, const Settings& settings,
+int PlayInConsole(const Options& options, const GameSettings& settings,
                   std::unique_ptr<engine::Store> store, std::uint64_t seed) {
     std::ifstream script;
     if (!options.script.empty()) {
@@ -61,7 +61,7 @@ int PlayInConsole(const Options& options, const Settings& settings,
     return status;
 }
 
-int PlayInWindow(const Options& options, const Settings& settings,
+int PlayInWindow(const Options& options, const GameSettings& settings,
                  std::unique_ptr<engine::Store> store, std::uint64_t seed,
                  std::unique_ptr<Desktop> desktop) {
     DesktopPlatform platform;

@@ -4,7 +4,7 @@
 #include "game/core/SharedState.h"
 #include "game/scenes/BuildList.h"
 
-Session::Session(std::unique_ptr<engine::Store> store, const Settings& settings,
+Session::Session(std::unique_ptr<engine::Store> store, const GameSettings& settings,
                  SessionOptions options, std::ostream& out)
     : store_(std::move(store)), platform_(out) {
     // Each run starts from the statics a fresh process has, even when tests run many in one.

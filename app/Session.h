@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 // The platform of a headless run: links and quit requests are printed, not acted on.
 class ConsolePlatform : public engine::Platform {
@@ -61,8 +61,8 @@ class Session {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    Session(std::unique_ptr<engine::Store> store, const Settings& settings, SessionOptions options,
-            std::ostream& out);
+    Session(std::unique_ptr<engine::Store> store, const GameSettings& settings,
+            SessionOptions options, std::ostream& out);
     ~Session();
 
     engine::Engine& Game() { return *engine_; }

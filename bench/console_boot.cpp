@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/Session.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/Session.h"
 #include "app/desktop/Canvas.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "engine/UiBuilder.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 GameObject& Screen(Scene& scene, std::string name, Color background) {
@@ -43,7 +45,8 @@ Button& PushButton(GameObject& parent, std::string name, Rect rect, std::string 
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     object.Add<Image>("button", color);
-    object.Add<Text>(std::move(label), 30);
+    // The label fits the button: large on a big button, smaller on a slim one.
+    object.Add<Text>(std::move(label), std::min(30.0f, rect.h * 0.45f));
     return object.Add<Button>();
 }
 

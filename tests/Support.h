@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/Platform.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 // What many suites need: the settings the game ships with, and a platform and an advert service
 // that do nothing.
 namespace support {
 
-inline Settings ShippedSettings() {
+inline GameSettings ShippedSettings() {
     auto loaded =
         LoadSettings(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
     EXPECT_TRUE(loaded.settings) << loaded.error;
-    return loaded.settings.value_or(Settings{});
+    return loaded.settings.value_or(GameSettings{});
 }
 
 struct NullPlatform : engine::Platform {

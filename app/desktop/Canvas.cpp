@@ -187,6 +187,20 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
     const auto* input = object.Get<engine::InputField>();
     const auto* text = object.Get<engine::Text>();
 
+    if (const auto* mesh = object.Get<engine::MeshRenderer>(); mesh && mesh->SharedMaterial()) {
+        // A figure wears its material's main texture; an animation on it or above it picks the
+        // frame of its run.
+        engine::Sprite picture = mesh->SharedMaterial()->GetTexture(engine::MainTexture);
+        for (const engine::GameObject* at = &object; at; at = at->Parent()) {
+            const auto* animation = at->Get<engine::Animation>();
+            if (animation && animation->Enabled()) {
+                picture.name += "#" + std::to_string(animation->CurrentFrame());
+                break;
+            }
+        }
+        if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {});
+    }
+
     const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&
                            (!input || input->interactable);
     Color tint = image ? image->color : Color{};

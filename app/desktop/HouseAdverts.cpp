@@ -21,7 +21,7 @@ std::string HostOf(const std::string& url) {
 
 }  // namespace
 
-HouseAdverts::HouseAdverts(const Settings& settings, std::uint64_t seed,
+HouseAdverts::HouseAdverts(const GameSettings& settings, std::uint64_t seed,
                            std::function<double()> now,
                            std::function<void(const std::string&)> open)
     : bannerUnit_(settings.adverts.bannerUnit),

@@ -8,7 +8,7 @@
 #include "app/desktop/Canvas.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 // The desktop's advert service: house adverts for the maker's other games. There is no network
 // behind it, but it behaves like one: an advert takes a moment to load and sometimes does not
@@ -20,7 +20,7 @@ public:
     static constexpr float BannerHeight = 90;
 
     // `now` tells real seconds; `open` opens a link through the platform.
-    HouseAdverts(const Settings& settings, std::uint64_t seed, std::function<double()> now,
+    HouseAdverts(const GameSettings& settings, std::uint64_t seed, std::function<double()> now,
                  std::function<void(const std::string&)> open);
 
     void LoadBanner() override;

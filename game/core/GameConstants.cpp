@@ -1,15 +1,15 @@
 #include "game/core/GameConstants.h"
 
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 std::string GameConstants::Game1;
 std::string GameConstants::Game2;
 std::string GameConstants::Game3;
 std::string GameConstants::rateUS;
 std::string GameConstants::moreGames;
-Settings::Links GameConstants::links;
+GameSettings::Links GameConstants::links;
 
-void GameConstants::Apply(const Settings& settings) {
+void GameConstants::Apply(const GameSettings& settings) {
     Game1 = settings.links.Game1;
     Game2 = settings.links.Game2;
     Game3 = settings.links.Game3;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 // Values the scenes share that never change during play: the mission layout and the links of the
 // exit dialog and the rate and more-games buttons. The links come from the settings file, never
@@ -22,10 +22,10 @@ public:
 
     // Every link of the settings, for the buttons that open the others: the store page, the
     // privacy page, the developer page and the cross-promotion pages.
-    static Settings::Links links;
+    static GameSettings::Links links;
 
     // Copies the links from loaded settings.
-    static void Apply(const Settings& settings);
+    static void Apply(const GameSettings& settings);
     // Puts every link back to "", as at process start.
     static void Reset();
 };

@@ -11,5 +11,8 @@ inline constexpr int NewMenuIndex = 2;
 inline constexpr const char* Boot = "Boot";
 inline constexpr const char* Menus = "Menus";
 inline constexpr const char* NewMenu = "NewMenu";
+// The levels picker, and the scene its levels play in, which must come right after it.
+inline constexpr const char* Levels = "Levels";
+inline constexpr const char* LevelPlay = "LevelPlay";
 
 }  // namespace SceneCatalogue

@@ -4,6 +4,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
 #include "game/match/FootballGameManager.h"
+#include "game/menus/MainMenuAR.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
 
@@ -57,6 +58,7 @@ void ResetSharedState() {
     MissionsController::CurrentMissionNumber = 0;
     LevelController::ButtonClickSound.Reset();
     FootballGameManager::instance.Reset();
+    MainMenuAR::instance.Reset();
 }
 
 std::vector<std::pair<std::string, std::string>> DescribeSharedState() {

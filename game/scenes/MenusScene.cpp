@@ -1,12 +1,170 @@
-#include "engine/UiBuilder.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/core/Teams.h"
+#include "game/menus/AnimateMMPlayers.h"
+#include "game/menus/Exit.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/NamePanal.h"
+#include "game/menus/NameShow.h"
+#include "game/menus/Settings.h"
+#include "game/menus/TaxtureSelection.h"
+#include "game/scenes/BackKeyOpens.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/Common.h"
+#include "game/scenes/HideOnStart.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
 
-// The main menu scene.
+namespace {
+
+// The profile card in the corner of the main menu: the stored name and gender, and the way to
+// change them.
+void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
+    auto& card = ui::Picture(menu, "NameShow", {30, 30, 330, 110}, "panel", Style::Card).Object();
+    auto& show = card.Add<NameShow>();
+    show.Genders = {
+        ui::Label(card, "Genders0", {10, 10, 90, 90}, "\u2640", 64, Style::Accent).Object(),
+        ui::Label(card, "Genders1", {10, 10, 90, 90}, "\u2642", 64, Style::Accent).Object(),
+    };
+    show.PlayerName = ui::Label(card, "PlayerName", {110, 12, 210, 44}, "", 30, Style::Ink);
+    common::PanelButton(card, "Open.NamePanal", {110, 62, 200, 38}, "Edit profile", menu, namePanel,
+                        Style::Quiet);
+}
+
+void Figures(engine::GameObject& menu) {
+    for (const auto& [name, rect] : {std::pair{"Figure0", engine::Rect{70, 230, 240, 330}},
+                                     std::pair{"Figure1", engine::Rect{970, 230, 240, 330}}}) {
+        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0));
+        figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
+    }
+    // Under the left figure, a button that dresses it in the champions' gold.
+    auto& gold =
+        ui::Picture(menu, "TaxtureSelection", {80, 570, 220, 50}, "", {0, 0, 0, 0}).Object();
+    auto& selection = gold.Add<TaxtureSelection>();
+    selection.body = menu.FindChild("Figure0")->Child(1);
+    selection.Materials = common::KitMaterial(3);
+    ui::PushButton(gold, "TaxtureSelection.TaxtureApply", {0, 0, 220, 50}, "Gold kit", Style::Quiet)
+        .OnClick([&selection] { selection.TaxtureApply(); });
+}
+
+engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject& menu,
+                                  engine::GameObject& music) {
+    auto& card = common::Dialog(screen, "Settings", {390, 150, 500, 420}, "Settings");
+    auto& panel = *card.Parent();
+    auto& settings = panel.Add<Settings>();
+    // Alive with the scene so the stored choices apply at once, out of sight until opened.
+    panel.Add<HideOnStart>();
+    settings.BGMusic = music;
+    settings.MM = menu;
+    auto& sound = ui::Switch(card, "SoundToggle", {80, 110, 340, 70}, "Sound");
+    auto& tune = ui::Switch(card, "MusicToggle", {80, 200, 340, 70}, "Music");
+    sound.OnValueChanged([&settings](bool on) { settings.SoundToggleChanged(on); });
+    tune.OnValueChanged([&settings](bool on) { settings.MusicToggleChanged(on); });
+    settings.SoundToggle = sound.Object();
+    settings.MusicToggle = tune.Object();
+    ui::PushButton(card, "Settings.ExitButtonPressed", {150, 310, 200, 70}, "Close")
+        .OnClick([&settings] { settings.ExitButtonPressed(); });
+    return panel;
+}
+
+engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& menu) {
+    auto& card = common::Dialog(screen, "Exit", {290, 110, 700, 500}, "Leave the game?");
+    auto& panel = card.Parent()->Hidden();
+    auto& exit = panel.Add<Exit>();
+    exit.MM = menu;
+    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop).OnClick([&exit] {
+        exit.Yes();
+    });
+    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick([&exit] {
+        exit.No();
+    });
+    ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
+              Style::Muted);
+    for (int game = 1; game <= 3; ++game)
+        ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
+                       {40 + static_cast<float>(game - 1) * 215, 300, 190, 150},
+                       "Free game " + std::to_string(game), Style::Action)
+            .OnClick([&exit, game] { exit.HotGames(game); });
+    return panel;
+}
+
+engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject& menu) {
+    auto& card = common::Dialog(screen, "NamePanal", {340, 100, 600, 520}, "Your profile");
+    auto& panel = card.Parent()->Hidden();
+    auto& profile = panel.Add<NamePanal>();
+    profile.InputPlayerName =
+        ui::TextEntry(card, "InputPlayerName", {60, 100, 480, 70}, 16, "Your name");
+    ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
+    profile.GenderB = {
+        ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")
+            .OnClick([&profile] { profile.MaleSelect(); }),
+        ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
+            .OnClick([&profile] { profile.FeMaleSelect(); }),
+    };
+    // Saving starts the menu again, so that the card in the corner shows the new profile.
+    ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
+        .OnClick([&profile] {
+            profile.Namesave();
+            profile.Scenes().LoadScene(SceneCatalogue::MenusIndex);
+        });
+    common::PanelButton(card, "Close.NamePanal", {320, 380, 220, 80}, "Close", panel, menu);
+    return panel;
+}
+
+}  // namespace
+
+// The main menu scene: the main menu with its profile card and running figures, and the panels
+// that open over it: settings, the exit dialog and the profile.
 void BuildMenus(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, "Menus", Style::Pitch);
-    ui::Label(screen, "Title", {240, 80, 800, 120}, "KICKOFF", 96, Style::Accent);
-    ui::Label(screen, "Subtitle", {240, 200, 800, 60}, "Main menu", 40, Style::Ink);
+    common::ClickSound(screen);
+    auto& music = ui::Sound(screen, "BGMusic", "music", true);
+    music.Play();
+
+    auto& menu = ui::Panel(screen, "MainMenu", ui::FullScreen);
+    auto& mainMenu = menu.Add<MainMenu>();
+    ui::Label(menu, "Title", {390, 30, 500, 110}, "KICKOFF", 96, Style::Accent);
+
+    auto& settings = SettingsPanel(screen, menu, music.Object());
+    auto& exit = ExitDialog(screen, menu);
+    auto& profile = ProfilePanel(screen, menu);
+    menu.Add<BackKeyOpens>().target = exit;
+
+    ProfileCard(menu, profile);
+    Figures(menu);
+
+    ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
+        .OnClick([&mainMenu] {
+            mainMenu.Play();
+            mainMenu.Scenes().LoadScene(SceneCatalogue::NewMenuIndex);
+        });
+    ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
+        .OnClick([&mainMenu] { mainMenu.LoadNewMenu(); });
+    common::Load(menu, {460, 390, 360, 80}, "Levels", "Levels");
+
+    ui::PushButton(menu, "MainMenu.ShowSettings", {1030, 30, 220, 64}, "Settings", Style::Quiet)
+        .OnClick([&mainMenu, &settings] {
+            mainMenu.ShowSettings();
+            settings.SetActive(true);
+        });
+    common::PanelButton(menu, "Open.Exit", {1030, 104, 220, 64}, "Quit", menu, exit, Style::Quiet);
+
+    const struct {
+        const char* name;
+        const char* label;
+        void (MainMenu::*open)();
+    } links[] = {
+        {"MainMenu.Rate", "Rate us", &MainMenu::Rate},
+        {"MainMenu.Privacy", "Privacy", &MainMenu::Privacy},
+        {"MainMenu.MoreGames", "More games", &MainMenu::MoreGames},
+        {"MainMenu.AdAnimal", "Animals", &MainMenu::AdAnimal},
+        {"MainMenu.AdFreeFire", "Free Fire", &MainMenu::AdFreeFire},
+        {"MainMenu.AdMonster", "Monsters", &MainMenu::AdMonster},
+    };
+    float x = 30;
+    for (const auto& link : links) {
+        ui::PushButton(menu, link.name, {x, 640, 190, 56}, link.label, Style::Quiet)
+            .OnClick([&mainMenu, open = link.open] { (mainMenu.*open)(); });
+        x += 205;
+    }
 }

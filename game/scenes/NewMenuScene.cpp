@@ -1,11 +1,93 @@
-#include "engine/UiBuilder.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
 
-// The mission map scene.
+namespace {
+
+// The seven missions along a winding path up the map, and what each asks of the player.
+struct MissionStop {
+    engine::Rect rect;
+    const char* title;
+};
+constexpr MissionStop Stops[] = {
+    {{80, 540, 170, 130}, "Open goal"},      {{280, 420, 170, 130}, "Far post"},
+    {{480, 540, 170, 130}, "The wall"},      {{680, 420, 170, 130}, "Jumping wall"},
+    {{880, 540, 170, 130}, "The keeper"},    {{880, 290, 170, 130}, "Quick keeper"},
+    {{680, 170, 170, 130}, "Wall + keeper"},
+};
+
+// A match mode's entry on the map, under its lock until the missions open it.
+engine::GameObject& ModeEntry(engine::GameObject& map, const char* name, engine::Rect rect,
+                              const char* label, const char* lockName) {
+    auto& entry = ui::Picture(map, name, rect, "panel", Style::Card).Object();
+    ui::Picture(entry, "Trophy", {20, 15, 70, 70}, "trophy");
+    ui::Label(entry, "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
+    auto& lock =
+        ui::Picture(entry, lockName, {0, 0, rect.w, rect.h}, "panel", {0, 0, 0, 170}).Object();
+    ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    return lock;
+}
+
+}  // namespace
+
+// The mission map: the path of seven missions, the two match modes under their locks, the way
+// back and the cross-promotion links.
 void BuildNewMenu(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, "NewMenu", Style::Pitch);
-    ui::Label(screen, "Title", {240, 80, 800, 120}, "Mission map", 80, Style::Accent);
+    common::ClickSound(screen);
+    auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
+    auto& missions = map.Add<MainMenuAR>();
+    ui::Label(map, "Title", {340, 20, 600, 80}, "Mission map", 64, Style::Accent);
+    ui::Label(map, "Hint", {340, 100, 600, 40}, "Score four goals to clear a mission", 26,
+              Style::Muted);
+
+    void (MainMenuAR::*const start[])() = {&MainMenuAR::OnMission_1, &MainMenuAR::OnMission_2,
+                                           &MainMenuAR::OnMission_3, &MainMenuAR::OnMission_4,
+                                           &MainMenuAR::OnMission_5, &MainMenuAR::OnMission_6,
+                                           &MainMenuAR::OnMission_7};
+    for (int i = 0; i < 7; ++i) {
+        const std::string number = std::to_string(i + 1);
+        auto& button = ui::PushButton(map, "MainMenuAR.OnMission_" + number, Stops[i].rect, number,
+                                      Style::Action);
+        button.Object().Get<engine::Text>()->size = 40;
+        ui::Label(button.Object(), "Title", {0, Stops[i].rect.h - 36, Stops[i].rect.w, 28},
+                  Stops[i].title, 19, Style::Ink);
+        button.OnClick([&missions, press = start[i]] { (missions.*press)(); });
+        missions.mission_But.emplace_back(button);
+    }
+    // The seventh mission opens with the progress like the others, but the map's frame step never
+    // locks it again, so it starts locked here.
+    missions.mission_But[6]->interactable = false;
+
+    missions.QuickMatchLock =
+        ModeEntry(map, "QuickMatch", {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
+    missions.MultiMatchLock =
+        ModeEntry(map, "MultiMatch", {60, 290, 300, 100}, "The cup", "MultiMatchLock");
+
+    ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
+        .OnClick([&missions] { missions.Menu(); });
+    const struct {
+        const char* name;
+        const char* label;
+        void (MainMenuAR::*open)();
+    } links[] = {
+        {"MainMenuAR.AdAnimal", "Animals", &MainMenuAR::AdAnimal},
+        {"MainMenuAR.AdFreeFire", "Free Fire", &MainMenuAR::AdFreeFire},
+        {"MainMenuAR.AdMonster", "Castle", &MainMenuAR::AdMonster},
+    };
+    float y = 420;
+    for (const auto& link : links) {
+        ui::PushButton(map, link.name, {1080, y, 180, 56}, link.label, Style::Quiet)
+            .OnClick([&missions, open = link.open] { (missions.*open)(); });
+        y += 70;
+    }
+
+    missions.Loading =
+        common::Loading(screen, "Loading", static_cast<float>(MainMenuAR::MissionDelay),
+                        "Walking out to the pitch...")
+            .Object();
 }

@@ -9,7 +9,7 @@
 #include "Support.h"
 #include "app/Console.h"
 #include "engine/UiBuilder.h"
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 

@@ -28,8 +28,12 @@ namespace ui = engine::ui;
 // away while a window is open; every other check of the sanitizers still runs.
 struct IgnoreSystemLeaks {
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreSystemLeaks() { __lsan_disable(); }
-    ~IgnoreSystemLeaks() { __lsan_enable(); }
+    IgnoreSystemLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreSystemLeaks() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -125,12 +129,12 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     session.Frames(12 * 60);
     ASSERT_EQ(session.Game().Scenes().ActiveName(), "Menus");
     const Picture menu(Shot("menu"));
-    auto* title = session.Game().Find("Menus/Title");
+    auto* title = session.Game().Find("MainMenu/Title");
     ASSERT_NE(title, nullptr);
     const engine::Rect area = title->Get<engine::UiRect>()->Canvas();
     EXPECT_GT(menu.Count(area, Style::Accent, 40), 2000) << "the title's letters";
-    EXPECT_GT(menu.Count({0, 600, 1280, 100}, Style::Pitch), 1280 * 100 * 9 / 10)
-        << "the pitch below";
+    EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
+        << "the pitch beside the buttons";
 }
 
 // The window, opened on SDL's offscreen driver so it needs no display.
@@ -292,7 +296,7 @@ TEST(MixerOutput, AClipThatEndsStopsItsSource) {
 
 class Adverts : public ::testing::Test {
 protected:
-    Settings settings = ShippedSettings();
+    GameSettings settings = ShippedSettings();
     double now = 0;
     std::vector<std::string> opened;
     HouseAdverts adverts{settings, 3, [this] { return now; },

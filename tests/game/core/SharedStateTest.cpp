@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "game/core/GameConstants.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
-#include "game/core/Settings.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(SharedStateTest, ResetBringsEveryStaticBackToItsStartValue) {
     old.LevelNumber = 6;
     old.currentLevel = std::make_shared<LevelManager>();
 
-    Settings settings;
+    GameSettings settings;
     settings.links.Game1 = "https://a.example/1";
     settings.links.Game2 = "https://a.example/2";
     settings.links.Game3 = "https://a.example/3";

@@ -1,4 +1,4 @@
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -249,24 +249,24 @@ struct Field {
     bool isLink;
 };
 
-constexpr std::array<Field<Settings::Links>, 12> kLinkFields{{
-    {"store_page", &Settings::Links::storePage, true},
-    {"privacy_page", &Settings::Links::privacyPage, true},
-    {"developer_page", &Settings::Links::developerPage, true},
-    {"ad_animal", &Settings::Links::adAnimal, true},
-    {"ad_free_fire", &Settings::Links::adFreeFire, true},
-    {"ad_monster", &Settings::Links::adMonster, true},
-    {"map_ad_monster", &Settings::Links::mapAdMonster, true},
-    {"game1", &Settings::Links::Game1, true},
-    {"game2", &Settings::Links::Game2, true},
-    {"game3", &Settings::Links::Game3, true},
-    {"rate_us", &Settings::Links::rateUS, true},
-    {"more_games", &Settings::Links::moreGames, true},
+constexpr std::array<Field<GameSettings::Links>, 12> kLinkFields{{
+    {"store_page", &GameSettings::Links::storePage, true},
+    {"privacy_page", &GameSettings::Links::privacyPage, true},
+    {"developer_page", &GameSettings::Links::developerPage, true},
+    {"ad_animal", &GameSettings::Links::adAnimal, true},
+    {"ad_free_fire", &GameSettings::Links::adFreeFire, true},
+    {"ad_monster", &GameSettings::Links::adMonster, true},
+    {"map_ad_monster", &GameSettings::Links::mapAdMonster, true},
+    {"game1", &GameSettings::Links::Game1, true},
+    {"game2", &GameSettings::Links::Game2, true},
+    {"game3", &GameSettings::Links::Game3, true},
+    {"rate_us", &GameSettings::Links::rateUS, true},
+    {"more_games", &GameSettings::Links::moreGames, true},
 }};
 
-constexpr std::array<Field<Settings::Adverts>, 2> kAdvertFields{{
-    {"banner_unit", &Settings::Adverts::bannerUnit, false},
-    {"interstitial_unit", &Settings::Adverts::interstitialUnit, false},
+constexpr std::array<Field<GameSettings::Adverts>, 2> kAdvertFields{{
+    {"banner_unit", &GameSettings::Adverts::bannerUnit, false},
+    {"interstitial_unit", &GameSettings::Adverts::interstitialUnit, false},
 }};
 
 constexpr std::string_view kLinksTable = "links";
@@ -274,7 +274,7 @@ constexpr std::string_view kAdvertsTable = "adverts";
 
 template <typename Part, std::size_t N>
 void ReadTable(const toml::table& root, std::string_view tableName,
-               const std::array<Field<Part>, N>& fields, const Settings& defaults, Part& part,
+               const std::array<Field<Part>, N>& fields, const GameSettings& defaults, Part& part,
                std::vector<Fault>& faults) {
     const toml::node* node = root.get(tableName);
     if (node == nullptr) {
@@ -362,7 +362,7 @@ SettingsResult LoadSettings(const std::filesystem::path& file) {
                               Unknown(std::string(key.str()), value)});
         }
     }
-    Settings settings;
+    GameSettings settings;
     ReadTable(root, kLinksTable, kLinkFields, settings, settings.links, faults);
     ReadTable(root, kAdvertsTable, kAdvertFields, settings, settings.adverts, faults);
 
@@ -379,6 +379,6 @@ SettingsResult LoadSettings(const std::filesystem::path& file) {
     return result;
 }
 
-bool IsAllowedLink(const Settings& settings, std::string_view url) {
+bool IsAllowedLink(const GameSettings& settings, std::string_view url) {
     return LinkProblem(settings.allowedSchemes, url).empty();
 }

@@ -9,7 +9,7 @@
 // Everything the game reads from its settings file, config/kickoff.toml: every link a button may
 // open and the advert unit identifiers. Keeping them out of the code lets a build for another
 // store, or a test, swap them without a rebuild.
-struct Settings {
+struct GameSettings {
     struct Links {
         // This game's own page in the application store, opened by the rate button.
         std::string storePage;
@@ -48,7 +48,7 @@ struct Settings {
 
 // Either the loaded settings, or an error of the form "FILE:LINE: reason" naming the first fault.
 struct SettingsResult {
-    std::optional<Settings> settings;
+    std::optional<GameSettings> settings;
     std::string error;
 };
 
@@ -60,4 +60,4 @@ SettingsResult LoadSettings(const std::filesystem::path& file);
 // True only for a well-formed absolute URL whose scheme is one of settings.allowedSchemes
 // (compared without regard to case) and which has a host: no whitespace, no control characters,
 // no user name or password before the host, and only characters that a URL may hold unescaped.
-bool IsAllowedLink(const Settings& settings, std::string_view url);
+bool IsAllowedLink(const GameSettings& settings, std::string_view url);

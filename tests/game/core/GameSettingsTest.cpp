@@ -1,4 +1,4 @@
-#include "game/core/Settings.h"
+#include "game/core/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(SettingsTest, ShippedFileLoadsWithSevenDistinctMenuLinks) {
     ASSERT_TRUE(result.settings.has_value()) << result.error;
     EXPECT_EQ(result.error, "");
 
-    const Settings& s = *result.settings;
+    const GameSettings& s = *result.settings;
     const std::vector<std::string> menuLinks = {
         s.links.storePage,  s.links.privacyPage, s.links.developerPage, s.links.adAnimal,
         s.links.adFreeFire, s.links.adMonster,   s.links.mapAdMonster};
@@ -38,7 +38,7 @@ TEST(SettingsTest, ShippedFileLoadsWithSevenDistinctMenuLinks) {
 
 // A valid file whose line numbers the bad cases below refer to.
 constexpr std::string_view kValid =
-    "# Settings for a test.\n"                                 // 1
+    "# GameSettings for a test.\n"                             // 1
     "[links]\n"                                                // 2
     "store_page = \"https://store.example/kickoff\"\n"         // 3
     "privacy_page = \"https://maker.example/privacy\"\n"       // 4
@@ -78,7 +78,7 @@ protected:
 TEST_F(SettingsFileTest, ValidFileFillsEveryField) {
     const SettingsResult result = LoadSettings(Write("valid.toml", kValid));
     ASSERT_TRUE(result.settings.has_value()) << result.error;
-    const Settings& s = *result.settings;
+    const GameSettings& s = *result.settings;
     EXPECT_EQ(s.links.storePage, "https://store.example/kickoff");
     EXPECT_EQ(s.links.privacyPage, "https://maker.example/privacy");
     EXPECT_EQ(s.links.developerPage, "https://store.example/dev/maker");
@@ -198,7 +198,7 @@ TEST_F(SettingsFileTest, MissingFileIsReportedNotThrown) {
 }
 
 TEST(IsAllowedLinkTest, AcceptsOnlyAbsoluteUrlsOfAllowedSchemesWithAHost) {
-    const Settings settings;
+    const GameSettings settings;
     const std::vector<std::string_view> good = {
         "https://play.google.com/store/apps/details?id=com.kickoffgames.kickoff",
         "http://maker.example",
@@ -239,7 +239,7 @@ TEST(IsAllowedLinkTest, AcceptsOnlyAbsoluteUrlsOfAllowedSchemesWithAHost) {
     for (std::string_view url : bad) EXPECT_FALSE(IsAllowedLink(settings, url)) << url;
 
     // The allowed schemes come from the settings, not from the checker.
-    Settings httpsOnly;
+    GameSettings httpsOnly;
     httpsOnly.allowedSchemes = {"https"};
     EXPECT_TRUE(IsAllowedLink(httpsOnly, "https://maker.example/"));
     EXPECT_FALSE(IsAllowedLink(httpsOnly, "http://maker.example/"));

@@ -1,0 +1,44 @@
+#include "game/menus/AnimateMMPlayers.h"
+
+#include "engine/Random.h"
+
+namespace {
+// The child of a figure that carries the renderer wearing the kit.
+constexpr std::size_t KitChild = 1;
+}  // namespace
+
+void AnimateMMPlayers::OnEnable() {
+    SetUp();
+}
+
+void AnimateMMPlayers::OnStart() {
+    SetUp();
+}
+
+void AnimateMMPlayers::SetUp() {
+    engine::GameObject& figure = Object();
+    if (figure.ChildCount() > KitChild && !sprites.empty()) {
+        if (auto* renderer = figure.Child(KitChild).Get<engine::MeshRenderer>()) {
+            const int i = Rand().Range(0, static_cast<int>(sprites.size()));
+            // The figure's own copy: the kit material is shared with every other figure.
+            renderer->OwnMaterial().SetTexture(engine::MainTexture,
+                                               sprites[static_cast<std::size_t>(i)]);
+        }
+    }
+
+    anim = figure.Get<engine::Animation>();
+    if (anim) {
+        anim->SetEnabled(true);
+        anim->loop = true;
+    }
+
+    const int period = Rand().Range(1, 3);
+    Invoke(&AnimateMMPlayers::ChangeSpeed, 0, period);
+}
+
+void AnimateMMPlayers::ChangeSpeed() {
+    if (!anim) return;
+    if (engine::Animation::State* state = (*anim)[anim->defaultClip]) {
+        state->speed = Rand().Range(0.3f, 1.0f);
+    }
+}

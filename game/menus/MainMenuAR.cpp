@@ -1,0 +1,129 @@
+#include "game/menus/MainMenuAR.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/core/GameConstants.h"
+#include "game/core/Keys.h"
+#include "game/core/MainGameInfo.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/missions/LevelController.h"
+
+using GlobalInfo::MainGameInfo;
+
+engine::Ref<MainMenuAR> MainMenuAR::instance;
+
+namespace {
+// The highest mission index the map can open, whatever the store holds.
+constexpr std::int32_t LastMissionIndex = 10;
+// The buttons the frame step may switch off: the seventh keeps its scene state until it opens.
+constexpr std::size_t LockableButtons = 6;
+}  // namespace
+
+MainMenuAR* MainMenuAR::Instance(const engine::Engine& game) {
+    instance = game.FindFirst<MainMenuAR>();
+    return instance.Get();
+}
+
+void MainMenuAR::OnStart() {
+    MainGameInfo::maxLevelIndex =
+        std::clamp(Prefs().GetInt(Keys::MaxLevel), std::int32_t{0}, LastMissionIndex);
+    if (QuickMatchLock) QuickMatchLock->SetActive(Prefs().GetInt(Keys::QuickLock) != 1);
+    if (MultiMatchLock) MultiMatchLock->SetActive(Prefs().GetInt(Keys::MultiLock) != 1);
+}
+
+void MainMenuAR::OnUpdate() {
+    // Read every frame, so a change to the shared record shows without a restart of the map.
+    const std::int32_t m = MainGameInfo::maxLevelIndex;
+    for (std::size_t i = 0; i < mission_But.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        if (index <= m) {
+            if (mission_But[i]) mission_But[i]->interactable = true;
+        } else if (i < LockableButtons) {
+            if (mission_But[i]) mission_But[i]->interactable = false;
+        }
+    }
+}
+
+void MainMenuAR::StartMission(int number) {
+    // Shown and set before the lock test: a locked mission shows the loading screen too.
+    if (Loading) Loading->SetActive(true);
+    MainGameInfo::currentMission = number - 1;
+    if (number != 1 && number - 1 > MainGameInfo::maxLevelIndex) return;
+    static constexpr std::array<void (MainMenuAR::*)(), MissionScenes.size()> plays{
+        &MainMenuAR::PlayScene1, &MainMenuAR::PlayScene2, &MainMenuAR::PlayScene3,
+        &MainMenuAR::PlayScene4, &MainMenuAR::PlayScene5, &MainMenuAR::PlayScene6,
+        &MainMenuAR::PlayScene7};
+    // A delayed call of this object, so that it dies with the map if another scene replaces it
+    // first.
+    Invoke(plays[static_cast<std::size_t>(number - 1)], MissionDelay);
+}
+
+void MainMenuAR::LoadMission(int number) {
+    Scenes().LoadScene(MissionScenes[static_cast<std::size_t>(number - 1)]);
+}
+
+void MainMenuAR::OnMission_1() {
+    StartMission(1);
+}
+void MainMenuAR::OnMission_2() {
+    StartMission(2);
+}
+void MainMenuAR::OnMission_3() {
+    StartMission(3);
+}
+void MainMenuAR::OnMission_4() {
+    StartMission(4);
+}
+void MainMenuAR::OnMission_5() {
+    StartMission(5);
+}
+void MainMenuAR::OnMission_6() {
+    StartMission(6);
+}
+void MainMenuAR::OnMission_7() {
+    StartMission(7);
+}
+
+void MainMenuAR::PlayScene1() {
+    LoadMission(1);
+}
+void MainMenuAR::PlayScene2() {
+    LoadMission(2);
+}
+void MainMenuAR::PlayScene3() {
+    LoadMission(3);
+}
+void MainMenuAR::PlayScene4() {
+    LoadMission(4);
+}
+void MainMenuAR::PlayScene5() {
+    LoadMission(5);
+}
+void MainMenuAR::PlayScene6() {
+    LoadMission(6);
+}
+void MainMenuAR::PlayScene7() {
+    LoadMission(7);
+}
+
+void MainMenuAR::Menu() {
+    Scenes().LoadScene(SceneCatalogue::MenusIndex);
+}
+
+void MainMenuAR::AdAnimal() {
+    LevelController::PlayButtonClick();
+    Game().OpenLink(GameConstants::links.adAnimal);
+}
+
+void MainMenuAR::AdFreeFire() {
+    LevelController::PlayButtonClick();
+    Game().OpenLink(GameConstants::links.adFreeFire);
+}
+
+void MainMenuAR::AdMonster() {
+    LevelController::PlayButtonClick();
+    Game().OpenLink(GameConstants::links.mapAdMonster);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ui.h"
+
+namespace engine {
+class Engine;
+}
+
+// The mission map: seven mission buttons that open with the player's progress and start their
+// mission scene after the loading pause, the locks over the quick-match and multi-match entries,
+// the way back to the menu scene and three cross-promotion links.
+class MainMenuAR : public engine::Behaviour {
+public:
+    // The scene of each mission, index = mission number - 1. The seventh mission plays against
+    // the goalkeeper and a wall together.
+    static constexpr std::array<std::string_view, 7> MissionScenes{
+        "1.Shoot",   "2.Shoot",   "3.ShootWall",  "4.ShootWall",
+        "5.ShootAI", "6.ShootAI", "7.ShootAIWall"};
+    // Game seconds between a mission press and the load of its scene, while Loading shows.
+    static constexpr double MissionDelay = 8.1;
+
+    // Shown by every mission press, also on a locked mission.
+    engine::Ref<engine::GameObject> Loading;
+    // Hidden when "QuickLock" / "MultiLock" holds exactly 1, shown otherwise.
+    engine::Ref<engine::GameObject> QuickMatchLock;
+    engine::Ref<engine::GameObject> MultiMatchLock;
+    // The mission buttons, index = mission number - 1.
+    std::vector<engine::Ref<engine::Button>> mission_But;
+
+    // The map last found by Instance; a dead handle once its scene is gone.
+    static engine::Ref<MainMenuAR> instance;
+    // Looks the live map up among the objects of `game` on every call (never trusting the cache,
+    // which may name a map of a scene already replaced), stores it in instance and returns it;
+    // null when the loaded scene has none.
+    static MainMenuAR* Instance(const engine::Engine& game);
+
+    // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
+    // the two locks. The stored key is left as it is.
+    void OnStart() override;
+    // Makes buttons 0..maxLevelIndex interactable and the rest up to the sixth not; the seventh
+    // button is only ever switched on, otherwise it keeps the state the scene gave it.
+    void OnUpdate() override;
+
+    // Show Loading, set MainGameInfo::currentMission to N - 1 and, when mission N is open
+    // (N = 1, or N - 1 <= maxLevelIndex), load its scene MissionDelay game seconds later.
+    void OnMission_1();
+    void OnMission_2();
+    void OnMission_3();
+    void OnMission_4();
+    void OnMission_5();
+    void OnMission_6();
+    void OnMission_7();
+
+    // Load the scene of mission N; scheduled by the mission presses.
+    void PlayScene1();
+    void PlayScene2();
+    void PlayScene3();
+    void PlayScene4();
+    void PlayScene5();
+    void PlayScene6();
+    void PlayScene7();
+
+    // Back to the menu scene (build index 1). The pending mission load dies with this scene.
+    void Menu();
+
+    // Play the click sound, then open a cross-promotion link. AdAnimal and AdFreeFire share the
+    // main menu's links; AdMonster opens the map's own game (links.mapAdMonster).
+    void AdAnimal();
+    void AdFreeFire();
+    void AdMonster();
+
+private:
+    void StartMission(int number);
+    void LoadMission(int number);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Render.h"
+#include "engine/UiBuilder.h"
+#include "game/core/LoadingOverlay.h"
+
+// Pieces that many screens share, so they look and behave alike everywhere.
+namespace common {
+
+// The object named "ClickSound" whose sound the menu buttons play. The level panel controller on
+// it registers it for the scene's screens when the scene comes alive.
+engine::GameObject& ClickSound(engine::GameObject& parent);
+
+// A full-screen overlay, hidden until its screen shows it, whose bar fills over `seconds` while
+// the screen waits to load its next scene.
+LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seconds,
+                        std::string caption);
+
+// A card in the middle of the screen over a dimmed backdrop that takes every press, for dialogs
+// and panels that sit over a screen. Returns the card; its parent panel is `name`.
+engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,
+                           std::string title);
+
+// A button that only switches panels: hides `hide` and shows `show`.
+engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
+                            std::string label, engine::GameObject& hide, engine::GameObject& show,
+                            engine::Color color = {40, 110, 200, 255});
+
+// A button that only loads a scene by name.
+engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
+                     std::string scene);
+
+// A player figure in a team kit, running on the spot: the object carries the run animation, its
+// second child the body that wears the kit's material.
+engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
+                           std::shared_ptr<engine::Material> kit);
+
+// The kit textures of every team, in team order.
+std::vector<engine::Sprite> KitTextures();
+
+// A shared material wearing a team's kit.
+std::shared_ptr<engine::Material> KitMaterial(int team);
+
+}  // namespace common

@@ -1,0 +1,19 @@
+#include "engine/Engine.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/Common.h"
+#include "game/scenes/LevelNumberText.h"
+#include "game/scenes/Style.h"
+
+namespace ui = engine::ui;
+
+// The scene a level of the levels picker plays in: the pitch with the level's number and the way
+// home.
+void BuildLevelPlay(engine::Scene& scene) {
+    auto& screen = ui::Screen(scene, "LevelPlay", Style::Pitch);
+    common::ClickSound(screen);
+    auto& number = screen.AddChild("LevelNumber").Add<LevelNumberText>();
+    number.text = ui::Label(screen, "LevelNumberText", {340, 40, 600, 90}, "", 64, Style::Accent);
+    ui::PushButton(screen, "Load.Menus", {540, 600, 200, 70}, "Home", Style::Quiet)
+        .OnClick([&screen] { screen.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex); });
+}

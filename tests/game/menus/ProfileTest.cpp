@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/menus/MenuFixture.h"
+#include "game/menus/NamePanal.h"
+#include "game/menus/NameShow.h"
+
+namespace {
+
+// The name panel, with its field and the two gender buttons both interactable as the scene
+// leaves them.
+class NamePanalTest : public menustest::MenuTest {
+protected:
+    NamePanalTest() {
+        h.AddScene("Menus", [this](engine::Scene& scene) {
+            auto& canvas = scene.Root("Canvas");
+            panel = &canvas.AddChild("NamePanel").Add<NamePanal>();
+            field = &panel->Object().AddChild("Name").Add<engine::InputField>(24);
+            male = &panel->Object().AddChild("Male").Add<engine::Button>();
+            female = &panel->Object().AddChild("Female").Add<engine::Button>();
+            panel->InputPlayerName = field;
+            panel->GenderB = {male, female};
+        });
+    }
+
+    NamePanal* panel = nullptr;
+    engine::InputField* field = nullptr;
+    engine::Button* male = nullptr;
+    engine::Button* female = nullptr;
+};
+
+TEST_F(NamePanalTest, StartPutsThePromptIntoTheFieldWhateverIsStored) {
+    h.store.SetString(Keys::Name, "Ann");
+    Start();
+    h.Step();
+    EXPECT_EQ(field->Value(), "Type Your Name Here...");
+    EXPECT_EQ(h.store.GetString(Keys::Name), "Ann");
+}
+
+TEST_F(NamePanalTest, NamesaveStoresWhateverTheFieldHolds) {
+    struct Case {
+        std::optional<std::string> typed;  // none: the player typed nothing
+        std::string saved;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, "Type Your Name Here..."}, {"", ""}, {"   ", "   "}, {"Zoe", "Zoe"}};
+    Start();
+    h.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        h.store.SetInt(Keys::PlayerNameSave, 0);
+        field->SetValue(c.typed.value_or(NamePanal::Prompt));
+        panel->Namesave();
+        EXPECT_EQ(h.store.GetString(Keys::Name), c.saved);
+        EXPECT_EQ(h.store.GetInt(Keys::PlayerNameSave), 1);
+    }
+}
+
+TEST_F(NamePanalTest, GenderButtonsTradeTheirStates) {
+    struct Case {
+        const char* presses;  // 'M' for MaleSelect, 'F' for FeMaleSelect
+        int gender;
+        bool maleInteractable, femaleInteractable;
+    };
+    const Case cases[] = {
+        {"M", 1, false, true},
+        {"MF", 0, true, false},
+        {"MM", 1, false, true},
+        {"F", 0, true, false},
+    };
+    Start();
+    h.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses);
+        male->interactable = female->interactable = true;
+        h.store.SetInt(Keys::Gender, 7);
+        for (const char* p = c.presses; *p; ++p) {
+            if (*p == 'M') panel->MaleSelect();
+            if (*p == 'F') panel->FeMaleSelect();
+        }
+        EXPECT_EQ(h.store.GetInt(Keys::Gender), c.gender);
+        EXPECT_EQ(male->interactable, c.maleInteractable);
+        EXPECT_EQ(female->interactable, c.femaleInteractable);
+    }
+}
+
+struct ShowCase {
+    std::optional<std::string> name;
+    std::optional<int> gender;
+    bool maleShown;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << "Name " << c.name.value_or("(absent)") << ", Gender "
+        << (c.gender ? std::to_string(*c.gender) : std::string("absent"));
+}
+
+class NameShowTest : public menustest::MenuTest, public ::testing::WithParamInterface<ShowCase> {
+protected:
+    NameShowTest() {
+        h.AddScene("Menus", [this](engine::Scene& scene) {
+            auto& canvas = scene.Root("Canvas");
+            show = &canvas.AddChild("Profile").Add<NameShow>();
+            label = &show->Object().AddChild("Name").Add<engine::Text>("placeholder");
+            // Each picture starts in the state it has to leave.
+            female = &show->Object().AddChild("Female");
+            female->SetActive(GetParam().maleShown);
+            male = &show->Object().AddChild("Male");
+            male->SetActive(!GetParam().maleShown);
+            show->PlayerName = label;
+            show->Genders = {female, male};
+        });
+    }
+
+    NameShow* show = nullptr;
+    engine::Text* label = nullptr;
+    engine::GameObject* female = nullptr;
+    engine::GameObject* male = nullptr;
+};
+
+TEST_P(NameShowTest, ShowsTheStoredNameAndGender) {
+    const ShowCase& c = GetParam();
+    if (c.name) h.store.SetString(Keys::Name, *c.name);
+    if (c.gender) h.store.SetInt(Keys::Gender, *c.gender);
+    Start();
+    h.Step();
+    EXPECT_EQ(label->text, c.name.value_or(""));
+    EXPECT_EQ(male->ActiveSelf(), c.maleShown);
+    EXPECT_EQ(female->ActiveSelf(), !c.maleShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, NameShowTest,
+                         ::testing::Values(ShowCase{std::nullopt, std::nullopt, false},
+                                           ShowCase{"Ann", 0, false}, ShowCase{"Bob", 1, true},
+                                           ShowCase{"Cy", 5, false}, ShowCase{"", -1, false}));
+
+}  // namespace
