@@ -86,7 +86,11 @@ std::string PrintableText(const std::string& text) {
 }
 
 void InputField::SetValue(std::string text) {
-    text = CutToCharacters(PrintableText(text), characterLimit);
+    SetText(CutToCharacters(PrintableText(text), characterLimit));
+}
+
+void InputField::SetText(std::string text) {
+    text = PrintableText(text);
     if (text == text_) return;
     text_ = std::move(text);
     const auto handlers = changed_;

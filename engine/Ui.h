@@ -128,6 +128,12 @@ public:
     // Replaces the text as a player's typing would: control characters dropped, broken UTF-8
     // replaced, cut to the limit. Tells the handlers when it changed.
     void SetValue(std::string text);
+    // Puts a text of the game's own into the field, whole: the limit is for what the player
+    // types, so a prompt longer than a name still shows in full. Tells the handlers too.
+    void SetText(std::string text);
+    // Whether editing starts with the whole text selected, so the first key replaces it (a
+    // prompt the player types over, say).
+    bool selectAllOnFocus = true;
     // The player has finished editing (pressed Enter or left the field).
     void EndEdit();
     InputField& OnValueChanged(std::function<void(const std::string&)> handler) {

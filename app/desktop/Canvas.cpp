@@ -227,6 +227,9 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         const Rect inner{rect.x + 14, rect.y, rect.w - 28, rect.h};
         const float size = rect.h * 0.5f;
         const bool empty = input->Value().empty();
+        if (&object == highlight.focused && highlight.selectedAll && !empty)
+            FillRect({inner.x - 4, rect.y + rect.h * 0.18f, inner.w + 8, rect.h * 0.64f},
+                     {120, 170, 255, 160});
         DrawText(empty ? input->placeholder : input->Value(), inner, size,
                  empty ? Placeholder : FieldInk, Align::Left);
         if (&object == highlight.focused && std::fmod(highlight.seconds, 1.0) < 0.6) {

@@ -28,6 +28,7 @@ public:
         const engine::GameObject* focused = nullptr;  // the keyboard focus
         const engine::GameObject* pressed = nullptr;  // under a pointer held down
         double seconds = 0;                           // real time, for the caret's blink
+        bool selectedAll = false;                     // the focused field's text is selected
     };
 
     // Draws every live widget of `engine` at its canvas rectangle.

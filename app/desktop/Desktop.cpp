@@ -159,10 +159,13 @@ void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
     if (auto* button = control.Get<engine::Button>()) engine.QueuePress(*button);
     if (auto* toggle = control.Get<engine::Toggle>()) toggle->SetIsOn(!toggle->IsOn());
-    if (auto* input = control.Get<engine::InputField>()) {
-        editing_ = *input;
-        SDL_StartTextInput();
-    }
+    if (auto* input = control.Get<engine::InputField>()) StartEditing(*input);
+}
+
+void Desktop::StartEditing(engine::InputField& field) {
+    editing_ = field;
+    selectAll_ = field.selectAllOnFocus && !field.Value().empty();
+    SDL_StartTextInput();
 }
 
 void Desktop::StopEditing(bool finish) {
@@ -229,10 +232,8 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                 if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
             } else {
                 engine::GameObject* released = engine.HitTest(x, y);
-                if (released && released == pressed_.Get() && released->Get<engine::InputField>()) {
-                    editing_ = *released->Get<engine::InputField>();
-                    SDL_StartTextInput();
-                }
+                if (released && released == pressed_.Get() && released->Get<engine::InputField>())
+                    StartEditing(*released->Get<engine::InputField>());
                 pressed_.Reset();
             }
             engine.Controls().Pointer({down ? engine::Input::PointerEvent::Kind::Down
@@ -241,7 +242,10 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             break;
         }
         case SDL_TEXTINPUT:
-            if (editing_) editing_->SetValue(editing_->Value() + event.text.text);
+            if (editing_)
+                editing_->SetValue((selectAll_ ? std::string() : editing_->Value()) +
+                                   event.text.text);
+            selectAll_ = false;
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
@@ -252,9 +256,10 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             }
             if (editing_) {
                 if (key == SDLK_BACKSPACE) {
-                    std::string text = editing_->Value();
+                    std::string text = selectAll_ ? std::string() : editing_->Value();
                     DropLastCharacter(text);
                     editing_->SetValue(text);
+                    selectAll_ = false;
                 } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_TAB) {
                     StopEditing(true);
                 } else if (key == SDLK_ESCAPE) {

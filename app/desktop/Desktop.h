@@ -63,6 +63,7 @@ private:
     void MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards);
     void Activate(engine::Engine& engine, engine::GameObject& control);
     void StopEditing(bool finish);
+    void StartEditing(engine::InputField& field);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +73,7 @@ private:
     engine::Ref<engine::GameObject> focus_;
     engine::Ref<engine::GameObject> pressed_;
     engine::Ref<engine::InputField> editing_;
+    bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;
     double seconds_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "game/core/Keys.h"
 
 void NamePanal::OnStart() {
-    if (InputPlayerName) InputPlayerName->SetValue(Prompt);
+    if (InputPlayerName) InputPlayerName->SetText(Prompt);
 }
 
 void NamePanal::Namesave() {
