@@ -106,7 +106,10 @@ TEST(UiTest, InputFieldKeepsAtMostItsLimitOfCharacters) {
         {0, "Zo\u00eb\x7f \u0085x", "Zo\u00eb x"},
         {0, "bad\xff\xc3", "bad\uFFFD\uFFFD"},
         {0, "'; DROP TABLE prefs; --", "'; DROP TABLE prefs; --"},
-        {4, "\x01\x02" "abcdef", "abcd"},
+        {4,
+         "\x01\x02"
+         "abcdef",
+         "abcd"},
     };
     for (const auto& c : cases) {
         engine::InputField field(c.limit);
