@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "engine/EngineFixture.h"
@@ -188,7 +190,7 @@ TEST_F(MissionResultTest, MenuAndNextLoadTheMissionMapFourSecondsLater) {
         m.manager->LevelClear();
         ASSERT_EQ(TimeScale(), 0);
 
-        (m.manager->*c.press)();
+        std::invoke(c.press, *m.manager);
         EXPECT_TRUE(m.loadingPanel->ActiveSelf());
         EXPECT_EQ(TimeScale(), 1);
         EXPECT_EQ(h.store.GetInt(Keys::NextLevelPlay), c.nextLevelPlay);

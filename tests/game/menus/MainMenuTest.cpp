@@ -47,7 +47,7 @@ TEST_F(MainMenuTest, PlayAndShowSettingsClickAndHideThePanel) {
         SCOPED_TRACE(name);
         menu->Object().SetActive(true);
         const unsigned before = Clicks();
-        (menu->*operation)();
+        std::invoke(operation, *menu);
         EXPECT_FALSE(menu->Object().ActiveSelf());
         EXPECT_EQ(Clicks(), before + 1);
         EXPECT_TRUE(h.platform.links.empty());

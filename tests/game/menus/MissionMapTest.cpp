@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <array>
 #include <optional>
 #include <ostream>
@@ -162,7 +164,7 @@ class MissionPresses : public MissionMapTest, public ::testing::WithParamInterfa
 TEST_P(MissionPresses, ShowLoadingAndLoadOnlyAnOpenMission) {
     const PressCase& c = GetParam();
     StartWithMaxLevel(c.maxLevel);
-    (map->*Missions[static_cast<std::size_t>(c.mission - 1)])();
+    std::invoke(Missions[static_cast<std::size_t>(c.mission - 1)], *map);
     // Shown and set before the lock test, so a locked press shows them too.
     EXPECT_TRUE(loading->ActiveSelf());
     EXPECT_EQ(MainGameInfo::currentMission, c.mission - 1);
