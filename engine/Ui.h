@@ -60,6 +60,9 @@ public:
     Color color;
     // Whether it catches pointer presses, so that what lies under it cannot be pressed.
     bool blocksPointer = true;
+    // Whether an image without a sprite shows its colour. A slot that waits for a picture (a
+    // team's emblem in a bracket) shows nothing while it has none.
+    bool fillWhenEmpty = true;
 
     float Fill() const { return fill_; }
     // Sets the shown fraction, kept within 0 to 1 (not-a-number counts as 0).

@@ -217,10 +217,11 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
             DrawText(text->text, {knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h},
                      text->size, text->color, Align::Left);
     } else if (image) {
-        if (image->sprite.empty())
-            FillRect(rect, tint);
-        else
+        if (image->sprite.empty()) {
+            if (image->fillWhenEmpty) FillRect(rect, tint);
+        } else {
             DrawSprite(image->sprite, rect, tint, image->Fill());
+        }
     }
 
     if (input) {

@@ -14,5 +14,7 @@ inline constexpr const char* NewMenu = "NewMenu";
 // The levels picker, and the scene its levels play in, which must come right after it.
 inline constexpr const char* Levels = "Levels";
 inline constexpr const char* LevelPlay = "LevelPlay";
+// The garage and level store.
+inline constexpr const char* Garage = "Garage";
 
 }  // namespace SceneCatalogue

@@ -7,6 +7,8 @@
 #include "game/menus/MainMenuAR.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
+#include "game/shop/BallSelection.h"
+#include "game/tournament/Matches.h"
 
 namespace {
 
@@ -31,6 +33,17 @@ void DescribeRecordFields(Lines& lines, const std::string& prefix, const LevelMa
     lines.emplace_back(prefix + ".isTeamSelectedForTournament",
                        level.isTeamSelectedForTournament ? "true" : "false");
     lines.emplace_back(prefix + ".LevelNumber", std::to_string(level.LevelNumber));
+}
+
+// A list of integers as "[a, b, c]", "[]" when empty.
+std::string DescribeValues(const std::vector<std::int32_t>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += std::to_string(values[i]);
+    }
+    out += ']';
+    return out;
 }
 
 void DescribeLevelManager(Lines& lines) {
@@ -59,6 +72,8 @@ void ResetSharedState() {
     LevelController::ButtonClickSound.Reset();
     FootballGameManager::instance.Reset();
     MainMenuAR::instance.Reset();
+    Matches::usedValues.clear();
+    BallSelection::instance.Reset();
 }
 
 std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
@@ -70,6 +85,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
     DescribeLevelManager(lines);
     lines.emplace_back("MissionsController.CurrentMissionNumber",
                        std::to_string(MissionsController::CurrentMissionNumber));
+    lines.emplace_back("Matches.usedValues", DescribeValues(Matches::usedValues));
     lines.emplace_back("GameConstants.Game1", Quoted(GameConstants::Game1));
     lines.emplace_back("GameConstants.Game2", Quoted(GameConstants::Game2));
     lines.emplace_back("GameConstants.Game3", Quoted(GameConstants::Game3));

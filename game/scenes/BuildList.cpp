@@ -2,6 +2,7 @@
 
 #include "game/core/SceneCatalogue.h"
 #include "game/menus/MainMenuAR.h"
+#include "game/tournament/MatchScene.h"
 
 void AddBuildList(engine::SceneManager& scenes) {
     scenes.Add(SceneCatalogue::Boot, BuildBoot);
@@ -13,4 +14,6 @@ void AddBuildList(engine::SceneManager& scenes) {
     // its own.
     scenes.Add(SceneCatalogue::Levels, BuildLevels);
     scenes.Add(SceneCatalogue::LevelPlay, BuildLevelPlay);
+    scenes.Add(MatchScene::Name, BuildMatch);
+    scenes.Add(SceneCatalogue::Garage, BuildGarage);
 }

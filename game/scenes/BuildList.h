@@ -13,3 +13,10 @@ void BuildNewMenu(engine::Scene& scene);
 engine::SceneBuilder MissionBuilder(int number);
 void BuildLevels(engine::Scene& scene);
 void BuildLevelPlay(engine::Scene& scene);
+void BuildMatch(engine::Scene& scene);
+void BuildGarage(engine::Scene& scene);
+// The ball shop, a panel over the main menu that returns to `menu`.
+engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject& menu);
+// The match screen: the clock, pause, the victory and defeat dialogs and the last-seconds sound,
+// over a play scene whose click sound is `sound`.
+void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound);

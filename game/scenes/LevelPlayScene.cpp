@@ -7,8 +7,8 @@
 
 namespace ui = engine::ui;
 
-// The scene a level of the levels picker plays in: the pitch with the level's number and the way
-// home.
+// The scene a level of the levels picker plays in: the pitch with the level's number and the
+// match screen, whose next button plays the level after.
 void BuildLevelPlay(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, "LevelPlay", Style::Pitch);
     common::ClickSound(screen);

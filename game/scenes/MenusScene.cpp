@@ -12,6 +12,7 @@
 #include "game/scenes/Common.h"
 #include "game/scenes/HideOnStart.h"
 #include "game/scenes/Style.h"
+#include "game/scenes/TournamentPanels.h"
 
 namespace ui = engine::ui;
 
@@ -133,14 +134,19 @@ void BuildMenus(engine::Scene& scene) {
     ProfileCard(menu, profile);
     Figures(menu);
 
+    auto& play = TournamentPanels(screen, menu);
     ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
-        .OnClick([&mainMenu] {
+        .OnClick([&mainMenu, &play] {
             mainMenu.Play();
-            mainMenu.Scenes().LoadScene(SceneCatalogue::NewMenuIndex);
+            play.SetActive(true);
         });
     ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
         .OnClick([&mainMenu] { mainMenu.LoadNewMenu(); });
-    common::Load(menu, {460, 390, 360, 80}, "Levels", "Levels");
+    common::Load(menu, {460, 380, 175, 80}, "Levels", "Levels");
+    common::Load(menu, {645, 380, 175, 80}, "Garage", "Garage");
+    auto& shop = BallShopPanel(screen, menu);
+    common::PanelButton(menu, "Open.BallSelection", {460, 470, 360, 80}, "Ball shop", menu, shop,
+                        Style::Action);
 
     ui::PushButton(menu, "MainMenu.ShowSettings", {1030, 30, 220, 64}, "Settings", Style::Quiet)
         .OnClick([&mainMenu, &settings] {

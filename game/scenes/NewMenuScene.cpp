@@ -2,7 +2,10 @@
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/LockedBy.h"
 #include "game/scenes/Style.h"
+#include "game/scenes/TournamentPanels.h"
+#include "game/tournament/ModeSelection.h"
 
 namespace ui = engine::ui;
 
@@ -20,15 +23,24 @@ constexpr MissionStop Stops[] = {
     {{680, 170, 170, 130}, "Wall + keeper"},
 };
 
-// A match mode's entry on the map, under its lock until the missions open it.
-engine::GameObject& ModeEntry(engine::GameObject& map, const char* name, engine::Rect rect,
-                              const char* label, const char* lockName) {
-    auto& entry = ui::Picture(map, name, rect, "panel", Style::Card).Object();
-    ui::Picture(entry, "Trophy", {20, 15, 70, 70}, "trophy");
-    ui::Label(entry, "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
+// A match mode's entry on the map: it opens that mode's team choice, under its lock until the
+// missions open it.
+engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
+                              engine::Rect rect, const char* label, const char* lockName) {
+    auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
+                                 "", Style::Card);
+    entry.OnClick([&modes, &map, mode] {
+        map.SetActive(false);
+        modes.LoadTeams(mode);
+    });
+    ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
+    ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock =
-        ui::Picture(entry, lockName, {0, 0, rect.w, rect.h}, "panel", {0, 0, 0, 170}).Object();
+        ui::Picture(entry.Object(), lockName, {0, 0, rect.w, rect.h}, "panel", {0, 0, 0, 170})
+            .Object();
+    lock.Get<engine::Image>()->blocksPointer = true;
     ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    entry.Object().Add<LockedBy>().lock = lock;
     return lock;
 }
 
@@ -63,10 +75,11 @@ void BuildNewMenu(engine::Scene& scene) {
     // locks it again, so it starts locked here.
     missions.mission_But[6]->interactable = false;
 
+    auto& modes = *TournamentPanels(screen, map).Get<ModeSelection>();
     missions.QuickMatchLock =
-        ModeEntry(map, "QuickMatch", {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
+        ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
     missions.MultiMatchLock =
-        ModeEntry(map, "MultiMatch", {60, 290, 300, 100}, "The cup", "MultiMatchLock");
+        ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup", "MultiMatchLock");
 
     ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
         .OnClick([&missions] { missions.Menu(); });

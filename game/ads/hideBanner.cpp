@@ -1,0 +1,5 @@
+#include "game/ads/hideBanner.h"
+
+void hideBanner::OnStart() {
+    // The game never hides or removes the banner.
+}

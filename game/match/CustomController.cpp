@@ -1,0 +1,92 @@
+#include "game/match/CustomController.h"
+
+#include <string_view>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/match/ClockText.h"
+
+namespace {
+// Below this many seconds left the last-seconds sound plays.
+constexpr float LastSeconds = 5.0f;
+}  // namespace
+
+void CustomController::OnCreate() {
+    if (LastSound) LastSound->SetActive(false);
+}
+
+void CustomController::OnUpdate() {
+    if (!stopTimer) Timer();
+    // Checked every frame, also once the clock has stopped: timeLeft stays below zero then.
+    if (timeLeft < LastSeconds && LastSound) LastSound->SetActive(true);
+}
+
+void CustomController::Timer() {
+    timeLeft -= Clock().deltaTime;
+    const ClockParts parts = SplitClock(timeLeft);
+    minutes = parts.minutes;
+    seconds = parts.seconds;
+    if (parts.expired) stopTimer = true;
+    if (TimeText) TimeText->text = ClockText(minutes, seconds);
+}
+
+void CustomController::PlayClick() {
+    if (!ButtonClickSound) return;
+    if (auto* source = ButtonClickSound->Get<engine::AudioSource>()) source->Play();
+}
+
+void CustomController::Pause() {
+    PlayClick();
+    if (PauseDialogue) PauseDialogue->SetActive(true);
+    Game().SetTimeScale(0);
+}
+
+void CustomController::Resume() {
+    PlayClick();
+    if (PauseDialogue) PauseDialogue->SetActive(false);
+    Game().SetTimeScale(1);
+}
+
+void CustomController::RateUsClick() {
+    PlayClick();
+}
+
+void CustomController::Victory() {
+    if (WinDialogue) WinDialogue->SetActive(true);
+}
+
+void CustomController::Defeat() {
+    if (DefeatDialogue) DefeatDialogue->SetActive(true);
+}
+
+void CustomController::Home() {
+    PlayClick();
+    Scenes().LoadScene(SceneCatalogue::Menus);
+}
+
+void CustomController::Replay() {
+    PlayClick();
+    if (LevelManager::Instance().Mode == 0) {
+        Scenes().LoadScene(Scenes().ActiveIndex());
+    } else {
+        Scenes().LoadScene(SceneCatalogue::MenusIndex);
+    }
+}
+
+void CustomController::Next() {
+    Scenes().LoadScene(Scenes().ActiveIndex());
+    // The load takes effect after this frame's code, so the reloaded scene already finds the
+    // next level number.
+    if (const auto& level = LevelManager::Instance().currentLevel) ++level->LevelNumber;
+}
+
+void CustomController::ResetValues() {
+    for (std::string_view key :
+         {Keys::IsTeamSlectedForTournament, Keys::CurrentRound, Keys::IsAtStartOfTheTournament,
+          Keys::IsRound2Choosed, Keys::IsRound3Choosed}) {
+        Prefs().SetInt(key, 0);
+    }
+}

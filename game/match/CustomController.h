@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Ui.h"
+
+// The screen of a play scene: the five-minute countdown, the pause dialog, the victory and
+// defeat dialogs and their buttons.
+class CustomController : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> PauseDialogue;
+    engine::Ref<engine::GameObject> WinDialogue;
+    engine::Ref<engine::GameObject> DefeatDialogue;
+    // Carries the dialog buttons' click (an audio source).
+    engine::Ref<engine::GameObject> ButtonClickSound;
+    // The last-seconds sound: off at creation, on once the clock is below 5 seconds.
+    engine::Ref<engine::GameObject> LastSound;
+    // Seconds left on the clock; the scene may start it elsewhere than five minutes.
+    float timeLeft = 300.0f;
+    // The whole minutes and the seconds part shown last.
+    float minutes = 0;
+    float seconds = 0;
+    // Set once the clock has run out; the clock then stays at 0:00.
+    bool stopTimer = false;
+    // Shows the clock.
+    engine::Ref<engine::Text> TimeText;
+
+    // Switches the last-seconds sound off.
+    void OnCreate() override;
+    // Runs the clock until it has run out, and switches the last-seconds sound on in every
+    // frame that finds less than 5 seconds left.
+    void OnUpdate() override;
+
+    // Advances the clock by the scaled frame time and shows it; it stands still while time is
+    // held (before kick-off, during the pause).
+    void Timer();
+    // Click; show the pause dialog and hold time.
+    void Pause();
+    // Click; hide the pause dialog and let time run.
+    void Resume();
+    // Click only; the scene binds whatever else the rate button does.
+    void RateUsClick();
+    // Show the victory or defeat dialog; nothing is recorded.
+    void Victory();
+    void Defeat();
+    // Click; load "Menus".
+    void Home();
+    // Click; a quick match plays the same scene again, a tournament returns to the main menu
+    // scene (build index 1).
+    void Replay();
+    // Plays the same scene again, one level further when a level was picked on a level panel.
+    void Next();
+    // Puts the tournament back to before a team was chosen for it; no click.
+    void ResetValues();
+
+private:
+    void PlayClick();
+};

@@ -1,0 +1,137 @@
+#include "engine/Engine.h"
+#include "game/core/Teams.h"
+#include "game/match/CustomController.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/Common.h"
+#include "game/scenes/Style.h"
+#include "game/scenes/TournamentOnly.h"
+#include "game/tournament/SetupTeams.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr engine::Color Chalk{235, 240, 235, 255};
+
+// The pitch seen from above, with its lines.
+void Pitch(engine::GameObject& screen) {
+    for (int stripe = 0; stripe < 8; ++stripe)
+        ui::Panel(screen, "Stripe" + std::to_string(stripe),
+                  {160.0f * static_cast<float>(stripe), 0, 160, 720},
+                  stripe % 2 ? Style::Pitch : Style::PitchStripe);
+    const engine::Rect field{60, 110, 1160, 580};
+    const float line = 4;
+    ui::Panel(screen, "Touchline", {field.x, field.y, field.w, line}, Chalk);
+    ui::Panel(screen, "Touchline2", {field.x, field.y + field.h - line, field.w, line}, Chalk);
+    ui::Panel(screen, "GoalLine", {field.x, field.y, line, field.h}, Chalk);
+    ui::Panel(screen, "GoalLine2", {field.x + field.w - line, field.y, line, field.h}, Chalk);
+    ui::Panel(screen, "HalfwayLine", {field.x + field.w / 2 - line / 2, field.y, line, field.h},
+              Chalk);
+    for (const float x : {field.x, field.x + field.w - 130}) {
+        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)), {x, 260, 130, line}, Chalk);
+        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)) + "b",
+                  {x, 540 - line, 130, line}, Chalk);
+        const float side = x < 640 ? x + 130 - line : x;
+        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)) + "c", {side, 260, line, 280},
+                  Chalk);
+    }
+}
+
+// Five players of a side in their kit, in a simple formation facing the other goal.
+void Side(engine::GameObject& screen, const char* name,
+          const std::shared_ptr<engine::Material>& kit, bool left) {
+    const engine::Rect spots[] = {{90, 360, 70, 90},
+                                  {280, 220, 70, 90},
+                                  {280, 480, 70, 90},
+                                  {470, 300, 70, 90},
+                                  {470, 420, 70, 90}};
+    int number = 0;
+    for (engine::Rect spot : spots) {
+        if (!left) spot.x = 1280 - spot.x - spot.w;
+        auto& figure =
+            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit);
+        // They stand ready until the play moves them.
+        figure.Get<engine::Animation>()->SetEnabled(false);
+    }
+}
+
+engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
+                           CustomController& match, bool won) {
+    auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
+    ui::Picture(card, "Trophy", {250, 76, 100, 100}, won ? "trophy" : "star",
+                won ? engine::Color{} : Style::Muted);
+    ui::PushButton(card, "CustomController.Home", {40, 210, 160, 70}, "Home", Style::Quiet)
+        .OnClick([&match] { match.Home(); });
+    ui::PushButton(card, "CustomController.Replay", {220, 210, 160, 70}, "Replay")
+        .OnClick([&match] { match.Replay(); });
+    if (won)
+        ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go)
+            .OnClick([&match] { match.Next(); });
+    auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
+                                 "End this cup", Style::Stop);
+    reset.OnClick([&match] { match.ResetValues(); });
+    reset.Object().Add<TournamentOnly>();
+    return *card.Parent();
+}
+
+}  // namespace
+
+void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
+    auto& hud = ui::Panel(screen, "CustomController", ui::FullScreen);
+    auto& match = hud.Add<CustomController>();
+    match.ButtonClickSound = sound;
+    auto& clock = ui::Picture(hud, "Clock", {560, 14, 160, 76}, "panel", Style::Card).Object();
+    match.TimeText = ui::Label(clock, "TimeText", {0, 0, 160, 76}, "5:00", 44, Style::Ink);
+    auto& last = ui::Sound(hud, "LastSound", "beep", true);
+    last.Play();
+    match.LastSound = last.Object();
+    auto& pauseButton =
+        ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
+    pauseButton.OnClick([&match] { match.Pause(); });
+    ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
+    ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
+        .OnClick([&match] { match.RateUsClick(); });
+
+    auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
+    match.PauseDialogue = pause.Parent()->Hidden();
+    ui::PushButton(pause, "CustomController.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
+        .OnClick([&match] { match.Resume(); });
+    ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
+        .OnClick([&match] { match.Home(); });
+    match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
+    match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
+}
+
+// The match scene: the pitch, both teams in their kits, the match screen and the kick-off panel
+// with both flags, which holds the match until the player starts it.
+void BuildMatch(engine::Scene& scene) {
+    auto& screen = ui::Screen(scene, "Football_Match", Style::Pitch);
+    auto& sound = common::ClickSound(screen);
+    Pitch(screen);
+
+    auto& setup = screen.AddChild("SetupTeams").Add<SetupTeams>();
+    setup.ButtonClickSound = sound;
+    setup.PlayerTeamMaterial = std::make_shared<engine::Material>("Player team");
+    setup.OpponentTeamMaterial = std::make_shared<engine::Material>("Opponent team");
+    for (const Team& team : Teams()) {
+        setup.Textures.emplace_back(std::string(team.name), "kit");
+        setup.Flags.emplace_back(std::string(team.name), "flag");
+    }
+    Side(screen, "Player", setup.PlayerTeamMaterial, true);
+    Side(screen, "Opponent", setup.OpponentTeamMaterial, false);
+
+    BuildMatchScreen(screen, sound);
+
+    auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
+    setup.StartPanel = *kickoff.Parent();
+    auto flag = [&](const char* name, float x) {
+        auto& image = ui::Picture(kickoff, name, {x, 100, 240, 160}, {});
+        image.fillWhenEmpty = false;
+        return engine::Ref<engine::GameObject>(image.Object());
+    };
+    setup.MyTeam = flag("MyTeam", 100);
+    setup.Opponent = flag("Opponent", 460);
+    ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
+    ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 320, 240, 90}, "Start", Style::Go)
+        .OnClick([&setup] { setup.StartMatch(); });
+}

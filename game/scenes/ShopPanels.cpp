@@ -1,0 +1,170 @@
+#include "engine/Engine.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SceneCatalogue.h"
+#include "game/missions/LevelController.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/Common.h"
+#include "game/scenes/ShopScreen.h"
+#include "game/scenes/Style.h"
+#include "game/shop/BallSelection.h"
+#include "game/shop/InAppsMenu.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+// The panel that says the balance is short, with the free coins that a rewarded advert pays.
+engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner,
+                                 std::function<void()> free, std::function<void()> close) {
+    auto& card =
+        common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
+    ui::Label(card, "Hint", {40, 80, 520, 60}, "Watch an advert and take free coins.", 26,
+              Style::Ink);
+    ui::PushButton(card, owner + ".FreeCoins", {150, 160, 300, 80}, "Free coins", Style::Go)
+        .OnClick(std::move(free));
+    ui::PushButton(card, owner + ".Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
+        .OnClick(std::move(close));
+    return card.Parent()->Hidden();
+}
+
+}  // namespace
+
+engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject& menu) {
+    auto& card = common::Dialog(screen, "BallSelection", {140, 40, 1000, 640}, "Ball shop");
+    auto& panel = card.Parent()->Hidden();
+    auto& shop = panel.Add<BallSelection>();
+    const auto browser = ShopScreen::BuildBrowser(card);
+    shop.Gun = browser.balls;
+    shop.InfoBall = browser.cards;
+    shop.GunPrices = ShopScreen::Prices();
+    shop.GunPriceTxt = *browser.price->Get<engine::Text>();
+    shop.RemainingCoins = *browser.balance->Get<engine::Text>();
+
+    ui::PushButton(card, "BallSelection.PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
+        shop.PrevBtn();
+    });
+    ui::PushButton(card, "BallSelection.NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
+        shop.NextBtn();
+    });
+    shop.BuyButton =
+        ui::PushButton(card, "BallSelection.Buy", {380, 490, 240, 80}, "Buy", Style::Go)
+            .OnClick([&shop] { shop.Buy(); })
+            .Object();
+    shop.SelectButton =
+        ui::PushButton(card, "BallSelection.SelectGun", {380, 490, 240, 80}, "Play with it")
+            .OnClick([&shop] { shop.SelectGun(); })
+            .Object();
+    common::PanelButton(card, "Close.BallSelection", {40, 540, 180, 60}, "Back", panel, menu,
+                        Style::Quiet);
+    // The free coins come with the advert the player watches for them.
+    shop.InsuffCoinsPanel = ShortOfCoins(
+        screen, "BallSelection",
+        [&shop] {
+            shop.FreeCoins();
+            shop.RewardCoins();
+        },
+        [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
+    return panel;
+}
+
+// The garage and level store: a main panel, the garage with the ball browser, the choice of mode
+// and map, and ten levels that play in the level scene.
+void BuildGarage(engine::Scene& scene) {
+    auto& screen = ui::Screen(scene, "Garage", Style::Night);
+    common::ClickSound(screen);
+    auto& store = screen.AddChild("InAppsMenu");
+    auto& menu = store.Add<InAppsMenu>();
+
+    auto& main = ui::Panel(screen, "MainPanel", ui::FullScreen);
+    ui::Label(main, "Title", {340, 60, 600, 100}, "Garage", 80, Style::Accent);
+    menu.MainPanel = main;
+
+    auto& garageCard = common::Dialog(screen, "GaragePanel", {140, 40, 1000, 640}, "Your balls");
+    auto& garage = garageCard.Parent()->Hidden();
+    menu.GaragePanel = garage;
+    const auto browser = ShopScreen::BuildBrowser(garageCard);
+    menu.Gun = browser.balls;
+    menu.InfoPanel = browser.cards;
+    menu.GunPrices = ShopScreen::Prices();
+    menu.GunPriceTxt = *browser.price->Get<engine::Text>();
+    menu.RemainingCoins = *browser.balance->Get<engine::Text>();
+    ui::PushButton(garageCard, "InAppsMenu.PrevBtn", {200, 160, 110, 110}, "<").OnClick([&menu] {
+        menu.PrevBtn();
+    });
+    ui::PushButton(garageCard, "InAppsMenu.NextBtn", {690, 160, 110, 110}, ">").OnClick([&menu] {
+        menu.NextBtn();
+    });
+    menu.BuyButton =
+        ui::PushButton(garageCard, "InAppsMenu.Buy", {380, 490, 240, 80}, "Buy", Style::Go)
+            .OnClick([&menu] { menu.Buy(); })
+            .Object();
+    menu.SelectButton =
+        ui::PushButton(garageCard, "InAppsMenu.SelectGun", {380, 490, 240, 80}, "Play with it")
+            .OnClick([&menu] { menu.SelectGun(); })
+            .Object();
+    common::PanelButton(garageCard, "Close.GaragePanel", {40, 540, 180, 60}, "Back", garage, main,
+                        Style::Quiet);
+
+    auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
+    ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 200, 200, 80}, "Great", Style::Go)
+        .OnClick([&menu] { menu.PurchasedOk(); });
+    menu.PurchasedPanel = bought.Parent()->Hidden();
+    menu.InsuffCoinsPanel = ShortOfCoins(
+        screen, "InAppsMenu",
+        [&menu] {
+            menu.FreeCoins();
+            menu.RewardCoins();
+        },
+        [&menu] { menu.Skip(); });
+
+    // After a ball is chosen: how to play, and where.
+    auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
+    auto& mode = modeCard.Parent()->Hidden();
+    menu.ModeSelection = mode;
+    ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
+        .OnClick([&menu] { menu.FirstMod(); });
+    auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
+    auto& map = maps.Parent()->Hidden();
+    menu.MapSelection = map;
+    common::PanelButton(modeCard, "Open.MapSelection", {370, 120, 270, 140}, "Stadium levels", mode,
+                        map);
+    ui::PushButton(maps, "InAppsMenu.SelectLevel", {200, 110, 300, 140}, "Harbor Park",
+                   Style::Action)
+        .OnClick([&menu] { menu.SelectLevel(); });
+    common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
+                        Style::Quiet);
+    common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,
+                        Style::Quiet);
+
+    auto& levelsCard =
+        common::Dialog(screen, "LevelSelectPanel", {190, 110, 900, 500}, "Choose a level");
+    auto& levels = levelsCard.Parent()->Hidden();
+    menu.LevelSelectPanel = levels;
+    for (int level = 1; level <= 10; ++level) {
+        const float column = static_cast<float>((level - 1) % 5),
+                    row = static_cast<float>((level - 1) / 5);
+        auto& button =
+            ui::PushButton(levelsCard, "Load.LevelPlay(" + std::to_string(level) + ")",
+                           {60 + column * 160, 110 + row * 150, 140, 120}, std::to_string(level));
+        // A level of the garage plays like a level of the levels picker: its record travels to
+        // the level scene.
+        button.OnClick([&levels, level] {
+            LevelController::PlayButtonClick();
+            auto record = std::make_shared<LevelManager>();
+            record->LevelNumber = level;
+            LevelManager::Instance().currentLevel = record;
+            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay);
+        });
+        menu.Level.emplace_back(button);
+    }
+    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 410, 200, 70}, "Back", levels,
+                        main, Style::Quiet);
+
+    common::PanelButton(main, "Open.GaragePanel", {460, 240, 360, 90}, "Balls", main, garage);
+    common::PanelButton(main, "Open.ModeSelection", {460, 350, 360, 90}, "Levels", main, mode);
+    ui::PushButton(main, "Load.Menus", {460, 460, 360, 80}, "Main menu", Style::Quiet)
+        .OnClick([&main] {
+            LevelController::PlayButtonClick();
+            main.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+        });
+}

@@ -1,0 +1,172 @@
+#include "game/scenes/TournamentPanels.h"
+
+#include "game/core/Teams.h"
+#include "game/missions/LevelController.h"
+#include "game/scenes/BackKeyOpens.h"
+#include "game/scenes/Common.h"
+#include "game/scenes/Style.h"
+#include "game/tournament/MatchScene.h"
+#include "game/tournament/Matches.h"
+#include "game/tournament/ModeSelection.h"
+#include "game/tournament/TeamSelection.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr engine::Color Line{235, 240, 235, 200};
+constexpr engine::Color Slot{10, 18, 30, 220};
+
+std::vector<engine::Sprite> Emblems() {
+    std::vector<engine::Sprite> emblems;
+    for (const Team& team : Teams()) emblems.emplace_back(std::string(team.name), "emblem");
+    return emblems;
+}
+
+// A panel's back step: its own back operation, then the panel it came from.
+void BackTo(engine::GameObject& panel, engine::GameObject& previous) {
+    panel.Add<BackKeyOpens>().target = previous;
+}
+
+engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& selection) {
+    auto& card = common::Dialog(screen, "TeamSelection", {80, 30, 1120, 660}, "Choose your team");
+    auto& panel = card.Parent()->Hidden();
+    selection = &panel.Add<TeamSelection>();
+    selection->teamSprites0 = Emblems();
+    for (const Team& team : Teams()) {
+        const float column = static_cast<float>(team.number % 8),
+                    row = static_cast<float>(team.number / 8);
+        auto& button =
+            ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
+                           {30 + column * 134, 90 + row * 230, 124, 210}, "", Style::Quiet);
+        button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
+        ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
+                    {std::string(team.name), "emblem"});
+        ui::Label(button.Object(), "Name", {4, 124, 116, 70}, std::string(team.name), 20,
+                  Style::Ink);
+    }
+    return panel;
+}
+
+// The cup drawn as a bracket, the first round at the bottom and the final at the top: every pair
+// of slots is joined by lines to the slot of the next round that its winner takes.
+engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) {
+    auto& panel = ui::Panel(screen, "Matches", ui::FullScreen, Style::Night, true).Hidden();
+    bracket = &panel.Add<Matches>();
+    ui::Label(panel, "Title", {340, 10, 600, 60}, "The cup", 48, Style::Accent);
+    ui::Picture(panel, "Trophy", {610, 74, 60, 60}, "trophy");
+
+    const float rowY[] = {540, 410, 280, 150};
+    const char* rowNames[] = {"AllTeams", "Quater", "Semi", "Final"};
+    std::vector<engine::Ref<engine::Image>>* rows[] = {&bracket->AllTeams, &bracket->Quater,
+                                                       &bracket->Semi, &bracket->Final};
+    constexpr float Left = 40, Width = 1200;
+    for (int row = 0; row < 4; ++row) {
+        const int slots = 16 >> row;
+        const float pitch = Width / static_cast<float>(slots);
+        const float size = std::min(64.0f, pitch - 12);
+        for (int slot = 0; slot < slots; ++slot) {
+            const float x = Left + pitch * (static_cast<float>(slot) + 0.5f);
+            // The player's slot, the first of every row, wears a gold ring.
+            const engine::Color ring = slot == 0 ? Style::Accent : Slot;
+            ui::Panel(panel, std::string(rowNames[row]) + "Ring" + std::to_string(slot),
+                      {x - size / 2 - 4, rowY[row] - 4, size + 8, size + 8}, ring);
+            auto& emblem = ui::Picture(panel, rowNames[row] + std::to_string(slot),
+                                       {x - size / 2, rowY[row], size, size}, {});
+            emblem.fillWhenEmpty = false;
+            rows[row]->emplace_back(emblem);
+            if (row == 3) continue;
+            // The line up from this slot to the bar that joins it with its partner, and from the
+            // middle of the bar up to the next round.
+            const float top = rowY[row + 1] + std::min(64.0f, 2 * pitch - 12) + 4;
+            const float bar = (top + rowY[row] - 4) / 2;
+            ui::Panel(panel, "Up" + std::to_string(row) + "_" + std::to_string(slot),
+                      {x - 1, bar, 3, rowY[row] - 4 - bar}, Line);
+            if (slot % 2 == 0) {
+                ui::Panel(panel, "Join" + std::to_string(row) + "_" + std::to_string(slot),
+                          {x, bar, pitch, 3}, Line);
+                ui::Panel(panel, "Rise" + std::to_string(row) + "_" + std::to_string(slot),
+                          {x + pitch / 2 - 1, top, 3, bar - top}, Line);
+            }
+        }
+    }
+    return panel;
+}
+
+}  // namespace
+
+engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back) {
+    // The mode panel.
+    auto& modeCard =
+        common::Dialog(screen, "ModeSelection", {290, 120, 700, 480}, "How do you want to play?");
+    auto& mode = modeCard.Parent()->Hidden();
+    auto& modes = mode.Add<ModeSelection>();
+    ui::Picture(modeCard, "Coin", {250, 80, 44, 44}, "coin");
+    modes.RemainingCoins =
+        ui::Label(modeCard, "RemainingCoins", {300, 80, 200, 44}, "0", 32, Style::Accent);
+    modes.RemainingCoins->align = engine::Text::Align::Left;
+
+    TeamSelection* selection = nullptr;
+    Matches* bracket = nullptr;
+    auto& teams = TeamPanel(screen, selection);
+    auto& cup = BracketPanel(screen, bracket);
+    modes.QuickMatch = teams;
+    modes.TournmentMatches = cup;
+    selection->Matches = cup;
+    bracket->ts = *selection;
+    bracket->teamSprites = Emblems();
+
+    const struct {
+        int mode;
+        const char* label;
+        engine::Color color;
+    } choices[] = {{0, "Quick match", Style::Go}, {1, "The cup", Style::Action}};
+    for (const auto& choice : choices) {
+        ui::PushButton(modeCard, "ModeSelection.LoadTeams(" + std::to_string(choice.mode) + ")",
+                       {60 + static_cast<float>(choice.mode) * 310, 160, 270, 180}, choice.label,
+                       choice.color)
+            .OnClick([&modes, &mode, m = choice.mode] {
+                mode.SetActive(false);
+                modes.LoadTeams(m);
+            });
+    }
+    ui::PushButton(modeCard, "ModeSelection.Back", {250, 380, 200, 70}, "Back", Style::Quiet)
+        .OnClick([&modes, &mode, &back] {
+            modes.Back();
+            mode.SetActive(false);
+            back.SetActive(true);
+        });
+    BackTo(mode, back);
+
+    auto& teamCard = *teams.FindChild("Card");
+    ui::PushButton(teamCard, "TeamSelection.Back", {460, 570, 200, 64}, "Back", Style::Quiet)
+        .OnClick([selection, &teams, &mode] {
+            selection->Back();
+            teams.SetActive(false);
+            mode.SetActive(true);
+        });
+    BackTo(teams, mode);
+    selection->Loading =
+        common::Loading(screen, "Loading", static_cast<float>(MatchScene::LoadDelay),
+                        "Walking out to the stadium...")
+            .Object();
+
+    ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go).OnClick([bracket] {
+        bracket->Play();
+    });
+    ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
+        .OnClick([bracket, &mode] {
+            bracket->Back();
+            mode.SetActive(true);
+        });
+    ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
+        .OnClick([bracket, &mode] {
+            bracket->ResetTournament();
+            mode.SetActive(true);
+        });
+    BackTo(cup, mode);
+    bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
+                                       "Walking out to the stadium...")
+                           .Object();
+    return mode;
+}

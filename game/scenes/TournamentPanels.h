@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/Object.h"
+
+// The way into a match: the mode panel, team selection and the cup's bracket, over a screen of a
+// menu scene. All three start hidden; `back` is the panel the mode panel returns to. Returns the
+// mode panel.
+engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back);

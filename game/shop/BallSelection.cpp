@@ -1,0 +1,56 @@
+#include "game/shop/BallSelection.h"
+
+#include "engine/Engine.h"
+#include "engine/Store.h"
+#include "game/core/Keys.h"
+#include "game/shop/BallShop.h"
+
+engine::Ref<BallSelection> BallSelection::instance;
+
+BallSelection* BallSelection::Instance(const engine::Engine& game) {
+    // The cache may name a shop of a scene that has been replaced, so every call looks again.
+    instance = game.FindFirst<BallSelection>();
+    return instance.Get();
+}
+
+void BallSelection::OnCreate() {
+    BallShop::GrantFirstRunCoins(Prefs(), BallShop::ShopFirstRunCoins);
+    BallNumber = 0;
+}
+
+void BallSelection::OnUpdate() {
+    Coins = Prefs().GetInt(Keys::Coins);
+    BallShop::Refresh(
+        {Gun, InfoBall, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
+        BallNumber, Coins);
+}
+
+void BallSelection::NextBtn() {
+    BallNumber = BallShop::NextBall(BallNumber);
+}
+
+void BallSelection::PrevBtn() {
+    BallNumber = BallShop::PreviousBall(BallNumber);
+}
+
+void BallSelection::Buy() {
+    // The balance is read again rather than trusted from the last frame: two buys pressed in one
+    // frame, or a buy in the frame of a reward, would otherwise charge from a stale balance and
+    // lose the first charge or the reward.
+    Coins = Prefs().GetInt(Keys::Coins);
+    if (!BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) && InsuffCoinsPanel)
+        InsuffCoinsPanel->SetActive(true);
+}
+
+void BallSelection::SelectGun() {
+    Prefs().SetInt(Keys::SelectedGun, BallNumber);
+}
+
+void BallSelection::FreeCoins() {
+    Prefs().SetString(Keys::RewardType, BallShop::CoinReward);
+}
+
+void BallSelection::RewardCoins() {
+    BallShop::AddCoins(Prefs(), BallShop::ShopRewardCoins);
+    if (InsuffCoinsPanel) InsuffCoinsPanel->SetActive(false);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+namespace engine {
+class Store;
+}
+
+// The rules the two ball screens share, the ball shop (BallSelection) and the garage of the store
+// menu (InAppsMenu): both sell the same eight balls under the same keys, so a ball bought or
+// chosen on one counts on the other. Kept out of the behaviours so a test can call them on a
+// store alone.
+namespace BallShop {
+
+// Balls are numbered 0 to 7; ball 0 is the default ball, always owned and never sold.
+inline constexpr int BallCount = 8;
+inline constexpr int LastBall = BallCount - 1;
+
+// What the two screens grant on the first run and pay for a reward.
+inline constexpr std::int32_t ShopFirstRunCoins = 300;
+inline constexpr std::int32_t GarageFirstRunCoins = 500;
+inline constexpr std::int32_t ShopRewardCoins = 250;
+inline constexpr std::int32_t GarageRewardCoins = 1000;
+
+// The only kind of reward the screens record under "RewardType".
+inline constexpr const char* CoinReward = "CoinReward";
+
+// The first-run grant: while "Onetime" reads 0, writes "coins" = `coins` and then "Onetime" = 10.
+// Any other value of "Onetime" means the grant was made (by either screen) and nothing is written.
+// Returns whether it granted.
+bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins);
+
+// Paging through the balls, wrapping at both ends.
+int NextBall(int ball);
+int PreviousBall(int ball);
+
+// Ball 0 is always owned; ball 1 to 7 only while its key ("Gun1".."Gun7") holds exactly 1.
+// Numbers outside 0 to 7 are no ball and never owned.
+bool Owned(const engine::Store& store, int ball);
+
+// The buy rule. Ball 1 to 7 is bought when `coins` reaches its price: its key becomes 1 and
+// "coins" becomes `coins` - price, in that order. Ball 0, a number outside 1 to 7, a ball with no
+// price in `prices` or a negative price (which would pay the player instead of charging) buys
+// nothing and writes nothing. Returns whether the ball was bought.
+bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
+            const std::vector<std::int32_t>& prices);
+
+// Adds `amount` to the stored "coins" (read from the store, not from a screen's copy). The sum
+// stops at the largest balance the store can hold instead of wrapping round to a negative one.
+void AddCoins(engine::Store& store, std::int32_t amount);
+
+// The display of one screen, refreshed every frame from the store and the ball on display.
+struct Shelf {
+    const std::vector<engine::Ref<engine::GameObject>>& models;
+    const std::vector<engine::Ref<engine::GameObject>>& cards;
+    const std::vector<std::int32_t>& prices;
+    const engine::Ref<engine::Text>& balance;
+    const engine::Ref<engine::Text>& price;
+    const engine::Ref<engine::GameObject>& buyButton;
+    const engine::Ref<engine::GameObject>& selectButton;
+};
+
+// Shows `coins` on the balance text and then, for a ball 0 to 7, only that ball's model and card,
+// its price, and the select control for an owned ball or the buy control for one not owned. A
+// number outside 0 to 7 refreshes the balance only. Missing entries of the scene's lists are
+// skipped.
+void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int32_t coins);
+
+}  // namespace BallShop

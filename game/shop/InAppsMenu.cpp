@@ -1,0 +1,98 @@
+#include "game/shop/InAppsMenu.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Store.h"
+#include "game/core/Keys.h"
+#include "game/shop/BallShop.h"
+
+namespace {
+// The value every level panel of this menu records under "GameMode".
+constexpr const char* LevelPanelMode = "Map01";
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+int LastOpenLevel(std::int32_t key, int buttonCount) {
+    return std::clamp(static_cast<int>(key), -1, std::max(buttonCount, 0) - 1);
+}
+
+void InAppsMenu::OnCreate() {
+    BallShop::GrantFirstRunCoins(Prefs(), BallShop::GarageFirstRunCoins);
+    GunNumber = 0;
+}
+
+void InAppsMenu::OnUpdate() {
+    Coins = Prefs().GetInt(Keys::Coins);
+    BallShop::Refresh(
+        {Gun, InfoPanel, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
+        GunNumber, Coins);
+}
+
+void InAppsMenu::NextBtn() {
+    GunNumber = BallShop::NextBall(GunNumber);
+}
+
+void InAppsMenu::PrevBtn() {
+    GunNumber = BallShop::PreviousBall(GunNumber);
+}
+
+void InAppsMenu::Buy() {
+    // Read afresh, as in the ball shop, so that presses within one frame charge the real balance.
+    Coins = Prefs().GetInt(Keys::Coins);
+    if (BallShop::TryBuy(Prefs(), GunNumber, Coins, GunPrices)) {
+        SetShown(PurchasedPanel, true);
+    } else {
+        SetShown(InsuffCoinsPanel, true);
+    }
+}
+
+void InAppsMenu::PurchasedOk() {
+    SetShown(PurchasedPanel, false);
+}
+
+void InAppsMenu::Skip() {
+    SetShown(InsuffCoinsPanel, false);
+}
+
+void InAppsMenu::SelectGun() {
+    Prefs().SetInt(Keys::SelectedGun, GunNumber);
+    SetShown(GaragePanel, false);
+    SetShown(MainPanel, false);
+    SetShown(ModeSelection, true);
+}
+
+void InAppsMenu::FreeCoins() {
+    Prefs().SetString(Keys::RewardType, BallShop::CoinReward);
+}
+
+void InAppsMenu::RewardCoins() {
+    BallShop::AddCoins(Prefs(), BallShop::GarageRewardCoins);
+    SetShown(InsuffCoinsPanel, false);
+}
+
+void InAppsMenu::FirstMod() {
+    OpenLevelPanel(Prefs().GetInt(Keys::FMlevels));
+}
+
+void InAppsMenu::SelectLevel() {
+    OpenLevelPanel(Prefs().GetInt(Keys::FPlevels));
+}
+
+void InAppsMenu::OpenLevelPanel(std::int32_t lastOpenLevel) {
+    SetShown(LevelSelectPanel, true);
+    Prefs().SetString(Keys::GameMode, LevelPanelMode);
+    // Nothing writes the level keys, but a stored value outside 0 to 9 must not reach past the
+    // ten buttons.
+    const int last = LastOpenLevel(lastOpenLevel, static_cast<int>(Level.size()));
+    for (std::size_t i = 0; i < Level.size(); ++i) {
+        if (Level[i]) Level[i]->interactable = static_cast<int>(i) <= last;
+    }
+    SetShown(GaragePanel, false);
+    SetShown(MainPanel, false);
+    SetShown(ModeSelection, false);
+    SetShown(MapSelection, false);
+}

@@ -1,0 +1,67 @@
+#include "game/tournament/SetupTeams.h"
+
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/core/LevelManager.h"
+
+int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name) {
+    // No name names no team: an unnamed flag must not pass for the opponent of a tournament
+    // that never wrote one.
+    if (name.empty()) return 0;
+    int found = 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        if (flags[i].name == name) found = static_cast<int>(i);
+    }
+    return found;
+}
+
+int QuickMatchOpponent(engine::Random& random, int flagCount) {
+    // The exclusive bound leaves out the last team. With one team or none the range is empty,
+    // and Range gives its lower end, team 0.
+    return random.Range(0, flagCount - 1);
+}
+
+namespace {
+// The entry of a per-team list, or nothing when the list has no such team (a stored team
+// number that does not fit the scene's lists leaves that kit or flag as the scene made it).
+const engine::Sprite* EntryOf(const std::vector<engine::Sprite>& list, int team) {
+    if (team < 0 || static_cast<std::size_t>(team) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(team)];
+}
+
+void ShowFlag(const engine::Ref<engine::GameObject>& holder, const engine::Sprite* flag) {
+    if (!holder || !flag) return;
+    if (auto* image = holder->Get<engine::Image>()) image->sprite = *flag;
+}
+
+void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sprite* kit) {
+    if (material && kit) material->SetTexture(engine::MainTexture, *kit);
+}
+}  // namespace
+
+void SetupTeams::OnCreate() {
+    teamNumber = TeamNumberByName(Flags, Prefs().GetString(Keys::CurrentOpponent));
+    Game().SetTimeScale(0);
+    const int opponent = LevelManager::Instance().Mode != 0
+                             ? teamNumber
+                             : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
+    Dress(Prefs().GetInt(Keys::MyTeam), opponent);
+}
+
+void SetupTeams::Dress(int myTeam, int opponent) {
+    DressIn(PlayerTeamMaterial, EntryOf(Textures, myTeam));
+    DressIn(OpponentTeamMaterial, EntryOf(Textures, opponent));
+    ShowFlag(MyTeam, EntryOf(Flags, myTeam));
+    ShowFlag(Opponent, EntryOf(Flags, opponent));
+}
+
+void SetupTeams::StartMatch() {
+    if (ButtonClickSound) {
+        if (auto* source = ButtonClickSound->Get<engine::AudioSource>()) source->Play();
+    }
+    Game().SetTimeScale(1);
+    if (StartPanel) StartPanel->SetActive(false);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Ui.h"
+
+// The number of the team whose flag carries `name`: the last such flag when several do, and team
+// 0 when none does or when there is no name at all.
+int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name);
+
+// The opponent of a quick match, drawn among the first flagCount - 1 teams: the last team of the
+// list is never drawn, and the player's own team may be. Team 0 when the list has one team or
+// none.
+int QuickMatchOpponent(engine::Random& random, int flagCount);
+
+// The set-up of the match scene: dresses both teams in their kits, shows both flags on the
+// kick-off panel and holds the match (time scale 0) until the start button.
+class SetupTeams : public engine::Behaviour {
+public:
+    // Scene objects with an image widget: the player's flag and the opponent's.
+    engine::Ref<engine::GameObject> MyTeam;
+    engine::Ref<engine::GameObject> Opponent;
+    // The kick-off panel, shown while the match is held.
+    engine::Ref<engine::GameObject> StartPanel;
+    // Carries the start button's click (an audio source).
+    engine::Ref<engine::GameObject> ButtonClickSound;
+    // Worn by every player of the player's team, and by every opponent.
+    std::shared_ptr<engine::Material> PlayerTeamMaterial;
+    std::shared_ptr<engine::Material> OpponentTeamMaterial;
+    // One kit texture and one flag per team, in team-number order. A flag's name is its team's
+    // emblem name on the bracket.
+    std::vector<engine::Sprite> Textures;
+    std::vector<engine::Sprite> Flags;
+    // The tournament opponent's team number, found by the name under "CurrentOpponent".
+    std::int32_t teamNumber = 0;
+
+    // Holds time and dresses both teams: the player's team from "MyTeam"; the opponent from
+    // "CurrentOpponent" in a tournament and drawn at random in a quick match.
+    void OnCreate() override;
+    // The start button: plays the click, lets time run and hides the kick-off panel.
+    void StartMatch();
+
+private:
+    void Dress(int myTeam, int opponent);
+};

@@ -1,0 +1,32 @@
+#include "game/tournament/TeamSelection.h"
+
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/core/LevelManager.h"
+#include "game/missions/LevelController.h"
+#include "game/tournament/MatchScene.h"
+
+void TeamSelection::LoadTeams(int TeamNumber) {
+    LevelController::PlayButtonClick();
+    LevelManager& shared = LevelManager::Instance();
+    shared.Team = TeamNumber;
+    Prefs().SetInt(Keys::MyTeam, TeamNumber);
+    if (shared.Mode != 0) {
+        Prefs().SetInt(Keys::IsTeamSlectedForTournament, 1);
+        Object().SetActive(false);
+        if (Matches) Matches->SetActive(true);
+        return;
+    }
+    if (Loading) Loading->SetActive(true);
+    // A delayed call of this object, so that it dies with the menu scene if something else
+    // replaces the scene first.
+    Invoke(&TeamSelection::LaunchGame, MatchScene::LoadDelay);
+}
+
+void TeamSelection::LaunchGame() {
+    Scenes().LoadScene(MatchScene::Name);
+}
+
+void TeamSelection::Back() {
+    LevelController::PlayButtonClick();
+}
