@@ -1,4 +1,5 @@
 #include "engine/UiBuilder.h"
+#include "game/ads/addmanager.h"
 #include "game/core/loadmenu.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Style.h"
@@ -15,6 +16,9 @@ void BuildBoot(engine::Scene& scene) {
 
     auto& track = ui::Panel(screen, "LoadingTrack", {240, 560, 800, 30}, Style::Track);
     boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
+    // The advert manager comes up with the game and stays for its whole run.
+    scene.Root("addmanager").Add<addmanager>();
+
     boot.Loadingpercent =
         ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);
 }

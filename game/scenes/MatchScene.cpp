@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "game/ads/Addss.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/scenes/BuildList.h"
@@ -60,13 +61,24 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
     auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
     ui::Picture(card, "Trophy", {250, 76, 100, 100}, won ? "trophy" : "star",
                 won ? engine::Color{} : Style::Muted);
+    // The end of a match is a natural break: leaving it may show an interstitial.
+    auto& advert = card.AddChild("Addss").Add<Addss>();
     ui::PushButton(card, "CustomController.Home", {40, 210, 160, 70}, "Home", Style::Quiet)
-        .OnClick([&match] { match.Home(); });
+        .OnClick([&match, &advert] {
+            advert.adss();
+            match.Home();
+        });
     ui::PushButton(card, "CustomController.Replay", {220, 210, 160, 70}, "Replay")
-        .OnClick([&match] { match.Replay(); });
+        .OnClick([&match, &advert] {
+            advert.adss();
+            match.Replay();
+        });
     if (won)
         ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go)
-            .OnClick([&match] { match.Next(); });
+            .OnClick([&match, &advert] {
+                advert.adss();
+                match.Next();
+            });
     auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
                                  "End this cup", Style::Stop);
     reset.OnClick([&match] { match.ResetValues(); });

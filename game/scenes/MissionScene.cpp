@@ -1,3 +1,4 @@
+#include "game/ads/Addss.h"
 #include "game/core/LoadingAd.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
@@ -90,6 +91,8 @@ void BuildMission(engine::Scene& scene, int number) {
                    Style::Quiet)
         .OnClick([&manager] { manager.Restart(); });
 
+    // Leaving a cleared mission is a natural break: an interstitial may show there.
+    auto& advert = hud.AddChild("Addss").Add<Addss>();
     auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
     manager.LevelClearPanel = clear.Parent()->Hidden();
     ui::Picture(clear, "Trophy", {250, 80, 100, 100}, "trophy");
@@ -97,9 +100,15 @@ void BuildMission(engine::Scene& scene, int number) {
     ui::Label(clear, "Reward", {270, 196, 160, 50}, "+70", 40, Style::Accent).align =
         engine::Text::Align::Left;
     ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
-        .OnClick([&manager] { manager.Next(); });
+        .OnClick([&manager, &advert] {
+            manager.Next();
+            advert.adss();
+        });
     ui::PushButton(clear, "FootballGameManager.Menu", {310, 290, 250, 80}, "Mission map")
-        .OnClick([&manager] { manager.Menu(); });
+        .OnClick([&manager, &advert] {
+            manager.Menu();
+            advert.adss();
+        });
     ui::PushButton(clear, "FootballGameManager.Restart", {175, 380, 250, 60}, "Play again",
                    Style::Quiet)
         .OnClick([&manager] { manager.Restart(); });

@@ -1,8 +1,10 @@
 #include "game/scenes/TournamentPanels.h"
 
+#include "game/ads/Addss.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BackKeyOpens.h"
+#include "game/scenes/BackKeyWhile.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
 #include "game/tournament/MatchScene.h"
@@ -96,6 +98,7 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
 }  // namespace
 
 engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back) {
+    auto& bracketBack = screen.AddChild("BracketBack").Add<BackKeyWhile>();
     // The mode panel.
     auto& modeCard =
         common::Dialog(screen, "ModeSelection", {290, 120, 700, 480}, "How do you want to play?");
@@ -151,9 +154,13 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
                         "Walking out to the stadium...")
             .Object();
 
-    ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go).OnClick([bracket] {
-        bracket->Play();
-    });
+    // Leaving the bracket for the match is a natural break for an interstitial.
+    auto& advert = cup.AddChild("Addss").Add<Addss>();
+    ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go)
+        .OnClick([bracket, &advert] {
+            advert.adss();
+            bracket->Play();
+        });
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
         .OnClick([bracket, &mode] {
             bracket->Back();
@@ -164,7 +171,8 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
             bracket->ResetTournament();
             mode.SetActive(true);
         });
-    BackTo(cup, mode);
+    bracketBack.panel = cup;
+    bracketBack.target = mode;
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();
