@@ -6,7 +6,7 @@
 namespace {
 
 constexpr double CloseDelay = 2.0;
-constexpr engine::Color Card{18, 28, 48, 245};
+constexpr engine::Color Card{18, 28, 48, 255};
 constexpr engine::Color Gold{250, 196, 40, 255};
 constexpr engine::Color Ink{245, 245, 245, 255};
 constexpr engine::Color Muted{170, 180, 200, 255};
@@ -94,7 +94,7 @@ void HouseAdverts::DrawInterstitial(Canvas& canvas) const {
     canvas.FillRect({0, 0, 1280, 720 + BannerHeight}, Card);
     canvas.DrawText("Advertisement", {0, 40, 1280, 40}, 24, Muted);
     canvas.DrawSprite({"trophy"}, {540, 110, 200, 200}, Gold);
-    canvas.DrawText("Another game from the makers of Kickoff", {140, 330, 1000, 70}, 44, Ink);
+    canvas.DrawText("A new game from the makers of Kickoff", {40, 330, 1200, 70}, 40, Ink);
     canvas.DrawText("Free on the store: " + HostOf(games_[showingGame_]), {140, 410, 1000, 50}, 28,
                     Muted);
     canvas.DrawSprite({"button"}, InstallControl(), Gold);

@@ -7,7 +7,8 @@
 
 #include "app/desktop/Canvas.h"
 
-std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file) {
+std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
+                           const std::function<void(Canvas&)>& overlay) {
     const int width = static_cast<int>(engine::CanvasWidth);
     const int height = static_cast<int>(engine::CanvasHeight);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
@@ -24,6 +25,7 @@ std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         canvas.Draw(engine, {});
+        if (overlay) overlay(canvas);
         SDL_RenderPresent(renderer.get());
     }
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0)

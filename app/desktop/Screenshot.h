@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
 
+class Canvas;
+
 // Draws the game's current frame with the software renderer, without any window or display, and
-// saves it as a PNG of the 1280x720 canvas. Returns an empty text, or what went wrong.
-std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file);
+// saves it as a PNG of the 1280x720 canvas. `overlay` draws what the platform shows over the
+// game (an advert card). Returns an empty text, or what went wrong.
+std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
+                           const std::function<void(Canvas&)>& overlay = {});

@@ -303,6 +303,40 @@ protected:
                          [this](const std::string& url) { opened.push_back(url); }};
 };
 
+TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) {
+    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+        adverts.LoadInterstitial();
+        now += 2.5;
+        adverts.ShowInterstitial();
+    }
+    ASSERT_TRUE(adverts.InterstitialShowing());
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
+    session.Frames(12 * 60);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto shot = [&](const char* name) {
+        const auto file = dir / name;
+        EXPECT_EQ(SaveScreenshot(session.Game(), file,
+                                 [&](Canvas& canvas) { adverts.DrawInterstitial(canvas); }),
+                  "");
+        return file;
+    };
+    const Picture early(shot("early.png"));
+    now += 2.1;
+    const Picture late(shot("late.png"));
+    // The card hides the menu: its own colour over the whole screen, the install button in gold.
+    EXPECT_GT(early.Count({0, 0, 1280, 100}, {18, 28, 48, 255}, 30), 1280 * 100 * 8 / 10);
+    const auto install = HouseAdverts::InstallControl();
+    EXPECT_GT(early.Count({install.x + 20, install.y + 10, install.w - 40, 20}, Style::Accent, 40),
+              1000);
+    // Only after two seconds does the close control appear.
+    EXPECT_FALSE(early.SameIn(late, HouseAdverts::CloseControl()));
+    EXPECT_TRUE(early.SameIn(late, install));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
     int filled = 0, shownAtOnce = 0;
     for (int i = 0; i < 40; ++i) {
