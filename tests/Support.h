@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/Platform.h"
 #include "game/core/GameSettings.h"
@@ -18,6 +22,27 @@ inline GameSettings ShippedSettings() {
     EXPECT_TRUE(loaded.settings) << loaded.error;
     return loaded.settings.value_or(GameSettings{});
 }
+
+// A fresh folder for one test, removed with everything in it when the test ends.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kickoff-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct NullPlatform : engine::Platform {
     void OpenUrl(const std::string&) override {}

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Support.h"
 #include "engine/Store.h"
 
 namespace engine {
@@ -25,22 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kickoff-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using support::TempDir;
 
 // Shared with the child: the last frame whose Commit() returned.
 struct Shared {
@@ -92,7 +78,7 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
         const int before = shared->committed.load();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunFrames(temp.path(), shared);
+        if (child == 0) RunFrames(temp.Path(), shared);
 
         if (round % 2 == 0) {
             // Anywhere, start-up (open, check, backup) included.
@@ -113,7 +99,7 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
 
         std::vector<std::string> lines;
         auto opened =
-            OpenSqliteStore(temp.path(), [&](const std::string& line) { lines.push_back(line); });
+            OpenSqliteStore(temp.Path(), [&](const std::string& line) { lines.push_back(line); });
         ASSERT_FALSE(opened.refused);
         const Store& store = *opened.store;
         const int frame = store.GetInt("a");
@@ -152,7 +138,7 @@ TEST(StoreKillTest, FullDiskKeepsTheFrameQueuedUntilThereIsRoom) {
         options.clock = [&now] { return now; };
         std::vector<std::string> lines;
         auto opened = OpenSqliteStore(
-            temp.path(), [&](const std::string& line) { lines.push_back(line); }, options);
+            temp.Path(), [&](const std::string& line) { lines.push_back(line); }, options);
         Store& store = *opened.store;
         store.SetInt("before", 1);
         store.Commit();
@@ -189,7 +175,7 @@ TEST(StoreKillTest, FullDiskKeepsTheFrameQueuedUntilThereIsRoom) {
 
     std::vector<std::string> lines;
     auto opened =
-        OpenSqliteStore(temp.path(), [&](const std::string& line) { lines.push_back(line); });
+        OpenSqliteStore(temp.Path(), [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(opened.store->GetInt("before"), 1);
     EXPECT_EQ(opened.store->GetInt("frame"), 19);
     EXPECT_EQ(opened.store->GetString("big"), big);

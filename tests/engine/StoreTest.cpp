@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Support.h"
 #include "engine/Store.h"
 
 namespace engine {
@@ -23,22 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kickoff-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -132,7 +118,7 @@ TEST(MemoryStoreTest, PendingCountsKeysAndCommitClearsThem) {
 
 TEST(SqliteStoreTest, CreatesTheFolderAndKeepsValuesAcrossRuns) {
     TempDir temp;
-    const fs::path folder = temp.path() / "deep" / "er" / "kickoff";
+    const fs::path folder = temp.Path() / "deep" / "er" / "kickoff";
     const std::string nul_text("a\0b", 3);
     const std::string nasty = "'); DROP TABLE prefs; --";
     Lines report;
@@ -174,32 +160,32 @@ TEST(SqliteStoreTest, CreatesTheFolderAndKeepsValuesAcrossRuns) {
 TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
     TempDir temp;
     {
-        auto opened = OpenSqliteStore(temp.path(), nullptr);
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
         opened.store->SetInt("goals", 3);
         opened.store->Commit();
     }
-    const std::string save = ReadFile(temp.path() / "save.db");
+    const std::string save = ReadFile(temp.Path() / "save.db");
     ASSERT_GE(save.size(), 100u);
     EXPECT_EQ(save.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(save[18], 2) << "WAL journal mode";
     EXPECT_EQ(HeaderField(save, 60), 1u) << "user_version";
-    EXPECT_TRUE(fs::exists(temp.path() / "kickoff.lock"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "kickoff.lock"));
 
     // The backup is taken at the next clean start, so it holds what the last run saved.
-    { auto opened = OpenSqliteStore(temp.path(), nullptr); }
-    const std::string backup = ReadFile(temp.path() / "save.db.bak");
+    { auto opened = OpenSqliteStore(temp.Path(), nullptr); }
+    const std::string backup = ReadFile(temp.Path() / "save.db.bak");
     ASSERT_GE(backup.size(), 100u);
     EXPECT_EQ(backup[18], 1) << "the backup is a plain single file";
     EXPECT_EQ(HeaderField(backup, 60), 1u);
-    EXPECT_FALSE(fs::exists(temp.path() / "save.db.bak.tmp"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "save.db.bak.tmp"));
 }
 
 TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
     TempDir temp;
-    auto opened = OpenSqliteStore(temp.path(), nullptr);
+    auto opened = OpenSqliteStore(temp.Path(), nullptr);
     opened.store->SetInt("a", 1);
     opened.store->Commit();
-    const auto wal = temp.path() / "save.db-wal";
+    const auto wal = temp.Path() / "save.db-wal";
     const auto size = fs::file_size(wal);
     const auto time = fs::last_write_time(wal);
     for (int i = 0; i < 1000; ++i) opened.store->Commit();
@@ -242,10 +228,10 @@ void ExpectBackupValues(const Store& store, int count) {
 TEST(SqliteStoreDamageTest, NotADatabaseIsKeptAsideAndTheGameStartsEmpty) {
     TempDir temp;
     const std::string junk(10000, 'x');
-    WriteFile(temp.path() / "save.db", junk);
+    WriteFile(temp.Path() / "save.db", junk);
     Lines report;
     {
-        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
         ASSERT_FALSE(opened.refused);
         ASSERT_EQ(report.lines.size(), 1u);
         EXPECT_TRUE(Contains(report.lines[0], "damaged")) << report.lines[0];
@@ -255,39 +241,39 @@ TEST(SqliteStoreDamageTest, NotADatabaseIsKeptAsideAndTheGameStartsEmpty) {
         opened.store->Commit();
         EXPECT_EQ(opened.store->PendingWrites(), 0u);
     }
-    auto copies = DamagedCopies(temp.path());
+    auto copies = DamagedCopies(temp.Path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadFile(copies[0]), junk);
     EXPECT_TRUE(Contains(report.lines[0], copies[0].filename().string()));
 
-    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
     EXPECT_EQ(opened.store->GetInt("goals"), 1);
     EXPECT_EQ(report.lines.size(), 1u);
 }
 
 TEST(SqliteStoreDamageTest, TruncatedFileIsKeptAsideAndTheBackupRestored) {
     TempDir temp;
-    MakeSaveWithBackup(temp.path(), 300);
-    const fs::path save = temp.path() / "save.db";
+    MakeSaveWithBackup(temp.Path(), 300);
+    const fs::path save = temp.Path() / "save.db";
     const std::string whole = ReadFile(save);
     ASSERT_GT(whole.size(), 40000u);
     const std::string half = whole.substr(0, whole.size() / 2);
     WriteFile(save, half);
 
     Lines report;
-    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
     ASSERT_EQ(report.lines.size(), 1u);
     EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
     ExpectBackupValues(*opened.store, 300);
-    auto copies = DamagedCopies(temp.path());
+    auto copies = DamagedCopies(temp.Path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadFile(copies[0]), half);
 }
 
 TEST(SqliteStoreDamageTest, FileFailingTheIntegrityCheckIsKeptAsideAndTheBackupRestored) {
     TempDir temp;
-    MakeSaveWithBackup(temp.path(), 300);
-    const fs::path save = temp.path() / "save.db";
+    MakeSaveWithBackup(temp.Path(), 300);
+    const fs::path save = temp.Path() / "save.db";
     std::string bytes = ReadFile(save);
     const std::size_t page = HeaderField(bytes, 16) >> 16;  // page size, 2 bytes at offset 16
     ASSERT_GE(page, 512u);
@@ -297,26 +283,26 @@ TEST(SqliteStoreDamageTest, FileFailingTheIntegrityCheckIsKeptAsideAndTheBackupR
     WriteFile(save, bytes);
 
     Lines report;
-    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
     ASSERT_EQ(report.lines.size(), 1u);
     EXPECT_TRUE(Contains(report.lines[0], "damaged")) << report.lines[0];
     EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
     ExpectBackupValues(*opened.store, 300);
-    ASSERT_EQ(DamagedCopies(temp.path()).size(), 1u);
-    EXPECT_EQ(ReadFile(DamagedCopies(temp.path())[0]), bytes);
+    ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), bytes);
 }
 
 TEST(SqliteStoreDamageTest, EmptiedOrMissingFileComesBackFromTheBackup) {
     for (bool remove : {false, true}) {
         TempDir temp;
-        MakeSaveWithBackup(temp.path(), 10);
+        MakeSaveWithBackup(temp.Path(), 10);
         if (remove) {
-            fs::remove(temp.path() / "save.db");
+            fs::remove(temp.Path() / "save.db");
         } else {
-            WriteFile(temp.path() / "save.db", "");
+            WriteFile(temp.Path() / "save.db", "");
         }
         Lines report;
-        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
         ASSERT_EQ(report.lines.size(), 1u);
         EXPECT_TRUE(Contains(report.lines[0], remove ? "missing" : "empty")) << report.lines[0];
         EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
@@ -326,29 +312,29 @@ TEST(SqliteStoreDamageTest, EmptiedOrMissingFileComesBackFromTheBackup) {
 
 TEST(SqliteStoreDamageTest, EarlierDamagedCopiesAreNeverOverwritten) {
     TempDir temp;
-    const fs::path save = temp.path() / "save.db";
+    const fs::path save = temp.Path() / "save.db";
     std::vector<std::string> junks;
     for (int i = 0; i < 3; ++i) {  // all within the same second, most likely
         junks.push_back(std::string(5000, static_cast<char>('p' + i)));
         WriteFile(save, junks.back());
         Lines report;
-        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
         EXPECT_EQ(report.lines.size(), 1u);
     }
     std::vector<std::string> kept;
-    for (const auto& copy : DamagedCopies(temp.path())) kept.push_back(ReadFile(copy));
+    for (const auto& copy : DamagedCopies(temp.Path())) kept.push_back(ReadFile(copy));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, junks);
 }
 
 TEST(SqliteStoreDamageTest, DamagedBackupTooMeansAnEmptyStore) {
     TempDir temp;
-    MakeSaveWithBackup(temp.path(), 10);
-    WriteFile(temp.path() / "save.db", std::string(8192, 'z'));
-    WriteFile(temp.path() / "save.db.bak", std::string(8192, 'y'));
+    MakeSaveWithBackup(temp.Path(), 10);
+    WriteFile(temp.Path() / "save.db", std::string(8192, 'z'));
+    WriteFile(temp.Path() / "save.db.bak", std::string(8192, 'y'));
     Lines report;
     {
-        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
         ASSERT_EQ(report.lines.size(), 1u);
         EXPECT_TRUE(Contains(report.lines[0], "backup is unusable")) << report.lines[0];
         EXPECT_TRUE(Contains(report.lines[0], "empty store")) << report.lines[0];
@@ -357,7 +343,7 @@ TEST(SqliteStoreDamageTest, DamagedBackupTooMeansAnEmptyStore) {
         opened.store->Commit();
         EXPECT_EQ(opened.store->PendingWrites(), 0u);
     }
-    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
     EXPECT_EQ(opened.store->GetInt("fresh"), 1);
     EXPECT_EQ(report.lines.size(), 1u);
 }
@@ -365,17 +351,17 @@ TEST(SqliteStoreDamageTest, DamagedBackupTooMeansAnEmptyStore) {
 TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
     TempDir temp;
     {
-        auto opened = OpenSqliteStore(temp.path(), nullptr);
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
         opened.store->SetInt("goals", 9);
         opened.store->Commit();
     }
-    const fs::path save = temp.path() / "save.db";
+    const fs::path save = temp.Path() / "save.db";
     std::string bytes = ReadFile(save);
     bytes[63] = 99;  // user_version = 99
     WriteFile(save, bytes);
     Lines report;
     {
-        auto opened = OpenSqliteStore(temp.path(), report.Sink());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
         ASSERT_EQ(report.lines.size(), 1u);
         EXPECT_TRUE(Contains(report.lines[0], "newer")) << report.lines[0];
         opened.store->SetInt("goals", 1);
@@ -383,7 +369,7 @@ TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
         EXPECT_EQ(opened.store->GetInt("goals"), 1);
     }
     EXPECT_EQ(ReadFile(save), bytes);
-    EXPECT_TRUE(DamagedCopies(temp.path()).empty());
+    EXPECT_TRUE(DamagedCopies(temp.Path()).empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,11 +392,11 @@ class SqliteStoreUnwritableTest : public testing::TestWithParam<Block> {};
 
 TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
     TempDir temp;
-    fs::path folder = temp.path() / "kickoff";
+    fs::path folder = temp.Path() / "kickoff";
     fs::path blocker;
     switch (GetParam()) {
         case Block::kFolderUnderAFile:
-            blocker = temp.path() / "data";
+            blocker = temp.Path() / "data";
             folder = blocker / "kickoff";
             WriteFile(blocker, "a file where a folder should be");
             break;
@@ -476,14 +462,14 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SqliteStoreUnwritableTest,
 
 TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     TempDir temp;
-    const fs::path lock = temp.path() / "kickoff.lock";
+    const fs::path lock = temp.Path() / "kickoff.lock";
     fs::create_directories(lock);
     const std::string junk(5000, 'j');
-    WriteFile(temp.path() / "save.db", junk);
+    WriteFile(temp.Path() / "save.db", junk);
     FakeClock clock;
     Lines report;
     {
-        auto opened = OpenSqliteStore(temp.path(), report.Sink(), clock.Options());
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
         ASSERT_EQ(report.lines.size(), 1u);
         EXPECT_TRUE(Contains(report.lines[0], "cannot lock")) << report.lines[0];
         opened.store->SetInt("goals", 5);
@@ -499,9 +485,9 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
         EXPECT_TRUE(Contains(report.lines[1], "file is not a database")) << report.lines[1];
         EXPECT_TRUE(Contains(report.lines[2], "saving works again")) << report.lines[2];
     }
-    ASSERT_EQ(DamagedCopies(temp.path()).size(), 1u);
-    EXPECT_EQ(ReadFile(DamagedCopies(temp.path())[0]), junk);
-    auto opened = OpenSqliteStore(temp.path(), report.Sink());
+    ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), junk);
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
     EXPECT_EQ(opened.store->GetInt("goals"), 5);
     EXPECT_EQ(opened.store->GetString("name"), "Ada");
     EXPECT_EQ(report.lines.size(), 3u);
@@ -509,7 +495,7 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
 
 TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
     TempDir temp;
-    const fs::path blocker = temp.path() / "data";
+    const fs::path blocker = temp.Path() / "data";
     WriteFile(blocker, "file");
     Lines report;
     {
@@ -527,10 +513,10 @@ TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
 TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
     TempDir temp;
     Lines first_report, second_report;
-    auto first = OpenSqliteStore(temp.path(), first_report.Sink());
+    auto first = OpenSqliteStore(temp.Path(), first_report.Sink());
     ASSERT_FALSE(first.refused);
     {
-        auto second = OpenSqliteStore(temp.path(), second_report.Sink());
+        auto second = OpenSqliteStore(temp.Path(), second_report.Sink());
         EXPECT_TRUE(second.refused);
         ASSERT_NE(second.store, nullptr);
         ASSERT_EQ(second_report.lines.size(), 1u);
@@ -543,7 +529,7 @@ TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
     first.store->Commit();
     first.store.reset();  // releases the folder
 
-    auto third = OpenSqliteStore(temp.path(), first_report.Sink());
+    auto third = OpenSqliteStore(temp.Path(), first_report.Sink());
     EXPECT_FALSE(third.refused);
     EXPECT_EQ(third.store->GetInt("from first"), 1);
     EXPECT_FALSE(third.store->Has("from second"));
@@ -552,17 +538,17 @@ TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
 
 TEST(SqliteStoreLockTest, SecondProcessIsRefusedAndWritesNothing) {
     TempDir temp;
-    auto first = OpenSqliteStore(temp.path(), nullptr);
+    auto first = OpenSqliteStore(temp.Path(), nullptr);
     first.store->SetInt("goals", 1);
     first.store->Commit();
-    const std::string before = ReadFile(temp.path() / "save.db");
-    const std::string wal_before = ReadFile(temp.path() / "save.db-wal");
+    const std::string before = ReadFile(temp.Path() / "save.db");
+    const std::string wal_before = ReadFile(temp.Path() / "save.db-wal");
 
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         Lines report;
-        auto second = OpenSqliteStore(temp.path(), report.Sink());
+        auto second = OpenSqliteStore(temp.Path(), report.Sink());
         int code = 0;
         if (!second.refused) code = 1;
         if (report.lines.size() != 1 || !Contains(report.lines[0], "already using")) code = 2;
@@ -575,8 +561,8 @@ TEST(SqliteStoreLockTest, SecondProcessIsRefusedAndWritesNothing) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(temp.path() / "save.db"), before);
-    EXPECT_EQ(ReadFile(temp.path() / "save.db-wal"), wal_before);
+    EXPECT_EQ(ReadFile(temp.Path() / "save.db"), before);
+    EXPECT_EQ(ReadFile(temp.Path() / "save.db-wal"), wal_before);
     EXPECT_EQ(first.store->GetInt("goals"), 1);
 }
 
