@@ -1,5 +1,3 @@
-#include "engine/Engine.h"
-#include "game/core/SceneCatalogue.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/LevelNumberText.h"
@@ -11,9 +9,8 @@ namespace ui = engine::ui;
 // match screen, whose next button plays the level after.
 void BuildLevelPlay(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, "LevelPlay", Style::Pitch);
-    common::ClickSound(screen);
+    auto& sound = common::ClickSound(screen);
     auto& number = screen.AddChild("LevelNumber").Add<LevelNumberText>();
-    number.text = ui::Label(screen, "LevelNumberText", {340, 40, 600, 90}, "", 64, Style::Accent);
-    ui::PushButton(screen, "Load.Menus", {540, 600, 200, 70}, "Home", Style::Quiet)
-        .OnClick([&screen] { screen.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex); });
+    number.text = ui::Label(screen, "LevelNumberText", {340, 100, 600, 90}, "", 64, Style::Accent);
+    BuildMatchScreen(screen, sound);
 }
