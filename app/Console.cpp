@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "game/core/SharedState.h"
+#include "game/play/MissionPlay.h"
+#include "game/play/Shooter.h"
 
 namespace {
 
@@ -72,6 +74,24 @@ T& FindOne(const engine::Engine& engine, const std::string& name, const char* ki
 
 void Expect(const std::vector<std::string>& words, std::size_t count, const char* usage) {
     if (words.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+// A shot from the words after the command: ANGLE POWER [LIFT [CURVE]].
+play::Shot ParseShot(const std::vector<std::string>& words, const char* usage) {
+    if (words.size() < 3 || words.size() > 5)
+        throw std::invalid_argument(std::string("usage: ") + usage);
+    auto number = [&](std::size_t at, const char* what, float least, float most) {
+        const auto value = ParseNumber<float>(words[at], what);
+        if (!std::isfinite(value) || value < least || value > most)
+            throw std::invalid_argument("bad " + std::string(what) + ": " + words[at]);
+        return value;
+    };
+    play::Shot shot;
+    shot.angle = number(1, "angle", -90, 90);
+    shot.power = number(2, "power", 0, 1);
+    if (words.size() > 3) shot.lift = number(3, "lift", 0, 1);
+    if (words.size() > 4) shot.curve = number(4, "curve", -1, 1);
+    return shot;
 }
 
 }  // namespace
@@ -206,6 +226,13 @@ const char* Console::Commands() {
            "  toggle NAME on|off    switch a toggle; one frame\n"
            "  contact OBJECT TAG    a physics contact begins between OBJECT and an object tagged "
            "TAG\n"
+           "  shoot ANGLE POWER [LIFT [CURVE]]   kick the ball as a swipe would: ANGLE in "
+           "degrees\n"
+           "                        from the middle of the goal (negative left), POWER and LIFT "
+           "0..1,\n"
+           "                        CURVE -1..1 (negative bends left); one frame\n"
+           "  aim ANGLE POWER [LIFT [CURVE]]     show the aim guide for that shot without "
+           "taking it\n"
            "  audio                 the listener volume and the audio sources\n"
            "  adverts               the advert requests made so far\n"
            "  shot FILE.png         save the current frame as a picture\n"
@@ -319,6 +346,18 @@ void Console::Dispatch(const std::vector<Word>& line) {
         GameObject* other = game.FindWithTag(words[2]);
         if (!other) throw std::invalid_argument("no object tagged " + words[2]);
         game.QueueContact(*object, *other);
+        Tick();
+    } else if (command == "shoot" || command == "aim") {
+        const char* usage = command == "shoot" ? "shoot ANGLE POWER [LIFT [CURVE]]"
+                                               : "aim ANGLE POWER [LIFT [CURVE]]";
+        const play::Shot kick = ParseShot(words, usage);
+        auto* mission = game.FindFirst<play::MissionPlay>();
+        if (!mission) throw std::invalid_argument("no shooting mission is being played");
+        if (command == "aim") {
+            if (auto* shooter = game.FindFirst<play::Shooter>()) shooter->ShowAim(kick);
+        } else if (!mission->Shoot(kick)) {
+            throw std::invalid_argument("the ball is not ready for a shot yet");
+        }
         Tick();
     } else if (command == "audio") {
         Expect(words, 1, "audio");

@@ -366,7 +366,7 @@ void Engine::RunUiEvents() {
                 focused_->EndEdit();
                 focused_.Reset();
             }
-        } else {
+        } else if (event.kind == Input::PointerEvent::Kind::Up) {
             // A press counts when the pointer comes up over the object it went down on.
             const Ref<GameObject> down = std::exchange(pointerDown_, {});
             if (hit && down.Get() == hit) Activate(down);

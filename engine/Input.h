@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -9,18 +11,34 @@ namespace engine {
 class Input {
 public:
     struct PointerEvent {
-        enum class Kind { Down, Up };
+        // Move reports where a held pointer (a finger, a mouse with its button down) has gone.
+        enum class Kind { Down, Up, Move };
         Kind kind;
         float x, y;  // canvas coordinates
     };
+    // The few keys the game plays with, for players without a pointer.
+    enum class Key { Left, Right, Up, Down, Space, Count };
 
     // Front end side.
     void PressBack() { backQueued_ = true; }
     void Pointer(PointerEvent event) { queued_.push_back(event); }
+    // A key went down or came up. A tap shorter than a frame still counts as a press.
+    void SetKey(Key key, bool down) {
+        const auto k = static_cast<std::size_t>(key);
+        if (down && !heldQueued_[k]) pressedQueued_[k] = true;
+        heldQueued_[k] = down;
+    }
+    // Whether the game reads the arrow keys and Space itself this frame, so the front end
+    // should not also use them to move between controls.
+    bool KeysClaimed() const { return keysClaimed_; }
 
     // Game side: whether the device back key went down in this frame.
     bool BackKeyDown() const { return backDown_; }
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
+    // Whether a key is held in this frame, and whether it went down since the last frame.
+    bool KeyHeld(Key key) const { return held_[static_cast<std::size_t>(key)]; }
+    bool KeyPressed(Key key) const { return pressed_[static_cast<std::size_t>(key)]; }
+    void ClaimKeys(bool claimed) { keysClaimed_ = claimed; }
 
     // Engine side: takes what was fed since the last frame.
     void BeginFrame() {
@@ -28,6 +46,9 @@ public:
         backQueued_ = false;
         events_.swap(queued_);
         queued_.clear();
+        held_ = heldQueued_;
+        pressed_ = pressedQueued_;
+        pressedQueued_ = {};
     }
 
 private:
@@ -35,6 +56,9 @@ private:
     bool backDown_ = false;
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> events_;
+    static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
+    std::array<bool, KeyCount> heldQueued_{}, pressedQueued_{}, held_{}, pressed_{};
+    bool keysClaimed_ = false;
 };
 
 }  // namespace engine

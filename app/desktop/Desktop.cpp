@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 extern char** environ;
@@ -28,6 +29,25 @@ std::vector<engine::GameObject*> Controls(const engine::Engine& engine) {
         return true;
     });
     return controls;
+}
+
+// The keys the game reads itself: the arrows and Space.
+std::optional<engine::Input::Key> GameKey(SDL_Keycode key) {
+    using Key = engine::Input::Key;
+    switch (key) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Removes the last UTF-8 character of a text.
@@ -241,6 +261,20 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                                        x, y});
             break;
         }
+        case SDL_MOUSEMOTION: {
+            // A drag from the ball is how a shot is swiped: the game follows the held pointer.
+            if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
+            if (adverts && adverts->InterstitialShowing()) break;
+            const auto x = static_cast<float>(event.motion.x),
+                       y = static_cast<float>(event.motion.y);
+            if (!game.Contains(x, y)) break;
+            engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y});
+            break;
+        }
+        case SDL_KEYUP:
+            if (const auto key = GameKey(event.key.keysym.sym))
+                engine.Controls().SetKey(*key, false);
+            break;
         case SDL_TEXTINPUT:
             if (editing_)
                 editing_->SetValue((selectAll_ ? std::string() : editing_->Value()) +
@@ -254,6 +288,8 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 break;
             }
+            if (const auto played = GameKey(key); played && !editing_ && !event.key.repeat)
+                engine.Controls().SetKey(*played, true);
             if (editing_) {
                 if (key == SDLK_BACKSPACE) {
                     std::string text = selectAll_ ? std::string() : editing_->Value();
@@ -272,6 +308,8 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             } else if (adverts && adverts->InterstitialShowing()) {
                 // The card takes the keys: Enter presses its close control once it is there.
                 if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
+            } else if (engine.Controls().KeysClaimed() && GameKey(key)) {
+                // The game aims and shoots with these keys now; they do not move the focus.
             } else if (key == SDLK_TAB) {
                 MoveFocus(engine, 0, 0, true, event.key.keysym.mod & KMOD_SHIFT);
             } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||

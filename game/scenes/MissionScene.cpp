@@ -4,6 +4,8 @@
 #include "game/match/GoalCount.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/menus/Tutriol.h"
+#include "game/play/MissionPlay.h"
+#include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
@@ -28,25 +30,35 @@ constexpr MissionBrief Briefs[] = {
     {"Wall and keeper", "The wall and the keeper together."},
 };
 
-// The pitch seen from behind the ball: grass in stripes up to the goal.
-void Pitch(engine::GameObject& screen) {
+// The pitch seen from behind the ball: sky, grass in stripes up to the goal and the lines across
+// it. The play lays them out each frame from where its camera stands.
+void Pitch(engine::GameObject& screen, play::MissionPlay& play) {
+    play.sky = ui::Panel(screen, "Sky", {0, 0, 1280, 180}, {120, 170, 220, 255});
     for (int stripe = 0; stripe < 6; ++stripe)
-        ui::Panel(screen, "Stripe" + std::to_string(stripe),
-                  {0, 180 + 90.0f * static_cast<float>(stripe), 1280, 90},
-                  stripe % 2 ? Style::Pitch : Style::PitchStripe);
-    ui::Panel(screen, "Sky", {0, 0, 1280, 180}, {120, 170, 220, 255});
-    ui::Panel(screen, "GoalLine", {0, 330, 1280, 4}, {235, 240, 235, 255});
+        play.stripes.push_back(ui::Panel(screen, "Stripe" + std::to_string(stripe),
+                                         {0, 180 + 90.0f * static_cast<float>(stripe), 1280, 90},
+                                         stripe % 2 ? Style::Pitch : Style::PitchStripe));
+    constexpr engine::Color chalk{235, 240, 235, 255};
+    play.goalLine = ui::Panel(screen, "GoalLine", {0, 330, 1280, 4}, chalk);
+    play.sixYardLine = ui::Panel(screen, "SixYardLine", {}, chalk);
+    play.boxLine = ui::Panel(screen, "BoxLine", {}, chalk);
+    play.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
 }
 
 // The goal: two posts, the bar and the net behind. The goal object carries the goal counter.
-engine::GameObject& Goal(engine::GameObject& screen) {
+engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
     auto& goal = ui::Panel(screen, "Goal", {400, 150, 480, 184});
     goal.Add<GoalCount>();
-    ui::Panel(goal, "Net", {10, 10, 460, 174}, {230, 235, 240, 90});
+    auto& net = ui::Panel(goal, "Net", {10, 10, 460, 174}, {230, 235, 240, 60});
+    for (int i = 0; i < 15; ++i)
+        play.netMesh.push_back(
+            ui::Panel(net, "NetMesh" + std::to_string(i), {}, {240, 244, 248, 110}));
     constexpr engine::Color white{250, 250, 250, 255};
-    ui::Panel(goal, "Bar", {0, 0, 480, 12}, white);
-    ui::Panel(goal, "LeftPost", {0, 0, 12, 184}, white);
-    ui::Panel(goal, "RightPost", {468, 0, 12, 184}, white);
+    play.bar = ui::Panel(goal, "Bar", {0, 0, 480, 12}, white);
+    play.leftPost = ui::Panel(goal, "LeftPost", {0, 0, 12, 184}, white);
+    play.rightPost = ui::Panel(goal, "RightPost", {468, 0, 12, 184}, white);
+    play.goal = goal;
+    play.net = net;
     return goal;
 }
 
@@ -54,9 +66,30 @@ void BuildMission(engine::Scene& scene, int number) {
     const MissionBrief& brief = Briefs[number - 1];
     auto& screen =
         ui::Screen(scene, std::string(MainMenuAR::MissionScenes[number - 1]), Style::Pitch);
-    Pitch(screen);
-    Goal(screen);
-    ui::Picture(screen, "Ball", {600, 560, 80, 80}, {"Ball0", "ball"}).Object().SetTag("Ball");
+    auto& play = screen.Add<play::MissionPlay>(number);
+    Pitch(screen, play);
+    play.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
+    Goal(screen, play);
+    // The ball is drawn three times over, at three depths, and shows at the one it has reached:
+    // behind the keeper once past him, behind the wall once past it, in front of both before.
+    const engine::Sprite ballSprite{"Ball0", "ball"};
+    play.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
+    if (play::SetupFor(number).keeper)
+        play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
+    play.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
+    for (int i = 0; i < play::SetupFor(number).defenders; ++i)
+        play.defenders.push_back(
+            ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
+                .Object());
+    play.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
+    auto& shooter = screen.Add<play::Shooter>();
+    shooter.play = play;
+    for (int i = 0; i < 14; ++i) {
+        auto& dot =
+            ui::Picture(screen, "AimDot" + std::to_string(i), {}, ballSprite, {255, 255, 255, 200});
+        dot.blocksPointer = false;
+        shooter.dots.push_back(dot.Object());
+    }
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
@@ -72,6 +105,7 @@ void BuildMission(engine::Scene& scene, int number) {
     manager.CollistionCountText =
         ui::Label(score, "CollistionCountText", {0, 40, 110, 64}, "0", 52, Style::Accent);
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
+    play.result = ui::Label(hud, "ShotResult", {340, 150, 600, 70}, "", 52, Style::Accent);
     ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet)
         .OnClick([&manager] { manager.Pause(); });
     ui::Picture(*hud.FindChild("FootballGameManager.Pause"), "Icon", {20, 20, 40, 40}, "pause");
