@@ -194,7 +194,9 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         for (const engine::GameObject* at = &object; at; at = at->Parent()) {
             const auto* animation = at->Get<engine::Animation>();
             if (animation && animation->Enabled()) {
-                picture.name += "#" + std::to_string(animation->CurrentFrame());
+                // Appended piecewise: g++ 12 warns falsely about "#" + std::to_string(...) here.
+                picture.name += '#';
+                picture.name += std::to_string(animation->CurrentFrame());
                 break;
             }
         }
