@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/core/SharedState.h"
+#include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
 
@@ -92,6 +93,13 @@ play::Shot ParseShot(const std::vector<std::string>& words, const char* usage) {
     if (words.size() > 3) shot.lift = number(3, "lift", 0, 1);
     if (words.size() > 4) shot.curve = number(4, "curve", -1, 1);
     return shot;
+}
+
+// The match being played, or an error naming the command that needs one.
+play::MatchPlay& TheMatch(const engine::Engine& engine, const std::string& command) {
+    auto* match = engine.FindFirst<play::MatchPlay>();
+    if (!match) throw std::invalid_argument(command + ": no match is being played");
+    return *match;
 }
 
 }  // namespace
@@ -233,6 +241,15 @@ const char* Console::Commands() {
            "                        CURVE -1..1 (negative bends left); one frame\n"
            "  aim ANGLE POWER [LIFT [CURVE]]     show the aim guide for that shot without "
            "taking it\n"
+           "  shoot                 in a match: the controlled player shoots if he has the ball; "
+           "one frame\n"
+           "  pass                  in a match: the controlled player passes if he has the ball; "
+           "one frame\n"
+           "  move DX DY            in a match: steer the controlled player (-1..1 each) until "
+           "changed;\n"
+           "                        move 0 0 hands him back to the keys; one frame\n"
+           "  autoplay on|off       in a match: the computer plays the player's side too\n"
+           "  score                 the score of the match, the player's goals first\n"
            "  audio                 the listener volume and the audio sources\n"
            "  adverts               the advert requests made so far\n"
            "  shot FILE.png         save the current frame as a picture\n"
@@ -347,6 +364,35 @@ void Console::Dispatch(const std::vector<Word>& line) {
         if (!other) throw std::invalid_argument("no object tagged " + words[2]);
         game.QueueContact(*object, *other);
         Tick();
+    } else if (command == "shoot" && words.size() == 1 && game.FindFirst<play::MatchPlay>()) {
+        if (!TheMatch(game, command).Shoot())
+            throw std::invalid_argument("shoot: the match is not being played");
+        Tick();
+    } else if (command == "pass") {
+        Expect(words, 1, "pass");
+        if (!TheMatch(game, command).Pass())
+            throw std::invalid_argument("pass: the match is not being played");
+        Tick();
+    } else if (command == "move") {
+        Expect(words, 3, "move DX DY");
+        auto part = [&](const std::string& word) {
+            const auto value = ParseNumber<float>(word, "direction");
+            if (!std::isfinite(value) || value < -1 || value > 1)
+                throw std::invalid_argument("bad direction: " + word);
+            return value;
+        };
+        const play::match::Vec direction{part(words[1]), part(words[2])};
+        TheMatch(game, command).Steer(direction);
+        Tick();
+    } else if (command == "autoplay") {
+        Expect(words, 2, "autoplay on|off");
+        if (words[1] != "on" && words[1] != "off")
+            throw std::invalid_argument("usage: autoplay on|off");
+        TheMatch(game, command).autoplay = words[1] == "on";
+    } else if (command == "score") {
+        Expect(words, 1, "score");
+        const auto& match = TheMatch(game, command);
+        out_ << "score: " << match.PlayerGoals() << '-' << match.OpponentGoals() << '\n';
     } else if (command == "shoot" || command == "aim") {
         const char* usage = command == "shoot" ? "shoot ANGLE POWER [LIFT [CURVE]]"
                                                : "aim ANGLE POWER [LIFT [CURVE]]";

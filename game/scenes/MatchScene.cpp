@@ -2,6 +2,7 @@
 #include "game/ads/Addss.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
+#include "game/play/MatchPlay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
@@ -38,9 +39,12 @@ void Pitch(engine::GameObject& screen) {
     }
 }
 
-// Five players of a side in their kit, in a simple formation facing the other goal.
-void Side(engine::GameObject& screen, const char* name,
-          const std::shared_ptr<engine::Material>& kit, bool left) {
+// Five players of a side in their kit, in a simple formation facing the other goal, keeper
+// first; the match play moves them from there.
+std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, const char* name,
+                                                  const std::shared_ptr<engine::Material>& kit,
+                                                  bool left) {
+    std::vector<engine::Ref<engine::GameObject>> figures;
     const engine::Rect spots[] = {{90, 360, 70, 90},
                                   {280, 220, 70, 90},
                                   {280, 480, 70, 90},
@@ -53,7 +57,42 @@ void Side(engine::GameObject& screen, const char* name,
             common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit);
         // They stand ready until the play moves them.
         figure.Get<engine::Animation>()->SetEnabled(false);
+        figures.emplace_back(figure);
     }
+    return figures;
+}
+
+// The ball, the marker over the player the player steers, the score, the golden goal banner
+// and the pass and shoot buttons, all under the match play that runs them.
+play::MatchPlay& Play(engine::GameObject& screen,
+                      const std::vector<engine::Ref<engine::GameObject>>& player,
+                      const std::vector<engine::Ref<engine::GameObject>>& opponent) {
+    auto& root = screen.AddChild("MatchPlay");
+    auto& play = root.Add<play::MatchPlay>();
+    for (std::size_t i = 0; i < player.size(); ++i) {
+        play.figures[i] = player[i];
+        play.figures[i + play::match::PlayersPerSide] = opponent[i];
+    }
+    auto& ball = ui::Picture(root, "Ball", {628, 388, 24, 24}, {"Ball0", "ball"});
+    ball.blocksPointer = false;
+    play.ball = ball.Object().SetTag("Ball");
+    auto& marker = ui::Picture(root, "Marker", {0, 0, 18, 18}, {}, Style::Accent);
+    marker.blocksPointer = false;
+    play.marker = marker.Object();
+    auto& score = ui::Picture(root, "ScoreBoard", {360, 14, 180, 76}, "panel", Style::Card);
+    score.blocksPointer = false;
+    play.score = ui::Label(score.Object(), "Score", {0, 0, 180, 76}, "0 - 0", 44, Style::Ink);
+    play.goldenGoal =
+        ui::Label(root, "GoldenGoal", {440, 96, 400, 50}, "Golden goal", 36, Style::Accent)
+            .Object()
+            .Hidden();
+    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
+        play.Pass();
+    });
+    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go).OnClick([&play] {
+        play.Shoot();
+    });
+    return play;
 }
 
 engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
@@ -129,10 +168,26 @@ void BuildMatch(engine::Scene& scene) {
         setup.Textures.emplace_back(std::string(team.name), "kit");
         setup.Flags.emplace_back(std::string(team.name), "flag");
     }
-    Side(screen, "Player", setup.PlayerTeamMaterial, true);
-    Side(screen, "Opponent", setup.OpponentTeamMaterial, false);
+    const auto player = Side(screen, "Player", setup.PlayerTeamMaterial, true);
+    const auto opponent = Side(screen, "Opponent", setup.OpponentTeamMaterial, false);
+    auto& play = Play(screen, player, opponent);
 
     BuildMatchScreen(screen, sound);
+    auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();
+    play.controller = controller;
+
+    // The cup won: the trophy, the champions' flag and name, and the prize.
+    auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");
+    play.champion = champion.Parent()->Hidden();
+    ui::Picture(champion, "Trophy", {290, 70, 120, 120}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {250, 200, 200, 130}, {});
+    championFlag.fillWhenEmpty = false;
+    play.championFlag = championFlag;
+    play.championTeam =
+        ui::Label(champion, "ChampionTeam", {100, 335, 500, 50}, "", 36, Style::Ink);
+    ui::Label(champion, "Prize", {100, 380, 500, 40}, "+500 coins", 28, Style::Accent);
+    ui::PushButton(champion, "ChampionScreen.Home", {250, 425, 200, 64}, "Home", Style::Go)
+        .OnClick([&controller] { controller.Home(); });
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
     setup.StartPanel = *kickoff.Parent();

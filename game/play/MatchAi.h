@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Random.h"
+#include "game/play/MatchPhysics.h"
+
+namespace play::match {
+
+// What a player does in one step: where it runs and, when it has the ball, whether it kicks.
+struct Decision {
+    Vec run;
+    bool kick = false;
+    Vec aim;
+    float speed = 0;
+};
+
+// The computer's football, one player at a time, from what the pitch shows now. The keeper
+// keeps between the ball and the middle of his goal and comes for a loose ball near it; the
+// defenders mark the attackers facing them; the team mate nearest a loose ball, or the one
+// nearest the opponent who has it, goes for it; the others move up in support. A player with
+// the ball shoots in range, passes under pressure to an open team mate further up, and dribbles
+// towards the goal otherwise.
+Decision Decide(const MatchPhysics& match, int player, engine::Random& random);
+
+// The kicks a player in control asks for with the pass and shoot buttons: a pass to the best
+// placed team mate (or upfield when there is none), a shot at the goal with a little aim.
+Decision PassFor(const MatchPhysics& match, int player);
+Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
+
+// The outfield team mate of `team` nearest the ball: the one the player steers.
+int NearestToBall(const MatchPhysics& match, int team);
+
+}  // namespace play::match

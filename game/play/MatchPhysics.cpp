@@ -1,0 +1,274 @@
+#include "game/play/MatchPhysics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace play::match {
+
+namespace {
+
+// Collision groups: the ball meets only the walls, players meet walls and each other.
+constexpr std::uint16_t WallBits = 1;
+constexpr std::uint16_t PlayerBits = 2;
+constexpr std::uint16_t BallBits = 4;
+
+// The grass slows a rolling ball by this share of its speed a second: a pass of 15 m/s runs
+// about 25 metres.
+constexpr float BallDamping = 0.6f;
+// How fast a player reaches the speed it wants, in metres a second squared.
+constexpr float Acceleration = 24.0f;
+// A player takes a ball this close to its centre; the keeper reaches further with his hands.
+constexpr float Reach = 0.8f;
+constexpr float KeeperReach = 1.8f;
+// A ball slower than this is simply taken; a faster one is taken with a chance that falls
+// with its speed, once per kick.
+constexpr float EasyBall = 9.0f;
+// Where a carried ball runs, ahead of the player's centre.
+constexpr float CarryAhead = 0.7f;
+// An opponent this close to the player with the ball wins it with this chance per step.
+constexpr float TackleRange = 1.1f;
+constexpr float TackleChance = 0.012f;
+// Steps a kicker, or a player who lost the ball, waits before he may take it again.
+constexpr int KickCooldown = 20;
+constexpr int TackledCooldown = 90;
+constexpr float FastestKick = 26.0f;
+
+float Length(Vec v) {
+    return std::hypot(v.x, v.y);
+}
+
+}  // namespace
+
+MatchPhysics::MatchPhysics(std::uint64_t seed)
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), random_(seed) {
+    b2BodyDef wallDef;
+    b2Body* walls = world_->CreateBody(&wallDef);
+    const auto edge = [&](float x1, float y1, float x2, float y2) {
+        b2EdgeShape shape;
+        shape.SetTwoSided(b2Vec2(x1, y1), b2Vec2(x2, y2));
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.restitution = 0.5f;
+        fixture.friction = 0.1f;
+        fixture.filter.categoryBits = WallBits;
+        walls->CreateFixture(&fixture);
+    };
+    const float L = HalfLength, W = HalfWidth, G = GoalHalfWidth, D = GoalDepth;
+    edge(-L, -W, L, -W);
+    edge(-L, W, L, W);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float line = side * L, back = side * (L + D);
+        edge(line, -W, line, -G);
+        edge(line, G, line, W);
+        edge(line, -G, back, -G);
+        edge(line, G, back, G);
+        edge(back, -G, back, G);
+    }
+
+    b2BodyDef ballDef;
+    ballDef.type = b2_dynamicBody;
+    ballDef.bullet = true;
+    ballDef.linearDamping = BallDamping;
+    ball_ = world_->CreateBody(&ballDef);
+    b2CircleShape ballShape;
+    ballShape.m_radius = BallRadius;
+    b2FixtureDef ballFixture;
+    ballFixture.shape = &ballShape;
+    ballFixture.density = 1.0f;
+    ballFixture.restitution = 0.6f;
+    ballFixture.filter.categoryBits = BallBits;
+    ballFixture.filter.maskBits = WallBits;
+    ball_->CreateFixture(&ballFixture);
+
+    for (int i = 0; i < PlayerCount; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.fixedRotation = true;
+        players_[i] = world_->CreateBody(&def);
+        b2CircleShape shape;
+        shape.m_radius = PlayerRadius;
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 70.0f;
+        fixture.friction = 0.0f;
+        fixture.filter.categoryBits = PlayerBits;
+        fixture.filter.maskBits = WallBits | PlayerBits;
+        players_[i]->CreateFixture(&fixture);
+    }
+    KickOff(0);
+}
+
+MatchPhysics::~MatchPhysics() = default;
+
+Vec MatchPhysics::HomeSpot(int player) {
+    // The formation of a team attacking towards +x; the other team's is its mirror image.
+    static constexpr Vec Spots[PlayersPerSide] = {
+        {-HalfLength + 1.5f, 0}, {-20, -6}, {-20, 6}, {-9, -4}, {-9, 4}};
+    const Vec spot = Spots[player % PlayersPerSide];
+    const float dir = Attacks(TeamOf(player));
+    return {spot.x * dir, spot.y * dir};
+}
+
+void MatchPhysics::KickOff(int team) {
+    for (int i = 0; i < PlayerCount; ++i) {
+        Vec spot = HomeSpot(i);
+        if (TeamOf(i) == team && i % PlayersPerSide == 3) spot = {-Attacks(team) * 0.9f, 0};
+        players_[i]->SetTransform(b2Vec2(spot.x, spot.y), 0);
+        players_[i]->SetLinearVelocity(b2Vec2(0, 0));
+        intent_[i] = {};
+        facing_[i] = {Attacks(TeamOf(i)), 0};
+        cooldown_[i] = 0;
+    }
+    ball_->SetTransform(b2Vec2(0, 0), 0);
+    ball_->SetLinearVelocity(b2Vec2(0, 0));
+    holder_ = -1;
+    lastTeam_ = -1;
+}
+
+void MatchPhysics::SetIntent(int player, Vec velocity) {
+    const float speed = Length(velocity);
+    if (speed > PlayerSpeed)
+        velocity = {velocity.x / speed * PlayerSpeed, velocity.y / speed * PlayerSpeed};
+    intent_[player] = velocity;
+}
+
+bool MatchPhysics::Kick(int player, Vec direction, float speed) {
+    const float length = Length(direction);
+    if (holder_ != player || length < 1e-4f) return false;
+    speed = std::clamp(speed, 0.0f, FastestKick);
+    ball_->SetLinearVelocity(b2Vec2(direction.x / length * speed, direction.y / length * speed));
+    holder_ = -1;
+    cooldown_[player] = KickCooldown;
+    ++kick_;
+    // The kicker's own team mates get their usual go at the ball; the kicker does not.
+    triedKick_[player] = kick_;
+    return true;
+}
+
+int MatchPhysics::Step() {
+    ++steps_;
+    for (int i = 0; i < PlayerCount; ++i) {
+        const b2Vec2 v = players_[i]->GetLinearVelocity();
+        const Vec want = intent_[i];
+        const float dx = want.x - v.x, dy = want.y - v.y;
+        const float change = std::hypot(dx, dy);
+        const float most = Acceleration * StepSeconds;
+        const float share = change > most ? most / change : 1.0f;
+        players_[i]->SetLinearVelocity(b2Vec2(v.x + dx * share, v.y + dy * share));
+        if (Length(want) > 0.5f) {
+            const float l = Length(want);
+            facing_[i] = {want.x / l, want.y / l};
+        }
+        if (cooldown_[i] > 0) --cooldown_[i];
+    }
+    world_->Step(StepSeconds, 8, 3);
+    // Nobody runs into the net: the goal is for the ball.
+    for (b2Body* body : players_) {
+        const b2Vec2 p = body->GetPosition();
+        const float x = std::clamp(p.x, -HalfLength + PlayerRadius, HalfLength - PlayerRadius);
+        if (x != p.x) body->SetTransform(b2Vec2(x, p.y), 0);
+    }
+    Tackle();
+    Take();
+    Carry();
+    return JudgeGoal();
+}
+
+void MatchPhysics::Carry() {
+    if (holder_ < 0) return;
+    const Vec p = Position(holder_);
+    const Vec f = facing_[holder_];
+    // The ball may be carried over the goal line only through the goal mouth.
+    float x = p.x + f.x * CarryAhead;
+    const float y =
+        std::clamp(p.y + f.y * CarryAhead, -HalfWidth + BallRadius, HalfWidth - BallRadius);
+    if (std::abs(y) >= GoalHalfWidth - BallRadius)
+        x = std::clamp(x, -HalfLength + BallRadius, HalfLength - BallRadius);
+    // Nobody walks the ball into his own net: a keeper who turns for his line with the ball
+    // keeps it in front of the line.
+    const float ownLine = -Attacks(TeamOf(holder_)) * HalfLength;
+    if ((x - ownLine) * Attacks(TeamOf(holder_)) < BallRadius)
+        x = ownLine + Attacks(TeamOf(holder_)) * BallRadius;
+    ball_->SetTransform(b2Vec2(x, y), 0);
+    ball_->SetLinearVelocity(players_[holder_]->GetLinearVelocity());
+}
+
+void MatchPhysics::Take() {
+    if (holder_ >= 0) return;
+    const Vec ball = Ball();
+    const float speed = Length(BallVelocity());
+    int best = -1;
+    float bestDistance = 1e9f;
+    for (int i = 0; i < PlayerCount; ++i) {
+        if (cooldown_[i] > 0) continue;
+        const Vec p = Position(i);
+        const float distance = Length({ball.x - p.x, ball.y - p.y});
+        const bool keeper =
+            RoleOf(i) == Role::Keeper && std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < 9.0f;
+        if (distance > (keeper ? KeeperReach : Reach) || distance >= bestDistance) continue;
+        if (speed > EasyBall) {
+            if (triedKick_[i] == kick_) continue;
+            triedKick_[i] = kick_;
+            // A keeper stops most hard shots that come at him, an outfield player few.
+            const float chance = std::clamp((keeper ? 1.4f : 0.8f) - speed / 20.0f, 0.05f, 0.9f);
+            if (random_.Range(0.0f, 1.0f) > chance) continue;
+        }
+        best = i;
+        bestDistance = distance;
+    }
+    if (best < 0) return;
+    holder_ = best;
+    lastTeam_ = TeamOf(best);
+}
+
+void MatchPhysics::Tackle() {
+    if (holder_ < 0) return;
+    const Vec p = Position(holder_);
+    for (int i = 0; i < PlayerCount; ++i) {
+        if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0) continue;
+        const Vec q = Position(i);
+        if (Length({q.x - p.x, q.y - p.y}) > TackleRange) continue;
+        if (random_.Range(0.0f, 1.0f) > TackleChance) continue;
+        cooldown_[holder_] = TackledCooldown;
+        holder_ = i;
+        lastTeam_ = TeamOf(i);
+        return;
+    }
+}
+
+int MatchPhysics::JudgeGoal() {
+    const Vec ball = Ball();
+    if (std::abs(ball.y) >= GoalHalfWidth) return -1;
+    // The whole ball over the line.
+    int scorer = -1;
+    if (ball.x > HalfLength + BallRadius) scorer = 0;
+    if (ball.x < -HalfLength - BallRadius) scorer = 1;
+    if (scorer < 0) return -1;
+    ++goals_[scorer];
+    KickOff(1 - scorer);
+    return scorer;
+}
+
+Vec MatchPhysics::Ball() const {
+    const b2Vec2 p = ball_->GetPosition();
+    return {p.x, p.y};
+}
+
+Vec MatchPhysics::BallVelocity() const {
+    const b2Vec2 v = ball_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+Vec MatchPhysics::Position(int player) const {
+    const b2Vec2 p = players_[player]->GetPosition();
+    return {p.x, p.y};
+}
+
+Vec MatchPhysics::Velocity(int player) const {
+    const b2Vec2 v = players_[player]->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+}  // namespace play::match

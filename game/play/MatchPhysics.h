@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/Random.h"
+
+class b2Body;
+class b2World;
+
+// The physics of a five-a-side match seen from above, in metres and seconds. The pitch is a
+// plane with x along it (the player's team attacks towards +x) and y across it; the centre spot
+// is the origin. Box2D moves the ten players and the ball and keeps them inside the walls round
+// the pitch and the nets. The ball does not bounce off players: a player near enough takes it
+// (the keeper from further and from harder shots), and a player who has it carries it along.
+namespace play::match {
+
+inline constexpr float StepSeconds = 1.0f / 60.0f;
+inline constexpr float HalfLength = 32.0f;
+inline constexpr float HalfWidth = 16.0f;
+inline constexpr float GoalHalfWidth = 3.0f;
+inline constexpr float GoalDepth = 2.0f;
+inline constexpr float BallRadius = 0.22f;
+inline constexpr float PlayerRadius = 0.45f;
+inline constexpr float PlayerSpeed = 6.0f;
+inline constexpr int PlayersPerSide = 5;
+inline constexpr int PlayerCount = 2 * PlayersPerSide;
+
+// Players 0 to 4 are the player's team, 5 to 9 the opponents; within a team the first is the
+// keeper, then two defenders and two attackers.
+enum class Role { Keeper, Defender, Attacker };
+inline int TeamOf(int player) {
+    return player / PlayersPerSide;
+}
+inline Role RoleOf(int player) {
+    const int slot = player % PlayersPerSide;
+    return slot == 0 ? Role::Keeper : slot < 3 ? Role::Defender : Role::Attacker;
+}
+// The direction along x the team attacks: +1 for the player's team, -1 for the opponents.
+inline float Attacks(int team) {
+    return team == 0 ? 1.0f : -1.0f;
+}
+
+struct Vec {
+    float x = 0, y = 0;
+};
+
+class MatchPhysics {
+public:
+    explicit MatchPhysics(std::uint64_t seed);
+    ~MatchPhysics();
+    MatchPhysics(const MatchPhysics&) = delete;
+    MatchPhysics& operator=(const MatchPhysics&) = delete;
+
+    // Everyone back to the formation, the ball on the centre spot, with `team` to kick off: its
+    // attacker stands at the ball, the other side keeps its distance.
+    void KickOff(int team);
+    // Where a player stands at kick-off.
+    static Vec HomeSpot(int player);
+
+    // The velocity a player wants, in metres a second; kept to the players' top speed. Players
+    // reach it quickly but not at once, so they turn and stop with a little momentum.
+    void SetIntent(int player, Vec velocity);
+    // Kicks the ball at `speed` towards `direction`, when `player` has it; false otherwise.
+    bool Kick(int player, Vec direction, float speed);
+    // One fixed step of StepSeconds. Returns the team that scored in it, or -1.
+    int Step();
+
+    Vec Ball() const;
+    Vec BallVelocity() const;
+    Vec Position(int player) const;
+    Vec Velocity(int player) const;
+    // The way a player faces: where it last ran.
+    Vec Facing(int player) const { return facing_[player]; }
+    // The player who has the ball, or -1 while it is loose.
+    int Holder() const { return holder_; }
+    // The team that last had the ball, or -1 at kick-off.
+    int LastTeam() const { return lastTeam_; }
+    int Goals(int team) const { return goals_[team]; }
+    std::uint64_t Steps() const { return steps_; }
+
+private:
+    void Carry();
+    void Take();
+    void Tackle();
+    int JudgeGoal();
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ball_ = nullptr;
+    std::array<b2Body*, PlayerCount> players_{};
+    std::array<Vec, PlayerCount> intent_{};
+    std::array<Vec, PlayerCount> facing_{};
+    // Steps until a player may take the ball again after kicking it or losing it.
+    std::array<int, PlayerCount> cooldown_{};
+    // The kick a player last tried to take the ball from: each player gets one go at a fast
+    // ball, not one per step of its flight.
+    std::array<std::uint32_t, PlayerCount> triedKick_{};
+    std::uint32_t kick_ = 0;
+    int holder_ = -1;
+    int lastTeam_ = -1;
+    std::array<int, 2> goals_{};
+    std::uint64_t steps_ = 0;
+    engine::Random random_;
+};
+
+}  // namespace play::match

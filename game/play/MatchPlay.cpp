@@ -1,0 +1,221 @@
+#include "game/play/MatchPlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "game/core/Keys.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Teams.h"
+#include "game/match/CustomController.h"
+#include "game/play/MatchAi.h"
+#include "game/shop/BallShop.h"
+#include "game/tournament/BracketDraw.h"
+
+namespace play {
+
+namespace {
+
+constexpr float Scale = MatchField.w / (2 * match::HalfLength);
+// With Space the player shoots within this distance of the goal and passes further out.
+constexpr float SpaceShootsWithin = 25.0f;
+// A drag steers towards the pointer until the player is this near it.
+constexpr float DragArrived = 0.3f;
+constexpr std::int32_t ChampionPrize = 500;
+
+}  // namespace
+
+CanvasPoint ToCanvas(match::Vec at) {
+    return {MatchField.x + (at.x + match::HalfLength) * Scale,
+            MatchField.y + (at.y + match::HalfWidth) * Scale};
+}
+
+match::Vec ToPitch(float canvasX, float canvasY) {
+    return {(canvasX - MatchField.x) / Scale - match::HalfLength,
+            (canvasY - MatchField.y) / Scale - match::HalfWidth};
+}
+
+MatchPlay::MatchPlay() : physics_(std::make_unique<match::MatchPhysics>(1)) {}
+MatchPlay::~MatchPlay() = default;
+
+void MatchPlay::OnCreate() {
+    // The match plays out from the game's seed, so a run under a seed repeats goal for goal.
+    physics_ = std::make_unique<match::MatchPhysics>(Rand().Next());
+    random_.Seed(Rand().Next());
+    Layout();
+}
+
+void MatchPlay::OnDisable() {
+    Controls().ClaimKeys(false);
+}
+
+void MatchPlay::Steer(match::Vec direction) {
+    steer_ = {std::clamp(direction.x, -1.0f, 1.0f), std::clamp(direction.y, -1.0f, 1.0f)};
+}
+
+bool MatchPlay::Pass() {
+    if (over_ || Clock().timeScale <= 0) return false;
+    passQueued_ = true;
+    return true;
+}
+
+bool MatchPlay::Shoot() {
+    if (over_ || Clock().timeScale <= 0) return false;
+    shootQueued_ = true;
+    return true;
+}
+
+void MatchPlay::CheckFullTime() {
+    if (over_ || !controller || !controller->stopTimer) return;
+    if (PlayerGoals() != OpponentGoals()) {
+        Finish();
+    } else if (!golden_) {
+        // Level at full time: play on, and the next goal wins it.
+        golden_ = true;
+        if (goldenGoal) goldenGoal->SetActive(true);
+    }
+}
+
+void MatchPlay::OnFixedUpdate() {
+    CheckFullTime();
+    if (over_) return;
+    match::MatchPhysics& m = *physics_;
+    const int holder = m.Holder();
+    controlled_ =
+        holder >= 0 && match::TeamOf(holder) == 0 && match::RoleOf(holder) != match::Role::Keeper
+            ? holder
+            : match::NearestToBall(m, 0);
+
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        if (i == controlled_ && !autoplay) {
+            match::Vec want = steer_;
+            if (want.x == 0 && want.y == 0) want = keys_;
+            if (want.x == 0 && want.y == 0 && dragTo_) {
+                const match::Vec at = m.Position(i);
+                const float dx = dragTo_->x - at.x, dy = dragTo_->y - at.y;
+                const float d = std::hypot(dx, dy);
+                if (d > DragArrived) want = {dx / d, dy / d};
+            }
+            const float length = std::hypot(want.x, want.y);
+            if (length > 1) want = {want.x / length, want.y / length};
+            m.SetIntent(i, {want.x * match::PlayerSpeed, want.y * match::PlayerSpeed});
+            if (m.Holder() == i && (passQueued_ || shootQueued_)) {
+                const match::Decision kick =
+                    shootQueued_ ? match::ShotFor(m, i, random_) : match::PassFor(m, i);
+                m.Kick(i, kick.aim, kick.speed);
+            }
+            continue;
+        }
+        const match::Decision decision = match::Decide(m, i, random_);
+        m.SetIntent(i, decision.run);
+        if (decision.kick) m.Kick(i, decision.aim, decision.speed);
+    }
+    passQueued_ = shootQueued_ = false;
+
+    if (m.Step() >= 0 && golden_) Finish();
+}
+
+void MatchPlay::OnUpdate() {
+    ReadInput();
+    CheckFullTime();
+    Layout();
+}
+
+void MatchPlay::ReadInput() {
+    engine::Input& input = Controls();
+    const bool running = Clock().timeScale > 0 && !over_;
+    // The arrows and Space are the game's while the match runs; while it is held or over, they
+    // move between the buttons of the panels and dialogs again.
+    input.ClaimKeys(running);
+    using Key = engine::Input::Key;
+    keys_ = {(input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f),
+             (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
+    if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
+        const match::Vec at = physics_->Position(controlled_);
+        if (std::hypot(match::HalfLength - at.x, at.y) < SpaceShootsWithin)
+            Shoot();
+        else
+            Pass();
+    }
+    for (const auto& event : input.PointerEvents()) {
+        using Kind = engine::Input::PointerEvent::Kind;
+        if (event.kind == Kind::Down) {
+            // A press on a control is the control's; a press on the grass steers.
+            engine::GameObject* hit = Game().HitTest(event.x, event.y);
+            dragging_ = running && MatchField.Contains(event.x, event.y) &&
+                        !(hit && hit->Get<engine::Button>());
+        } else if (event.kind == Kind::Up) {
+            dragging_ = false;
+            dragTo_.reset();
+        }
+        if (dragging_) dragTo_ = ToPitch(event.x, event.y);
+    }
+}
+
+void MatchPlay::Layout() {
+    const match::MatchPhysics& m = *physics_;
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        if (!figures[i]) continue;
+        auto* rect = figures[i]->Get<engine::UiRect>();
+        if (!rect) continue;
+        // The figure stands with its feet on its body's spot.
+        const CanvasPoint at = ToCanvas(m.Position(i));
+        rect->local.x = at.x - rect->local.w / 2;
+        rect->local.y = at.y - rect->local.h * 0.85f;
+        if (auto* run = figures[i]->Get<engine::Animation>()) {
+            const match::Vec v = m.Velocity(i);
+            run->SetEnabled(Clock().timeScale > 0 && std::hypot(v.x, v.y) > 0.5f);
+        }
+        if (i == controlled_ && marker) {
+            if (auto* mark = marker->Get<engine::UiRect>())
+                mark->local = {at.x - 9, rect->local.y - 22, 18, 18};
+        }
+    }
+    if (marker) marker->SetActive(controlled_ >= 0 && !over_);
+    if (ball) {
+        if (auto* rect = ball->Get<engine::UiRect>()) {
+            const CanvasPoint at = ToCanvas(m.Ball());
+            rect->local.x = at.x - rect->local.w / 2;
+            rect->local.y = at.y - rect->local.h / 2;
+        }
+    }
+    if (score)
+        score->text = std::to_string(PlayerGoals()) + " - " + std::to_string(OpponentGoals());
+}
+
+void MatchPlay::Finish() {
+    over_ = true;
+    const bool won = PlayerGoals() > OpponentGoals();
+    const bool cup = LevelManager::Instance().Mode != 0;
+    const std::int32_t round = Prefs().GetInt(Keys::CurrentRound);
+    if (cup && won && round >= BracketDraw::Final) {
+        Crown();
+    } else if (controller) {
+        if (won) {
+            controller->Victory();
+            if (cup) Prefs().SetInt(Keys::CurrentRound, round + 1);
+        } else {
+            controller->Defeat();
+            // A lost cup match is the end of the cup: the next one starts from the team choice.
+            if (cup) controller->ResetValues();
+        }
+    }
+    // The dialog ends the play: nothing moves behind it.
+    Game().SetTimeScale(0);
+    Controls().ClaimKeys(false);
+}
+
+void MatchPlay::Crown() {
+    const std::int32_t team = Prefs().GetInt(Keys::MyTeam);
+    if (team >= 0 && team < static_cast<std::int32_t>(AllTeams.size())) {
+        const std::string name(AllTeams.at(team).name);
+        if (championFlag) championFlag->sprite = {name, "flag"};
+        if (championTeam) championTeam->text = name;
+    }
+    if (champion) champion->SetActive(true);
+    BallShop::AddCoins(Prefs(), ChampionPrize);
+    // The cup is won and over: the next one starts from the team choice.
+    if (controller) controller->ResetValues();
+}
+
+}  // namespace play

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Random.h"
+#include "engine/Ui.h"
+#include "game/play/MatchPhysics.h"
+
+class CustomController;
+
+namespace play {
+
+// Where the pitch of the match scene lies on the canvas: the field inside its lines.
+inline constexpr engine::Rect MatchField{60, 110, 1160, 580};
+
+// The canvas point of a point of the pitch, and back.
+struct CanvasPoint {
+    float x, y;
+};
+CanvasPoint ToCanvas(match::Vec at);
+match::Vec ToPitch(float canvasX, float canvasY);
+
+// The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
+// moves before kick-off or while paused), lets the computer play everyone but the player's
+// chosen team mate, keeps the score and ends the match at full time, or at the first goal of
+// golden goal when full time finds the score level. In a cup a win takes the player one round
+// further, a won final makes him champion (500 coins) and a defeat ends the cup. It moves the
+// scene's figures and ball to where their bodies are every frame.
+class MatchPlay : public engine::Behaviour {
+public:
+    // The scene's objects, set by the scene builder: the ten figures in team order (the player's
+    // keeper first), the ball, the marker under the controlled player, the score and the golden
+    // goal banner, and the match screen whose clock and dialogs end the match.
+    std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
+    engine::Ref<engine::GameObject> ball, marker, goldenGoal;
+    engine::Ref<engine::Text> score;
+    engine::Ref<CustomController> controller;
+    // The screen a won cup final shows instead of the victory dialog, with the player's flag and
+    // team name on it.
+    engine::Ref<engine::GameObject> champion;
+    engine::Ref<engine::Image> championFlag;
+    engine::Ref<engine::Text> championTeam;
+
+    MatchPlay();
+    ~MatchPlay() override;
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+
+    // The player's side played by the computer too.
+    bool autoplay = false;
+    // Steers the controlled player at this share of full speed (each part -1 to 1) until changed;
+    // (0, 0) hands the steering back to the keys and the pointer.
+    void Steer(match::Vec direction);
+    // The pass and shoot controls: taken at the next fixed step if the controlled player then
+    // has the ball. False when the match is not being played (before kick-off, over).
+    bool Pass();
+    bool Shoot();
+
+    // The player's goals and the opponents'.
+    int PlayerGoals() const { return physics_->Goals(0); }
+    int OpponentGoals() const { return physics_->Goals(1); }
+    bool GoldenGoal() const { return golden_; }
+    bool Over() const { return over_; }
+    int Controlled() const { return controlled_; }
+    const match::MatchPhysics& Physics() const { return *physics_; }
+
+private:
+    void ReadInput();
+    void CheckFullTime();
+    void Layout();
+    void Finish();
+    void Crown();
+
+    std::unique_ptr<match::MatchPhysics> physics_;
+    engine::Random random_;
+    int controlled_ = -1;
+    match::Vec keys_, steer_;
+    std::optional<match::Vec> dragTo_;
+    bool dragging_ = false;
+    bool passQueued_ = false, shootQueued_ = false;
+    bool golden_ = false, over_ = false;
+};
+
+}  // namespace play

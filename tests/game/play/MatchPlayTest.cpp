@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "Playthrough.h"
+#include "Support.h"
+#include "app/Console.h"
+#include "game/match/CustomController.h"
+#include "game/play/MatchAi.h"
+#include "game/play/MatchPhysics.h"
+#include "game/play/MatchPlay.h"
+
+namespace {
+
+using play::match::MatchPhysics;
+using play::match::Vec;
+
+float Distance(Vec a, Vec b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Runs `player` at the ball until he has it; the others stand.
+void TakeBall(MatchPhysics& match, int player) {
+    for (int step = 0; step < 120 && match.Holder() != player; ++step) {
+        const Vec at = match.Position(player), ball = match.Ball();
+        match.SetIntent(player, {(ball.x - at.x) * 10, (ball.y - at.y) * 10});
+        match.Step();
+    }
+    match.SetIntent(player, {});
+}
+
+TEST(MatchPhysics, KickOffPutsEveryoneInHisOwnHalfAndTheKickersAttackerOnTheBall) {
+    MatchPhysics match(3);
+    match.KickOff(1);
+    EXPECT_EQ(match.Ball().x, 0);
+    EXPECT_EQ(match.Ball().y, 0);
+    EXPECT_EQ(match.Holder(), -1);
+    for (int i = 0; i < play::match::PlayerCount; ++i) {
+        const float x = match.Position(i).x;
+        if (play::match::TeamOf(i) == 0)
+            EXPECT_LT(x, 0) << i;
+        else
+            EXPECT_GT(x, 0) << i;
+    }
+    EXPECT_LT(Distance(match.Position(8), match.Ball()), 1.0f) << "the opponents kick off";
+    EXPECT_GT(Distance(match.Position(3), match.Ball()), 8.0f) << "the others keep their distance";
+    EXPECT_NEAR(match.Position(5).x, play::match::HalfLength - 1.5f, 1e-4f) << "keeper on his line";
+
+    // Wanting to run is not running: only a step moves anyone.
+    match.SetIntent(3, {6, 0});
+    EXPECT_NEAR(match.Position(3).x, -9.0f, 1e-4f);
+    match.Step();
+    EXPECT_GT(match.Position(3).x, -9.0f);
+}
+
+TEST(MatchPhysics, AShotIntoTheGoalMouthScoresAndTheOtherSideKicksOff) {
+    MatchPhysics match(5);
+    EXPECT_FALSE(match.Kick(3, {1, 0}, 20)) << "nobody has the ball yet";
+    TakeBall(match, 3);
+    ASSERT_EQ(match.Holder(), 3);
+    ASSERT_EQ(match.LastTeam(), 0);
+    // Inside the far post, wide of the keeper standing on his line.
+    const Vec from = match.Ball();
+    ASSERT_TRUE(match.Kick(3, {play::match::HalfLength - from.x, 2.4f - from.y}, 26));
+    EXPECT_EQ(match.Holder(), -1);
+    int scorer = -1;
+    for (int step = 0; step < 600 && scorer < 0; ++step) scorer = match.Step();
+    EXPECT_EQ(scorer, 0);
+    EXPECT_EQ(match.Goals(0), 1);
+    EXPECT_EQ(match.Goals(1), 0);
+    EXPECT_EQ(match.Ball().x, 0) << "back on the centre spot";
+    EXPECT_LT(Distance(match.Position(8), match.Ball()), 1.0f)
+        << "the side that conceded kicks off";
+}
+
+TEST(MatchPhysics, AShotWideOfTheGoalComesOffTheWallAndScoresNothing) {
+    MatchPhysics match(5);
+    TakeBall(match, 3);
+    const Vec from = match.Ball();
+    ASSERT_TRUE(match.Kick(3, {play::match::HalfLength - from.x, 9 - from.y}, 26));
+    for (int step = 0; step < 240; ++step) ASSERT_EQ(match.Step(), -1) << step;
+    EXPECT_EQ(match.Goals(0), 0);
+    EXPECT_LE(match.Ball().x, play::match::HalfLength);
+    EXPECT_LE(std::abs(match.Ball().y), play::match::HalfWidth);
+}
+
+TEST(MatchAi, TheComputerPlaysBothSidesKeepersStayHomeAndGoalsGetScored) {
+    int goals = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        MatchPhysics match(seed);
+        engine::Random random(seed);
+        bool held[2] = {false, false};
+        int kicks = 0;
+        for (int step = 0; step < 300 * 60; ++step) {
+            for (int i = 0; i < play::match::PlayerCount; ++i) {
+                const auto decision = play::match::Decide(match, i, random);
+                match.SetIntent(i, decision.run);
+                if (decision.kick && match.Kick(i, decision.aim, decision.speed)) ++kicks;
+            }
+            match.Step();
+            if (match.Holder() >= 0) held[play::match::TeamOf(match.Holder())] = true;
+            // A keeper never wanders far from his goal.
+            EXPECT_LT(match.Position(0).x, -play::match::HalfLength + 10) << seed << " " << step;
+            EXPECT_GT(match.Position(5).x, play::match::HalfLength - 10) << seed << " " << step;
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(held[0] && held[1]) << "both sides have the ball, seed " << seed;
+        EXPECT_GT(kicks, 5) << "passes and shots, not only dribbles, seed " << seed;
+        goals += match.Goals(0) + match.Goals(1);
+    }
+    EXPECT_GE(goals, 4) << "four matches between equal sides see goals";
+}
+
+// The match scene played through the console under a seed of the test's choosing.
+class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t> {
+protected:
+    std::string Run(const std::string& lines) {
+        out.str("");
+        err.str("");
+        std::istringstream in(lines);
+        EXPECT_EQ(console.Run(in), 0) << err.str();
+        return out.str();
+    }
+    bool Shows(const std::string& line) {
+        return Run("screen\n").find(line + "\n") != std::string::npos;
+    }
+    void Open() {
+        Run("wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+            "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
+        ASSERT_NE(Match(), nullptr);
+    }
+    play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
+    CustomController* Controller() { return session.Game().FindFirst<CustomController>(); }
+    bool Won() { return Shows("  panel WinDialogue"); }
+    bool Lost() { return Shows("  panel DefeatDialogue"); }
+    // Plays on until a dialog ends the match, at most `seconds` of game time.
+    void PlayUntilOver(int seconds) {
+        for (int waited = 0; waited < seconds && !Match()->Over(); waited += 10) Run("wait 10\n");
+    }
+    // The figures' places on the canvas and the ball's, which show whether anything moved.
+    std::string Places() {
+        std::ostringstream places;
+        for (const auto& figure : Match()->figures) {
+            const auto r = figure->Get<engine::UiRect>()->local;
+            places << r.x << ',' << r.y << ' ';
+        }
+        const auto b = Match()->ball->Get<engine::UiRect>()->local;
+        places << b.x << ',' << b.y;
+        return places.str();
+    }
+
+    std::ostringstream out, err;
+    Session session{std::make_unique<engine::MemoryStore>(),
+                    support::ShippedSettings(),
+                    {.seed = GetParam()},
+                    out};
+    Console console{session, out, err};
+};
+
+TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 299\n");
+    for (int frame = 0; frame < 180 && !Controller()->stopTimer; ++frame) Run("frames 1\n");
+    ASSERT_TRUE(Controller()->stopTimer);
+    // The play hears of full time at its next step.
+    Run("frames 1\n");
+    const int mine = Match()->PlayerGoals(), theirs = Match()->OpponentGoals();
+    EXPECT_EQ(Run("score\n"),
+              "score: " + std::to_string(mine) + "-" + std::to_string(theirs) + "\n");
+    EXPECT_TRUE(
+        Shows("    text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
+    if (mine == theirs) {
+        EXPECT_TRUE(Shows("  text GoldenGoal \"Golden goal\"")) << "level at full time";
+        EXPECT_FALSE(Won() || Lost());
+        PlayUntilOver(600);
+        ASSERT_TRUE(Match()->Over());
+        EXPECT_EQ(Match()->PlayerGoals() + Match()->OpponentGoals(), mine + theirs + 1)
+            << "the first goal decides";
+    } else {
+        EXPECT_TRUE(Match()->Over());
+        EXPECT_FALSE(Shows("  text GoldenGoal \"Golden goal\""));
+    }
+    const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
+    EXPECT_EQ(Won(), won);
+    EXPECT_EQ(Lost(), !won);
+    // Play stops behind the dialog.
+    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+    const std::string places = Places();
+    const std::string score = Run("score\n");
+    Run("wait 5\n");
+    EXPECT_EQ(Places(), places);
+    EXPECT_EQ(Run("score\n"), score);
+    EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
+              "CurrentRound = (absent)\nIsTeamSlectedForTournament = (absent)\n")
+        << "a quick match is no cup match";
+}
+
+TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nframes 1\n");
+    // A clock of a second: nobody scores from the kick-off in that time.
+    Controller()->timeLeft = 1;
+    Run("wait 1.5\n");
+    ASSERT_TRUE(Controller()->stopTimer);
+    EXPECT_EQ(Run("score\n"), "score: 0-0\n");
+    EXPECT_TRUE(Shows("  text GoldenGoal \"Golden goal\""));
+    EXPECT_FALSE(Won() || Lost());
+    EXPECT_EQ(Run("timescale\n"), "timescale: 1\n") << "play goes on";
+    PlayUntilOver(900);
+    ASSERT_TRUE(Match()->Over()) << "somebody scores in fifteen minutes";
+    const int mine = Match()->PlayerGoals(), theirs = Match()->OpponentGoals();
+    EXPECT_EQ(mine + theirs, 1);
+    EXPECT_EQ(Won(), mine == 1);
+    EXPECT_EQ(Lost(), theirs == 1);
+}
+
+TEST_P(MatchPlayThrough, NothingMovesBeforeKickOffOrWhilePaused) {
+    Open();
+    const std::string start = Places();
+    const auto steps = Match()->Physics().Steps();
+    Run("autoplay on\nwait 3\nmove 1 0\nwait 1\n");
+    EXPECT_EQ(Places(), start) << "held for the kick-off";
+    EXPECT_EQ(Match()->Physics().Steps(), steps);
+    EXPECT_FALSE(session.Game().Controls().KeysClaimed()) << "the panel has the keys";
+
+    Run("click SetupTeams.StartMatch\nwait 2\n");
+    EXPECT_NE(Places(), start);
+    EXPECT_GT(Match()->Physics().Steps(), steps);
+    EXPECT_TRUE(session.Game().Controls().KeysClaimed());
+
+    Run("click CustomController.Pause\nframes 1\n");
+    const std::string paused = Places();
+    const auto pausedSteps = Match()->Physics().Steps();
+    Run("wait 5\n");
+    // The pass and shoot controls are no use while the match stands still.
+    std::istringstream kicks("pass\nshoot\n");
+    EXPECT_EQ(console.Run(kicks), 1);
+    EXPECT_NE(err.str().find("pass: the match is not being played"), std::string::npos);
+    EXPECT_EQ(Places(), paused);
+    EXPECT_EQ(Match()->Physics().Steps(), pausedSteps);
+    EXPECT_FALSE(session.Game().Controls().KeysClaimed());
+
+    Run("click CustomController.Resume\nwait 1\n");
+    EXPECT_NE(Places(), paused);
+}
+
+TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
+    Open();
+    Run("click SetupTeams.StartMatch\nframes 1\n");
+    // The player's attacker stands at the ball for the kick-off.
+    EXPECT_EQ(Match()->Controlled(), 3);
+    EXPECT_TRUE(Shows("  panel Marker"));
+    const Vec start = Match()->Physics().Position(3);
+    session.Game().Controls().SetKey(engine::Input::Key::Right, true);
+    Run("frames 20\n");
+    session.Game().Controls().SetKey(engine::Input::Key::Right, false);
+    EXPECT_GT(Match()->Physics().Position(3).x, start.x + 1) << "the key steers him at the goal";
+    EXPECT_EQ(Match()->Physics().Holder(), 3) << "and he took the ball with him";
+
+    // The console steers as the keys do, down the screen here, until told otherwise.
+    const float y = Match()->Physics().Position(3).y;
+    Run("move 0 1\nwait 0.3\n");
+    EXPECT_GT(Match()->Physics().Position(3).y, y + 0.5f);
+    Run("move 1 0\nframes 1\nshoot\n");
+    EXPECT_EQ(Match()->Physics().Holder(), -1);
+    EXPECT_GT(Match()->Physics().BallVelocity().x, 15) << "a shot at the opponents' goal";
+}
+
+TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
+    Open();
+    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+    ASSERT_EQ(Match()->Physics().Holder(), 3);
+    // The button is read in this frame's controls; the kick comes with the next step.
+    Run("click Play.Pass\nframes 1\n");
+    EXPECT_EQ(Match()->Physics().Holder(), -1);
+    // The ball runs to one of the other players of the team.
+    const Vec ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
+    bool towardsMate = false;
+    for (int mate = 1; mate < play::match::PlayersPerSide; ++mate) {
+        if (mate == 3) continue;
+        const Vec at = Match()->Physics().Position(mate);
+        const float dx = at.x - ball.x, dy = at.y - ball.y;
+        const float cosine = (dx * v.x + dy * v.y) / (std::hypot(dx, dy) * std::hypot(v.x, v.y));
+        if (cosine > 0.95f) towardsMate = true;
+    }
+    EXPECT_TRUE(towardsMate);
+}
+
+// Under seed 1 the player's side loses its match, under seed 4 it wins.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(1, 4));
+
+// A cup match: the team chosen, the bracket drawn and its match played by the computer.
+class CupMatch : public MatchPlayThrough {
+protected:
+    void OpenCup(const std::string& beforePlay = {}) {
+        Run("set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
+            "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n" +
+            beforePlay + "click Matches.Play\nwait 8.1\nframes 2\n");
+        ASSERT_NE(Match(), nullptr);
+        Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
+        PlayUntilOver(900);
+        ASSERT_TRUE(Match()->Over());
+    }
+    std::string Keys() {
+        return Run(
+            "pref IsTeamSlectedForTournament\npref CurrentRound\npref "
+            "IsAtStartOfTheTournament\npref IsRound2Choosed\npref IsRound3Choosed\n");
+    }
+    static constexpr const char* Ended =
+        "IsTeamSlectedForTournament = 0\nCurrentRound = 0\nIsAtStartOfTheTournament = 0\n"
+        "IsRound2Choosed = 0\nIsRound3Choosed = 0\n";
+};
+
+TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
+    OpenCup();
+    const std::string coins = Run("pref coins\n");
+    if (Match()->PlayerGoals() > Match()->OpponentGoals()) {
+        EXPECT_TRUE(Won());
+        EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
+                  "CurrentRound = 2\nIsTeamSlectedForTournament = 1\n");
+    } else {
+        EXPECT_TRUE(Lost());
+        EXPECT_EQ(Keys(), Ended);
+    }
+    EXPECT_FALSE(Shows("  panel ChampionScreen"));
+    EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
+}
+
+// Under seed 1 the player's side wins its cup match, under seed 2 it loses.
+INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(1, 2));
+
+class CupFinal : public CupMatch {};
+
+TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
+    Run("set coins 100\n");
+    OpenCup("set CurrentRound 4\n");
+    ASSERT_GT(Match()->PlayerGoals(), Match()->OpponentGoals());
+    EXPECT_TRUE(Shows("  panel ChampionScreen"));
+    EXPECT_TRUE(Shows("      image Trophy sprite=trophy fill=1.00"));
+    const std::string flag = Run("screen\n");
+    EXPECT_NE(flag.find("image ChampionFlag sprite=Frostvale fill=1.00"), std::string::npos)
+        << flag;
+    EXPECT_NE(flag.find("text ChampionTeam \"Frostvale\""), std::string::npos);
+    EXPECT_FALSE(Won()) << "the champion screen instead of the plain victory";
+    EXPECT_EQ(Run("pref coins\n"), "coins = 600\n");
+    EXPECT_EQ(Keys(), Ended);
+    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+}
+
+// Under seed 1 the player's side wins the final.
+INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(1));
+
+TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
+    Run("wait 12\n");
+    std::istringstream in("score\nmove 1 0\npass\nautoplay on\nshoot\n");
+    EXPECT_EQ(console.Run(in), 1);
+    EXPECT_NE(err.str().find("score: no match is being played"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("usage: shoot ANGLE POWER"), std::string::npos) << err.str();
+}
+
+}  // namespace
