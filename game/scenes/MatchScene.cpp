@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
+#include "game/core/GameConstants.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
@@ -140,8 +141,12 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
         ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
     pauseButton.OnClick([&match] { match.Pause(); });
     ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
+    // Besides its click, the rate button takes the player to the game's rating page.
     ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
-        .OnClick([&match] { match.RateUsClick(); });
+        .OnClick([&match] {
+            match.RateUsClick();
+            match.Game().OpenLink(GameConstants::rateUS);
+        });
 
     auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
     match.PauseDialogue = pause.Parent()->Hidden();
