@@ -6,8 +6,8 @@
 #include "game/play/MatchPlay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/ModeOnly.h"
 #include "game/scenes/Style.h"
-#include "game/scenes/TournamentOnly.h"
 #include "game/tournament/SetupTeams.h"
 
 namespace ui = engine::ui;
@@ -113,16 +113,20 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
             advert.adss();
             match.Replay();
         });
-    if (won)
-        ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go)
-            .OnClick([&match, &advert] {
-                advert.adss();
-                match.Next();
-            });
+    if (!won) return *card.Parent();
+    // In the cup the next match is the bracket's (Replay leads there); a lost cup match has
+    // already ended the cup, so only a won one offers to end it.
+    auto& next =
+        ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go);
+    next.OnClick([&match, &advert] {
+        advert.adss();
+        match.Next();
+    });
+    next.Object().Add<ModeOnly>().tournament = false;
     auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
                                  "End this cup", Style::Stop);
     reset.OnClick([&match] { match.ResetValues(); });
-    reset.Object().Add<TournamentOnly>();
+    reset.Object().Add<ModeOnly>().tournament = true;
     return *card.Parent();
 }
 
