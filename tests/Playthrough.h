@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "Support.h"
 #include "app/Console.h"
 
-// The real game in the console, driven as a player would drive it.
-class Playthrough : public ::testing::Test {
-protected:
+// The real game in the console under a seed, driven as a player would drive it.
+class GameConsole {
+public:
+    explicit GameConsole(std::uint64_t seed)
+        : session{std::make_unique<engine::MemoryStore>(),
+                  support::ShippedSettings(),
+                  {.seed = seed},
+                  out},
+          console{session, out, err} {}
+
     // Runs the commands and returns what they printed; every command must succeed.
     std::string Run(const std::string& lines) {
         out.str("");
@@ -24,7 +32,13 @@ protected:
     }
 
     std::ostringstream out, err;
-    Session session{
-        std::make_unique<engine::MemoryStore>(), support::ShippedSettings(), {.seed = 4}, out};
-    Console console{session, out, err};
+    Session session;
+    Console console;
+};
+
+class Playthrough : public ::testing::Test, public GameConsole {
+protected:
+    Playthrough() : GameConsole(4) {}
+    // ::testing::Test has a Run of its own.
+    using GameConsole::Run;
 };

@@ -113,18 +113,10 @@ TEST(MatchAi, TheComputerPlaysBothSidesKeepersStayHomeAndGoalsGetScored) {
 }
 
 // The match scene played through the console under a seed of the test's choosing.
-class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t> {
+class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t>, public GameConsole {
 protected:
-    std::string Run(const std::string& lines) {
-        out.str("");
-        err.str("");
-        std::istringstream in(lines);
-        EXPECT_EQ(console.Run(in), 0) << err.str();
-        return out.str();
-    }
-    bool Shows(const std::string& line) {
-        return Run("screen\n").find(line + "\n") != std::string::npos;
-    }
+    MatchPlayThrough() : GameConsole(GetParam()) {}
+    using GameConsole::Run;
     void Open() {
         Run("wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
             "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
@@ -149,13 +141,6 @@ protected:
         places << b.x << ',' << b.y;
         return places.str();
     }
-
-    std::ostringstream out, err;
-    Session session{std::make_unique<engine::MemoryStore>(),
-                    support::ShippedSettings(),
-                    {.seed = GetParam()},
-                    out};
-    Console console{session, out, err};
 };
 
 TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
