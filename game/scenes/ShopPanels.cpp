@@ -27,33 +27,40 @@ engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& 
     return card.Parent()->Hidden();
 }
 
+// The ball browser of a shop screen on its card: the balls, their cards, the price and the
+// balance, and the controls that page, buy and choose. Both ball screens share it; `cards` is the
+// screen's own field for the info cards.
+template <class Shop>
+void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
+             std::vector<engine::Ref<engine::GameObject>>& cards) {
+    const auto browser = ShopScreen::BuildBrowser(card);
+    shop.Gun = browser.balls;
+    cards = browser.cards;
+    shop.GunPrices = ShopScreen::Prices();
+    shop.GunPriceTxt = *browser.price->Get<engine::Text>();
+    shop.RemainingCoins = *browser.balance->Get<engine::Text>();
+    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
+        shop.PrevBtn();
+    });
+    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
+        shop.NextBtn();
+    });
+    shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
+                         .OnClick([&shop] { shop.Buy(); })
+                         .Object();
+    shop.SelectButton =
+        ui::PushButton(card, owner + ".SelectGun", {380, 490, 240, 80}, "Play with it")
+            .OnClick([&shop] { shop.SelectGun(); })
+            .Object();
+}
+
 }  // namespace
 
 engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject& menu) {
     auto& card = common::Dialog(screen, "BallSelection", {140, 40, 1000, 640}, "Ball shop");
     auto& panel = card.Parent()->Hidden();
     auto& shop = panel.Add<BallSelection>();
-    const auto browser = ShopScreen::BuildBrowser(card);
-    shop.Gun = browser.balls;
-    shop.InfoBall = browser.cards;
-    shop.GunPrices = ShopScreen::Prices();
-    shop.GunPriceTxt = *browser.price->Get<engine::Text>();
-    shop.RemainingCoins = *browser.balance->Get<engine::Text>();
-
-    ui::PushButton(card, "BallSelection.PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
-        shop.PrevBtn();
-    });
-    ui::PushButton(card, "BallSelection.NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
-        shop.NextBtn();
-    });
-    shop.BuyButton =
-        ui::PushButton(card, "BallSelection.Buy", {380, 490, 240, 80}, "Buy", Style::Go)
-            .OnClick([&shop] { shop.Buy(); })
-            .Object();
-    shop.SelectButton =
-        ui::PushButton(card, "BallSelection.SelectGun", {380, 490, 240, 80}, "Play with it")
-            .OnClick([&shop] { shop.SelectGun(); })
-            .Object();
+    Browser(card, "BallSelection", shop, shop.InfoBall);
     common::PanelButton(card, "Close.BallSelection", {40, 540, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
@@ -82,26 +89,7 @@ void BuildGarage(engine::Scene& scene) {
     auto& garageCard = common::Dialog(screen, "GaragePanel", {140, 40, 1000, 640}, "Your balls");
     auto& garage = garageCard.Parent()->Hidden();
     menu.GaragePanel = garage;
-    const auto browser = ShopScreen::BuildBrowser(garageCard);
-    menu.Gun = browser.balls;
-    menu.InfoPanel = browser.cards;
-    menu.GunPrices = ShopScreen::Prices();
-    menu.GunPriceTxt = *browser.price->Get<engine::Text>();
-    menu.RemainingCoins = *browser.balance->Get<engine::Text>();
-    ui::PushButton(garageCard, "InAppsMenu.PrevBtn", {200, 160, 110, 110}, "<").OnClick([&menu] {
-        menu.PrevBtn();
-    });
-    ui::PushButton(garageCard, "InAppsMenu.NextBtn", {690, 160, 110, 110}, ">").OnClick([&menu] {
-        menu.NextBtn();
-    });
-    menu.BuyButton =
-        ui::PushButton(garageCard, "InAppsMenu.Buy", {380, 490, 240, 80}, "Buy", Style::Go)
-            .OnClick([&menu] { menu.Buy(); })
-            .Object();
-    menu.SelectButton =
-        ui::PushButton(garageCard, "InAppsMenu.SelectGun", {380, 490, 240, 80}, "Play with it")
-            .OnClick([&menu] { menu.SelectGun(); })
-            .Object();
+    Browser(garageCard, "InAppsMenu", menu, menu.InfoPanel);
     common::PanelButton(garageCard, "Close.GaragePanel", {40, 540, 180, 60}, "Back", garage, main,
                         Style::Quiet);
 
