@@ -10,9 +10,9 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> UiSprites = {
-    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin", "trophy",
-    "lock", "hand",   "star",      "back",       "pause", "play",  "close"};
+constexpr std::array<std::string_view, 16> UiSprites = {
+    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin",  "trophy",
+    "lock", "hand",   "star",      "back",       "pause", "play",  "close", "ring"};
 
 // A figure's name is a team name, optionally followed by '#' and a frame of the run cycle.
 struct FigureName {
@@ -408,6 +408,15 @@ void PaintClose(Canvas& canvas) {
     canvas.Fill(Anywhere, cross, Gray(0.2f));
 }
 
+// A ring on the grass round a player's feet, seen from above at a slant.
+void PaintRing(Canvas& canvas) {
+    canvas.Fit(100, 40);
+    auto ring = [](Vec p) {
+        return std::max(EllipseSdf(p, {50, 20}, 46, 17), -EllipseSdf(p, {50, 20}, 36, 11));
+    };
+    canvas.Fill(Anywhere, ring, Gray(1));
+}
+
 }  // namespace
 
 bool KnowsUiSprite(std::string_view name) {
@@ -447,6 +456,8 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
         PaintPlay(canvas);
     } else if (name == "close") {
         PaintClose(canvas);
+    } else if (name == "ring") {
+        PaintRing(canvas);
     }
 }
 

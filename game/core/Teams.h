@@ -37,6 +37,8 @@ struct Team {
     engine::Color primary;
     engine::Color secondary;
     FlagPattern pattern;
+    // How strong the team plays, from 1 star (the weakest) to 5 (the strongest).
+    int stars;
 };
 
 inline constexpr int TeamCount = 16;

@@ -7,13 +7,24 @@ namespace play::match {
 
 namespace {
 
+// A player shoots from inside this distance of the goal when no outfield opponent stands in
+// the way, and from inside the second distance whatever stands in the way.
 constexpr float ShootingRange = 17.0f;
+constexpr float PointBlank = 11.0f;
 // An opponent this near the player with the ball is pressure enough to pass.
 constexpr float Pressure = 3.0f;
 // A team mate with no opponent this near, and none this near the line to him, is open.
 constexpr float OpenSpace = 2.5f;
 constexpr float LaneWidth = 1.0f;
-constexpr float ShotSpeed = 24.0f;
+// The weakest side shoots at the first speed, the strongest at the sum; and the weakest misses
+// its spot by up to the first distance for every 17 metres, the strongest by the difference.
+constexpr float ShotSpeed = 21.0f;
+constexpr float ShotSpeedBySkill = 5.0f;
+constexpr float ShotSpread = 1.1f;
+constexpr float ShotSpreadBySkill = 0.7f;
+// A keeper takes this long to read a shot, less by his side's skill, before he goes for it.
+constexpr float KeeperReaction = 0.3f;
+constexpr float KeeperReactionBySkill = 0.15f;
 // A team mate within this of the ball leaves it to the first one there.
 constexpr float Crowding = 1.0f;
 // The chance per step that a player under pressure with nobody open kicks it on anyway.
@@ -76,6 +87,18 @@ int OpenTeamMate(const MatchPhysics& match, int player, bool onlyAhead) {
         bestX = to.x * dir;
     }
     return best;
+}
+
+// No outfield opponent stands between the player and the goal mouth.
+bool ClearShot(const MatchPhysics& match, int player) {
+    const int team = TeamOf(player);
+    const Vec from = match.Position(player);
+    const Vec goal{Attacks(team) * HalfLength, 0};
+    for (int k = 0; k < PlayerCount; ++k) {
+        if (TeamOf(k) == team || RoleOf(k) == Role::Keeper) continue;
+        if (DistanceToSegment(match.Position(k), from, goal) < 1.0f) return false;
+    }
+    return true;
 }
 
 Decision PassTo(const MatchPhysics& match, int player, int mate) {
@@ -144,11 +167,14 @@ Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random) 
     // Aimed away from the keeper, at a spot inside the post.
     const Vec keeper = match.Position((1 - team) * PlayersPerSide);
     const float side = keeper.y > 0 ? -1.0f : 1.0f;
-    const float y = side * random.Range(0.8f, GoalHalfWidth - 0.5f);
+    const float skill = match.Skill(team);
+    const float spread =
+        (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, {goalX, 0}) / 17.0f;
+    const float y = side * random.Range(0.8f, GoalHalfWidth - 0.5f) + random.Range(-spread, spread);
     return {.run = {},
             .kick = true,
             .aim = Minus({goalX + Attacks(team), y}, from),
-            .speed = ShotSpeed};
+            .speed = ShotSpeed + ShotSpeedBySkill * skill};
 }
 
 Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
@@ -164,7 +190,9 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
 
     if (holder == player) {
         if (role == Role::Keeper) return PassFor(match, player);
-        if (Distance(me, {goalX, 0}) < ShootingRange) return ShotFor(match, player, random);
+        const float out = Distance(me, {goalX, 0});
+        if (out < PointBlank || (out < ShootingRange && ClearShot(match, player)))
+            return ShotFor(match, player, random);
         if (NearestOpponent(match, team, me) < Pressure) {
             if (const int mate = OpenTeamMate(match, player, true); mate >= 0)
                 return PassTo(match, player, mate);
@@ -197,6 +225,16 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
 
     if (role == Role::Keeper) {
         const float ownGoalX = -goalX;
+        // A shot coming at his goal: once he has read it, he goes for where it will pass him.
+        const float reaction =
+            (KeeperReaction - KeeperReactionBySkill * match.Skill(team)) / StepSeconds;
+        if (holder < 0 && ballVelocity.x * dir < -8.0f &&
+            static_cast<float>(match.SinceKick()) >= reaction) {
+            const float t = (me.x - ball.x) / ballVelocity.x;
+            const float y = ball.y + ballVelocity.y * t;
+            if (t > 0 && std::abs(y) < GoalHalfWidth + 1.0f)
+                return {.run = RunTo(me, {me.x, y}, 2 * PlayerSpeed)};
+        }
         const bool near = std::abs(ball.x - ownGoalX) < 8.0f && std::abs(ball.y) < 8.0f;
         if (holder < 0 && near && Length(ballVelocity) < 10.0f) return {.run = RunTo(me, ball)};
         return {.run = RunTo(me, KeeperSpot(match, team))};

@@ -17,19 +17,32 @@ constexpr std::uint16_t BallBits = 4;
 // The grass slows a rolling ball by this share of its speed a second: a pass of 15 m/s runs
 // about 25 metres.
 constexpr float BallDamping = 0.6f;
-// How fast a player reaches the speed it wants, in metres a second squared.
+// How fast a player reaches the speed it wants, in metres a second squared. A keeper is
+// quicker off the mark and across his goal: he throws himself at a shot.
 constexpr float Acceleration = 24.0f;
-// A player takes a ball this close to its centre; the keeper reaches further with his hands.
+constexpr float KeeperAcceleration = 60.0f;
+constexpr float KeeperSpeed = 7.5f;
+// A player takes a ball this close to its centre; the keeper reaches further with his hands,
+// inside this distance of his goal line.
 constexpr float Reach = 0.8f;
-constexpr float KeeperReach = 1.8f;
+constexpr float KeeperReach = 1.7f;
+constexpr float KeeperArea = 9.0f;
 // A ball slower than this is simply taken; a faster one is taken with a chance that falls
 // with its speed, once per kick.
 constexpr float EasyBall = 9.0f;
+// A keeper holds a save slower than this and palms a harder one away.
+constexpr float Catchable = 15.0f;
+// A hard ball that passes this near an opponent hits him with this chance.
+constexpr float BlockReach = 0.55f;
+constexpr float BlockChance = 0.4f;
 // Where a carried ball runs, ahead of the player's centre.
 constexpr float CarryAhead = 0.7f;
 // An opponent this close to the player with the ball wins it with this chance per step.
 constexpr float TackleRange = 1.1f;
 constexpr float TackleChance = 0.012f;
+// The weakest side runs at this share of the players' top speed, the strongest at the sum.
+constexpr float SlowestPace = 0.96f;
+constexpr float PaceBySkill = 0.08f;
 // Steps a kicker, or a player who lost the ball, waits before he may take it again.
 constexpr int KickCooldown = 20;
 constexpr int TackledCooldown = 90;
@@ -127,10 +140,19 @@ void MatchPhysics::KickOff(int team) {
     lastTeam_ = -1;
 }
 
+void MatchPhysics::SetSkill(int team, float skill) {
+    skill_[team] = std::clamp(skill, 0.0f, 1.0f);
+}
+
+float MatchPhysics::TopSpeed(int player) const {
+    const float top = RoleOf(player) == Role::Keeper ? KeeperSpeed : PlayerSpeed;
+    return top * (SlowestPace + PaceBySkill * skill_[TeamOf(player)]);
+}
+
 void MatchPhysics::SetIntent(int player, Vec velocity) {
     const float speed = Length(velocity);
-    if (speed > PlayerSpeed)
-        velocity = {velocity.x / speed * PlayerSpeed, velocity.y / speed * PlayerSpeed};
+    const float top = TopSpeed(player);
+    if (speed > top) velocity = {velocity.x / speed * top, velocity.y / speed * top};
     intent_[player] = velocity;
 }
 
@@ -142,6 +164,7 @@ bool MatchPhysics::Kick(int player, Vec direction, float speed) {
     holder_ = -1;
     cooldown_[player] = KickCooldown;
     ++kick_;
+    kickedAt_ = steps_;
     // The kicker's own team mates get their usual go at the ball; the kicker does not.
     triedKick_[player] = kick_;
     return true;
@@ -154,7 +177,8 @@ int MatchPhysics::Step() {
         const Vec want = intent_[i];
         const float dx = want.x - v.x, dy = want.y - v.y;
         const float change = std::hypot(dx, dy);
-        const float most = Acceleration * StepSeconds;
+        const float most =
+            (RoleOf(i) == Role::Keeper ? KeeperAcceleration : Acceleration) * StepSeconds;
         const float share = change > most ? most / change : 1.0f;
         players_[i]->SetLinearVelocity(b2Vec2(v.x + dx * share, v.y + dy * share));
         if (Length(want) > 0.5f) {
@@ -205,15 +229,26 @@ void MatchPhysics::Take() {
         if (cooldown_[i] > 0) continue;
         const Vec p = Position(i);
         const float distance = Length({ball.x - p.x, ball.y - p.y});
-        const bool keeper =
-            RoleOf(i) == Role::Keeper && std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < 9.0f;
+        const bool keeper = RoleOf(i) == Role::Keeper &&
+                            std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < KeeperArea;
         if (distance > (keeper ? KeeperReach : Reach) || distance >= bestDistance) continue;
         if (speed > EasyBall) {
             if (triedKick_[i] == kick_) continue;
             triedKick_[i] = kick_;
-            // A keeper stops most hard shots that come at him, an outfield player few.
-            const float chance = std::clamp((keeper ? 1.4f : 0.8f) - speed / 20.0f, 0.05f, 0.9f);
-            if (random_.Range(0.0f, 1.0f) > chance) continue;
+            const float passes = PassesBy(p);
+            if (keeper) {
+                if (!Saves(i, passes, speed)) continue;
+                // Too hard to hold: palmed away, and the ball is anybody's.
+                if (speed >= Catchable) return Deflect(i, 0.3f);
+            } else {
+                // An opponent in its way blocks it now and then.
+                if (TeamOf(i) != lastTeam_ && passes < BlockReach &&
+                    random_.Range(0.0f, 1.0f) < BlockChance)
+                    return Deflect(i, 0.4f);
+                // Anybody cuts out the odd hard pass, seldom a shot.
+                const float chance = std::clamp(0.8f - speed / 20.0f, 0.05f, 0.9f);
+                if (random_.Range(0.0f, 1.0f) > chance) continue;
+            }
         }
         best = i;
         bestDistance = distance;
@@ -223,6 +258,37 @@ void MatchPhysics::Take() {
     lastTeam_ = TeamOf(best);
 }
 
+float MatchPhysics::PassesBy(Vec at) const {
+    const Vec ball = Ball(), v = BallVelocity();
+    const Vec to{at.x - ball.x, at.y - ball.y};
+    const float speed = Length(v);
+    // Gone past: as near as it is now.
+    if (speed < 1e-4f || to.x * v.x + to.y * v.y <= 0) return Length(to);
+    return std::abs(to.x * v.y - to.y * v.x) / speed;
+}
+
+bool MatchPhysics::Saves(int keeper, float passes, float speed) {
+    // A shot at him is easier than one at the edge of his reach, a soft one easier than a hard
+    // one, and a good keeper gets to more of them.
+    const float chance = std::clamp(
+        1.45f - speed / 40.0f - 0.9f * passes / KeeperReach + 0.2f * skill_[TeamOf(keeper)], 0.05f,
+        0.97f);
+    return random_.Range(0.0f, 1.0f) <= chance;
+}
+
+void MatchPhysics::Deflect(int player, float keep) {
+    // Back the way it came, off to one side, with some of its pace.
+    const Vec v = BallVelocity();
+    const float out = Attacks(TeamOf(player));
+    const float side = random_.Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
+    ball_->SetLinearVelocity(
+        b2Vec2(out * std::abs(v.x) * keep, v.y * 0.2f + side * random_.Range(3.0f, 7.0f)));
+    cooldown_[player] = KickCooldown;
+    lastTeam_ = TeamOf(player);
+    ++kick_;
+    kickedAt_ = steps_;
+}
+
 void MatchPhysics::Tackle() {
     if (holder_ < 0) return;
     const Vec p = Position(holder_);
@@ -230,7 +296,10 @@ void MatchPhysics::Tackle() {
         if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0) continue;
         const Vec q = Position(i);
         if (Length({q.x - p.x, q.y - p.y}) > TackleRange) continue;
-        if (random_.Range(0.0f, 1.0f) > TackleChance) continue;
+        // The better side wins the ball more often than it loses it.
+        const float chance =
+            TackleChance * (1.0f + 0.5f * (skill_[TeamOf(i)] - skill_[TeamOf(holder_)]));
+        if (random_.Range(0.0f, 1.0f) > chance) continue;
         cooldown_[holder_] = TackledCooldown;
         holder_ = i;
         lastTeam_ = TeamOf(i);

@@ -59,8 +59,16 @@ public:
     // Where a player stands at kick-off.
     static Vec HomeSpot(int player);
 
-    // The velocity a player wants, in metres a second; kept to the players' top speed. Players
-    // reach it quickly but not at once, so they turn and stop with a little momentum.
+    // How well a side plays, from 0 (the weakest side of the game) to 1 (the strongest); 0.5
+    // until set. Skill makes players quicker, better at winning the ball and, in goal, better at
+    // saving; the computer's players also shoot truer with it.
+    void SetSkill(int team, float skill);
+    float Skill(int team) const { return skill_[team]; }
+    // How fast a player can run, by his side's skill.
+    float TopSpeed(int player) const;
+
+    // The velocity a player wants, in metres a second; kept to his top speed. Players reach it
+    // quickly but not at once, so they turn and stop with a little momentum.
     void SetIntent(int player, Vec velocity);
     // Kicks the ball at `speed` towards `direction`, when `player` has it; false otherwise.
     bool Kick(int player, Vec direction, float speed);
@@ -77,12 +85,19 @@ public:
     int Holder() const { return holder_; }
     // The team that last had the ball, or -1 at kick-off.
     int LastTeam() const { return lastTeam_; }
+    // Steps since the ball was last kicked; a keeper needs a moment to see where a shot goes.
+    std::uint64_t SinceKick() const { return steps_ - kickedAt_; }
     int Goals(int team) const { return goals_[team]; }
     std::uint64_t Steps() const { return steps_; }
 
 private:
     void Carry();
     void Take();
+    // How near the ball, running on as it runs, passes a spot.
+    float PassesBy(Vec at) const;
+    bool Saves(int keeper, float passes, float speed);
+    // The ball comes off a player who stopped it without taking it.
+    void Deflect(int player, float keep);
     void Tackle();
     int JudgeGoal();
 
@@ -97,6 +112,8 @@ private:
     // ball, not one per step of its flight.
     std::array<std::uint32_t, PlayerCount> triedKick_{};
     std::uint32_t kick_ = 0;
+    std::uint64_t kickedAt_ = 0;
+    std::array<float, 2> skill_{0.5f, 0.5f};
     int holder_ = -1;
     int lastTeam_ = -1;
     std::array<int, 2> goals_{};

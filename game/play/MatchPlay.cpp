@@ -11,6 +11,7 @@
 #include "game/play/MatchAi.h"
 #include "game/shop/BallShop.h"
 #include "game/tournament/BracketDraw.h"
+#include "game/tournament/SetupTeams.h"
 
 namespace play {
 
@@ -22,6 +23,8 @@ constexpr float SpaceShootsWithin = 25.0f;
 // A drag steers towards the pointer until the player is this near it.
 constexpr float DragArrived = 0.3f;
 constexpr std::int32_t ChampionPrize = 500;
+// A cup opponent's skill rises by this for each round after the first.
+constexpr float SkillByRound = 0.1f;
 
 }  // namespace
 
@@ -35,6 +38,12 @@ match::Vec ToPitch(float canvasX, float canvasY) {
             (canvasY - MatchField.y) / Scale - match::HalfWidth};
 }
 
+float TeamSkill(int team, int cupRound) {
+    if (team < 0 || team >= TeamCount) return 0.5f;
+    const float skill = 0.1f + 0.2f * static_cast<float>(AllTeams.at(team).stars - 1);
+    return std::min(1.0f, skill + SkillByRound * static_cast<float>(std::max(0, cupRound - 1)));
+}
+
 MatchPlay::MatchPlay() : physics_(std::make_unique<match::MatchPhysics>(1)) {}
 MatchPlay::~MatchPlay() = default;
 
@@ -42,6 +51,16 @@ void MatchPlay::OnCreate() {
     // The match plays out from the game's seed, so a run under a seed repeats goal for goal.
     physics_ = std::make_unique<match::MatchPhysics>(Rand().Next());
     random_.Seed(Rand().Next());
+    Layout();
+}
+
+void MatchPlay::OnStart() {
+    const std::int32_t mine = Prefs().GetInt(Keys::MyTeam);
+    const std::int32_t theirs = setup ? setup->opponentTeam : 0;
+    const bool cup = LevelManager::Instance().Mode != 0;
+    physics_->SetSkill(0, TeamSkill(mine));
+    physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
+    sameKit_ = mine == theirs;
     Layout();
 }
 
@@ -169,6 +188,12 @@ void MatchPlay::Layout() {
         if (i == controlled_ && marker) {
             if (auto* mark = marker->Get<engine::UiRect>())
                 mark->local = {at.x - 9, rect->local.y - 22, 18, 18};
+        }
+        const int rival = i - match::PlayersPerSide;
+        if (rival >= 0 && rivalRings[rival]) {
+            rivalRings[rival]->SetActive(sameKit_);
+            if (auto* ring = rivalRings[rival]->Get<engine::UiRect>())
+                ring->local = {at.x - 25, at.y - 10, 50, 20};
         }
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_);

@@ -11,6 +11,7 @@
 #include "game/play/MatchPhysics.h"
 
 class CustomController;
+class SetupTeams;
 
 namespace play {
 
@@ -23,6 +24,12 @@ struct CanvasPoint {
 };
 CanvasPoint ToCanvas(match::Vec at);
 match::Vec ToPitch(float canvasX, float canvasY);
+
+// How well a team plays (the skill of MatchPhysics::SetSkill): by its stars, from 0.1 for one
+// star to 0.9 for five, 0.5 for a team number the game does not know. A cup opponent plays
+// better with every round the player has reached: `cupRound` 1 is the first round, 4 the final,
+// 0 a quick match.
+float TeamSkill(int team, int cupRound = 0);
 
 // The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
 // moves before kick-off or while paused), lets the computer play everyone but the player's
@@ -39,6 +46,10 @@ public:
     engine::Ref<engine::GameObject> ball, marker, goldenGoal;
     engine::Ref<engine::Text> score;
     engine::Ref<CustomController> controller;
+    // The set-up that chose the opponent, and the rings round the opponents' feet that tell the
+    // sides apart when a quick match has drawn the player's own team, both in the same kit.
+    engine::Ref<SetupTeams> setup;
+    std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;
     // The screen a won cup final shows instead of the victory dialog, with the player's flag and
     // team name on it.
     engine::Ref<engine::GameObject> champion;
@@ -49,6 +60,8 @@ public:
     ~MatchPlay() override;
 
     void OnCreate() override;
+    // Both sides play as strong as their teams, once the set-up has chosen them.
+    void OnStart() override;
     void OnDisable() override;
     void OnFixedUpdate() override;
     void OnUpdate() override;
@@ -85,7 +98,7 @@ private:
     std::optional<match::Vec> dragTo_;
     bool dragging_ = false;
     bool passQueued_ = false, shootQueued_ = false;
-    bool golden_ = false, over_ = false;
+    bool golden_ = false, over_ = false, sameKit_ = false;
 };
 
 }  // namespace play

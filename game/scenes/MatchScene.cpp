@@ -177,9 +177,20 @@ void BuildMatch(engine::Scene& scene) {
         setup.Textures.emplace_back(std::string(team.name), "kit");
         setup.Flags.emplace_back(std::string(team.name), "flag");
     }
+    // Red rings on the grass under the opponents' feet, for a match against the player's own
+    // team in the same kit; drawn before the figures so they stand in them.
+    std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
+    for (int i = 0; i < play::match::PlayersPerSide; ++i) {
+        auto& ring = ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 50, 20}, "ring",
+                                 Style::Stop);
+        ring.blocksPointer = false;
+        rings[i] = ring.Object().Hidden();
+    }
     const auto player = Side(screen, "Player", setup.PlayerTeamMaterial, true);
     const auto opponent = Side(screen, "Opponent", setup.OpponentTeamMaterial, false);
     auto& play = Play(screen, player, opponent);
+    play.setup = setup;
+    play.rivalRings = rings;
 
     BuildMatchScreen(screen, sound);
     auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();

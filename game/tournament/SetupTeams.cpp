@@ -45,10 +45,10 @@ void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sp
 void SetupTeams::OnCreate() {
     teamNumber = TeamNumberByName(Flags, Prefs().GetString(Keys::CurrentOpponent));
     Game().SetTimeScale(0);
-    const int opponent = LevelManager::Instance().Mode != 0
-                             ? teamNumber
-                             : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
-    Dress(Prefs().GetInt(Keys::MyTeam), opponent);
+    opponentTeam = LevelManager::Instance().Mode != 0
+                       ? teamNumber
+                       : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
+    Dress(Prefs().GetInt(Keys::MyTeam), opponentTeam);
 }
 
 void SetupTeams::Dress(int myTeam, int opponent) {

@@ -39,6 +39,8 @@ public:
     std::vector<engine::Sprite> Flags;
     // The tournament opponent's team number, found by the name under "CurrentOpponent".
     std::int32_t teamNumber = 0;
+    // The team this set-up dressed as the opponent, the one the match is played against.
+    std::int32_t opponentTeam = 0;
 
     // Holds time and dresses both teams: the player's team from "MyTeam"; the opponent from
     // "CurrentOpponent" in a tournament and drawn at random in a quick match.

@@ -6,6 +6,7 @@
 #include "Playthrough.h"
 #include "Support.h"
 #include "app/Console.h"
+#include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
 #include "game/play/MatchPhysics.h"
@@ -112,6 +113,61 @@ TEST(MatchAi, TheComputerPlaysBothSidesKeepersStayHomeAndGoalsGetScored) {
     EXPECT_GE(goals, 4) << "four matches between equal sides see goals";
 }
 
+// A five-minute match between two computer sides of the given skills; returns the goals.
+std::pair<int, int> PlayOut(std::uint64_t seed, float skill0, float skill1) {
+    MatchPhysics match(seed);
+    match.SetSkill(0, skill0);
+    match.SetSkill(1, skill1);
+    engine::Random random(seed + 1000);
+    for (int step = 0; step < 300 * 60; ++step) {
+        for (int i = 0; i < play::match::PlayerCount; ++i) {
+            const auto decision = play::match::Decide(match, i, random);
+            match.SetIntent(i, decision.run);
+            if (decision.kick) match.Kick(i, decision.aim, decision.speed);
+        }
+        match.Step();
+    }
+    return {match.Goals(0), match.Goals(1)};
+}
+
+TEST(MatchAi, TheStrongerSideWinsMostMatchesOnEitherSideOfThePitch) {
+    int strongWins = 0, weakWins = 0, goals = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        // The strong side attacks one way, then the other.
+        const auto [a, b] = PlayOut(seed, 0.9f, 0.1f);
+        const auto [c, d] = PlayOut(seed, 0.1f, 0.9f);
+        strongWins += (a > b) + (d > c);
+        weakWins += (b > a) + (c > d);
+        goals += a + b + c + d;
+    }
+    EXPECT_GE(strongWins, 8) << "of ten";
+    EXPECT_LE(weakWins, 1);
+    // Goals come, but as in football, not as in basketball.
+    EXPECT_GE(goals, 10);
+    EXPECT_LE(goals, 60);
+}
+
+TEST(TeamSkill, StarsSetTheSkillAndACupOpponentGrowsStrongerRoundByRound) {
+    const int peakdale = FindTeam("Peakdale")->number, emberfield = FindTeam("Emberfield")->number;
+    ASSERT_EQ(AllTeams[peakdale].stars, 1);
+    ASSERT_EQ(AllTeams[emberfield].stars, 5);
+    struct Case {
+        int team, round;
+        float skill;
+    } cases[] = {
+        {peakdale, 0, 0.1f},   {peakdale, 1, 0.1f},   {peakdale, 2, 0.2f},
+        {peakdale, 4, 0.4f},   {emberfield, 0, 0.9f}, {emberfield, 3, 1.0f},
+        {emberfield, 4, 1.0f}, {-1, 0, 0.5f},         {TeamCount, 2, 0.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(play::TeamSkill(c.team, c.round), c.skill, 1e-5f) << c.team << " " << c.round;
+    // Every team has from one to five stars.
+    for (const Team& team : Teams()) {
+        EXPECT_GE(team.stars, 1) << team.name;
+        EXPECT_LE(team.stars, 5) << team.name;
+    }
+}
+
 // The match scene played through the console under a seed of the test's choosing.
 class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t>, public GameConsole {
 protected:
@@ -144,6 +200,13 @@ protected:
 };
 
 TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
+    // A quick match in the middle of a cup leaves the cup as it was.
+    const std::string cupKeys =
+        "pref CurrentRound\npref IsTeamSlectedForTournament\npref IsAtStartOfTheTournament\n"
+        "pref IsRound2Choosed\npref IsRound3Choosed\npref CurrentOpponent\n";
+    Run("set CurrentRound 3\nset IsTeamSlectedForTournament 1\nset IsAtStartOfTheTournament 99\n"
+        "set IsRound2Choosed 99\nset CurrentOpponent \"Ironwick\"\n");
+    const std::string cup = Run(cupKeys);
     Open();
     Run("autoplay on\nclick SetupTeams.StartMatch\nwait 299\n");
     for (int frame = 0; frame < 180 && !Controller()->stopTimer; ++frame) Run("frames 1\n");
@@ -176,9 +239,8 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
     Run("wait 5\n");
     EXPECT_EQ(Places(), places);
     EXPECT_EQ(Run("score\n"), score);
-    EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
-              "CurrentRound = (absent)\nIsTeamSlectedForTournament = (absent)\n")
-        << "a quick match is no cup match";
+    EXPECT_EQ(Run(cupKeys), cup) << "a quick match is no cup match";
+    EXPECT_FALSE(Shows("  panel ChampionScreen"));
 }
 
 TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
@@ -272,8 +334,34 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     EXPECT_TRUE(towardsMate);
 }
 
-// Under seed 1 the player's side loses its match, under seed 4 it wins.
-INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(1, 4));
+// Under seed 1 the player's side loses its match 2-3, under seed 6 it wins with a golden goal.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(1, 6));
+
+// A quick match may draw the player's own team: both sides in the same kit, told apart by the
+// rings round the opponents' feet. Under seed 9 it draws Oakhollow, the player's team; under
+// seed 1 another team.
+TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
+    for (const auto& [seed, same] : {std::pair{9, true}, std::pair{1, false}}) {
+        GameConsole game(static_cast<std::uint64_t>(seed));
+        game.Run(
+            "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
+            "click TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
+        ASSERT_EQ(game.Shows("      image Opponent sprite=Oakhollow fill=1.00"), same) << seed;
+        game.Run("click SetupTeams.StartMatch\nwait 2\n");
+        auto* match = game.session.Game().FindFirst<play::MatchPlay>();
+        ASSERT_NE(match, nullptr);
+        for (int i = 0; i < play::match::PlayersPerSide; ++i) {
+            const auto& ring = match->rivalRings[i];
+            ASSERT_TRUE(ring);
+            EXPECT_EQ(ring->ActiveInHierarchy(), same) << seed << " ring " << i;
+            // Round the feet of the opponent it marks, wherever he has run.
+            const auto feet = play::ToCanvas(match->Physics().Position(i + 5));
+            const auto r = ring->Get<engine::UiRect>()->local;
+            EXPECT_NEAR(r.x + r.w / 2, feet.x, 0.01f);
+            EXPECT_NEAR(r.y + r.h / 2, feet.y, 0.01f);
+        }
+    }
+}
 
 // A cup match: the team chosen, the bracket drawn and its match played by the computer.
 class CupMatch : public MatchPlayThrough {
@@ -300,16 +388,26 @@ protected:
 TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     OpenCup();
     const std::string coins = Run("pref coins\n");
-    if (Match()->PlayerGoals() > Match()->OpponentGoals()) {
+    const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
+    ASSERT_EQ(won, GetParam() == 1) << "the seeds below cover both outcomes";
+    EXPECT_FALSE(Shows("  panel ChampionScreen"));
+    EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
+    if (won) {
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
                   "CurrentRound = 2\nIsTeamSlectedForTournament = 1\n");
-    } else {
-        EXPECT_TRUE(Lost());
-        EXPECT_EQ(Keys(), Ended);
+        return;
     }
-    EXPECT_FALSE(Shows("  panel ChampionScreen"));
-    EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
+    EXPECT_TRUE(Lost());
+    EXPECT_EQ(Keys(), Ended);
+    // The cup is over: entering it again asks for a team and draws a new field.
+    const std::string field = Run("pref Team2\npref Team3\npref Team4\n");
+    Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+        "click ModeSelection.LoadTeams(1)\nframes 1\n");
+    EXPECT_TRUE(Shows("  panel TeamSelection"));
+    Run("click TeamSelection.LoadTeams(2)\nframes 1\n");
+    EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = 1\n");
+    EXPECT_NE(Run("pref Team2\npref Team3\npref Team4\n"), field);
 }
 
 // Under seed 1 the player's side wins its cup match, under seed 2 it loses.
@@ -333,8 +431,52 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
 }
 
-// Under seed 1 the player's side wins the final.
-INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(1));
+// Under seed 6 the player's side wins the final.
+INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(6));
+
+// A whole cup, team choice to trophy, with the player's side played by the computer.
+class WholeCup : public CupMatch {};
+
+TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
+    Run("set MultiLock 1\nset coins 0\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
+        "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(1)\nframes 1\n");
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Shows("  panel Matches"));
+        ASSERT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round) + "\n");
+        const std::string stored = Run("pref CurrentOpponent\n");
+        const std::string opponent =
+            stored.substr(stored.find('"') + 1, stored.rfind('"') - stored.find('"') - 1);
+        Run("click Matches.Play\nwait 8.1\nframes 2\n");
+        ASSERT_NE(Match(), nullptr);
+        // The match is against the team the bracket named, in its kit, at the strength of the
+        // round.
+        EXPECT_TRUE(Shows("      image Opponent sprite=" + opponent + " fill=1.00"));
+        const int team = FindTeam(opponent)->number;
+        EXPECT_EQ(Match()->Physics().Skill(1), play::TeamSkill(team, round));
+        Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
+        PlayUntilOver(900);
+        ASSERT_TRUE(Match()->Over());
+        ASSERT_GT(Match()->PlayerGoals(), Match()->OpponentGoals());
+        if (round == 4) break;
+        EXPECT_TRUE(Won());
+        EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round + 1) + "\n");
+        // Replay leads back to the menu, and the cup entry straight to the bracket.
+        Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+            "click ModeSelection.LoadTeams(1)\nframes 1\n");
+    }
+    EXPECT_TRUE(Shows("  panel ChampionScreen"));
+    EXPECT_TRUE(Shows("      text ChampionTeam \"Emberfield\""));
+    EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
+    EXPECT_EQ(Keys(), Ended);
+    // The next cup starts from the team choice again.
+    Run("click ChampionScreen.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+        "click ModeSelection.LoadTeams(1)\nframes 1\n");
+    EXPECT_TRUE(Shows("  panel TeamSelection"));
+}
+
+// Under seed 8 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(8));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
