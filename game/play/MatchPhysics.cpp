@@ -47,6 +47,8 @@ constexpr float PaceBySkill = 0.08f;
 constexpr int KickCooldown = 20;
 constexpr int TackledCooldown = 90;
 constexpr float FastestKick = 26.0f;
+// A ball in the net keeps this share of its speed each step.
+constexpr float NetHold = 0.8f;
 
 float Length(Vec v) {
     return std::hypot(v.x, v.y);
@@ -138,6 +140,7 @@ void MatchPhysics::KickOff(int team) {
     ball_->SetLinearVelocity(b2Vec2(0, 0));
     holder_ = -1;
     lastTeam_ = -1;
+    celebration_ = 0;
 }
 
 void MatchPhysics::SetSkill(int team, float skill) {
@@ -172,9 +175,11 @@ bool MatchPhysics::Kick(int player, Vec direction, float speed) {
 
 int MatchPhysics::Step() {
     ++steps_;
+    // After a goal the players come to a stop while the ball lies in the net.
+    const bool celebrating = celebration_ > 0;
     for (int i = 0; i < PlayerCount; ++i) {
         const b2Vec2 v = players_[i]->GetLinearVelocity();
-        const Vec want = intent_[i];
+        const Vec want = celebrating ? Vec{} : intent_[i];
         const float dx = want.x - v.x, dy = want.y - v.y;
         const float change = std::hypot(dx, dy);
         const float most =
@@ -193,6 +198,13 @@ int MatchPhysics::Step() {
         const b2Vec2 p = body->GetPosition();
         const float x = std::clamp(p.x, -HalfLength + PlayerRadius, HalfLength - PlayerRadius);
         if (x != p.x) body->SetTransform(b2Vec2(x, p.y), 0);
+    }
+    if (celebrating) {
+        // The net takes the ball's pace rather than send it back out.
+        const b2Vec2 v = ball_->GetLinearVelocity();
+        ball_->SetLinearVelocity(b2Vec2(v.x * NetHold, v.y * NetHold));
+        if (--celebration_ == 0) KickOff(kickOffTeam_);
+        return -1;
     }
     Tackle();
     Take();
@@ -316,7 +328,9 @@ int MatchPhysics::JudgeGoal() {
     if (ball.x < -HalfLength - BallRadius) scorer = 1;
     if (scorer < 0) return -1;
     ++goals_[scorer];
-    KickOff(1 - scorer);
+    holder_ = -1;
+    celebration_ = CelebrationSteps;
+    kickOffTeam_ = 1 - scorer;
     return scorer;
 }
 

@@ -17,6 +17,8 @@ class b2World;
 namespace play::match {
 
 inline constexpr float StepSeconds = 1.0f / 60.0f;
+// After a goal the ball rests in the net for this many steps before the kick-off.
+inline constexpr int CelebrationSteps = 120;
 inline constexpr float HalfLength = 32.0f;
 inline constexpr float HalfWidth = 16.0f;
 inline constexpr float GoalHalfWidth = 3.0f;
@@ -72,8 +74,11 @@ public:
     void SetIntent(int player, Vec velocity);
     // Kicks the ball at `speed` towards `direction`, when `player` has it; false otherwise.
     bool Kick(int player, Vec direction, float speed);
-    // One fixed step of StepSeconds. Returns the team that scored in it, or -1.
+    // One fixed step of StepSeconds. Returns the team that scored in it, or -1. After a goal
+    // nobody plays for CelebrationSteps; then the side that conceded kicks off.
     int Step();
+    // Steps left until the kick-off after a goal; 0 while the ball is in play.
+    int Celebration() const { return celebration_; }
 
     Vec Ball() const;
     Vec BallVelocity() const;
@@ -115,6 +120,8 @@ private:
     std::uint64_t kickedAt_ = 0;
     std::array<float, 2> skill_{0.5f, 0.5f};
     int holder_ = -1;
+    int celebration_ = 0;
+    int kickOffTeam_ = 0;
     int lastTeam_ = -1;
     std::array<int, 2> goals_{};
     std::uint64_t steps_ = 0;

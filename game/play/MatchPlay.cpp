@@ -131,7 +131,9 @@ void MatchPlay::OnFixedUpdate() {
     }
     passQueued_ = shootQueued_ = false;
 
-    if (m.Step() >= 0 && golden_) Finish();
+    if (m.Step() < 0) return;
+    if (goalSound) goalSound->Play();
+    if (golden_) Finish();
 }
 
 void MatchPlay::OnUpdate() {
@@ -196,7 +198,8 @@ void MatchPlay::Layout() {
                 ring->local = {at.x - 25, at.y - 10, 50, 20};
         }
     }
-    if (marker) marker->SetActive(controlled_ >= 0 && !over_);
+    if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);
+    if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_);
     if (ball) {
         if (auto* rect = ball->Get<engine::UiRect>()) {
             const CanvasPoint at = ToCanvas(m.Ball());

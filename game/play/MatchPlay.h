@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Random.h"
 #include "engine/Ui.h"
@@ -44,6 +45,9 @@ public:
     // goal banner, and the match screen whose clock and dialogs end the match.
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
     engine::Ref<engine::GameObject> ball, marker, goldenGoal;
+    // The banner shown while a goal is celebrated, and the crowd's roar.
+    engine::Ref<engine::GameObject> goalBanner;
+    engine::Ref<engine::AudioSource> goalSound;
     engine::Ref<engine::Text> score;
     engine::Ref<CustomController> controller;
     // The set-up that chose the opponent, and the rings round the opponents' feet that tell the

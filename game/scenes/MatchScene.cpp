@@ -87,6 +87,11 @@ play::MatchPlay& Play(engine::GameObject& screen,
         ui::Label(root, "GoldenGoal", {440, 96, 400, 50}, "Golden goal", 36, Style::Accent)
             .Object()
             .Hidden();
+    play.goalBanner =
+        ui::Label(root, "GoalBanner", {390, 300, 500, 120}, "GOAL!", 96, Style::Accent)
+            .Object()
+            .Hidden();
+    play.goalSound = ui::Sound(root, "GoalSound", "goal");
     ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
         play.Pass();
     });

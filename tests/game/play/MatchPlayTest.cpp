@@ -70,6 +70,19 @@ TEST(MatchPhysics, AShotIntoTheGoalMouthScoresAndTheOtherSideKicksOff) {
     EXPECT_EQ(scorer, 0);
     EXPECT_EQ(match.Goals(0), 1);
     EXPECT_EQ(match.Goals(1), 0);
+
+    // The ball lies in the net a while, nobody plays, and nothing more counts.
+    EXPECT_EQ(match.Celebration(), play::match::CelebrationSteps);
+    match.SetIntent(8, {-6, 0});
+    for (int step = 1; step < play::match::CelebrationSteps; ++step) {
+        ASSERT_EQ(match.Step(), -1);
+        EXPECT_GT(match.Ball().x, play::match::HalfLength);
+    }
+    EXPECT_LT(std::hypot(match.Velocity(8).x, match.Velocity(8).y), 0.01f) << "he stands";
+    EXPECT_EQ(match.Goals(0), 1);
+
+    match.Step();
+    EXPECT_EQ(match.Celebration(), 0);
     EXPECT_EQ(match.Ball().x, 0) << "back on the centre spot";
     EXPECT_LT(Distance(match.Position(8), match.Ball()), 1.0f)
         << "the side that conceded kicks off";
