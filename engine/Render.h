@@ -38,6 +38,8 @@ public:
     explicit MeshRenderer(std::shared_ptr<Material> material = {}, std::string sheetName = {})
         : sheet(std::move(sheetName)), material_(std::move(material)) {}
     std::string sheet;
+    // Drawn mirrored left to right: a figure that faces the other way.
+    bool mirrored = false;
 
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     // Puts another material on the renderer, shared with whoever else wears it.

@@ -106,7 +106,8 @@ void Canvas::DrawOutline(const Rect& rect, Color color, int thickness) {
     }
 }
 
-void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color tint, float fill) {
+void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color tint, float fill,
+                        bool mirrored) {
     if (rect.w < 1 || rect.h < 1 || tint.a == 0 || fill <= 0) return;
     // Drawn at the window's pixel size, so pictures stay sharp in a large window.
     const float scale = PixelScale();
@@ -136,7 +137,8 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
     const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(width) * shown)),
                           height};
     const SDL_Rect target = Pixels({rect.x, rect.y, rect.w * shown, rect.h});
-    SDL_RenderCopy(renderer_, texture.get(), &source, &target);
+    SDL_RenderCopyEx(renderer_, texture.get(), &source, &target, 0, nullptr,
+                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
@@ -200,7 +202,7 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
                 break;
             }
         }
-        if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {});
+        if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {}, 1, mesh->mirrored);
     }
 
     const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&

@@ -37,7 +37,7 @@ public:
     // Drawing pieces, also used by the house adverts.
     void FillRect(const engine::Rect& rect, engine::Color color);
     void DrawSprite(const engine::Sprite& sprite, const engine::Rect& rect, engine::Color tint,
-                    float fill = 1);
+                    float fill = 1, bool mirrored = false);
     enum class Align { Left, Center, Right };
     void DrawText(const std::string& text, const engine::Rect& rect, float size,
                   engine::Color color, Align align = Align::Center);

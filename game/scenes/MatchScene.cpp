@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
 #include "game/core/GameConstants.h"
@@ -15,6 +18,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr engine::Color Chalk{235, 240, 235, 255};
+constexpr engine::Color Net{235, 240, 235, 70};
 
 // The pitch seen from above, with its lines.
 void Pitch(engine::GameObject& screen) {
@@ -22,7 +26,7 @@ void Pitch(engine::GameObject& screen) {
         ui::Panel(screen, "Stripe" + std::to_string(stripe),
                   {160.0f * static_cast<float>(stripe), 0, 160, 720},
                   stripe % 2 ? Style::Pitch : Style::PitchStripe);
-    const engine::Rect field{60, 110, 1160, 580};
+    const engine::Rect field = play::MatchField;
     const float line = 4;
     ui::Panel(screen, "Touchline", {field.x, field.y, field.w, line}, Chalk);
     ui::Panel(screen, "Touchline2", {field.x, field.y + field.h - line, field.w, line}, Chalk);
@@ -38,6 +42,19 @@ void Pitch(engine::GameObject& screen) {
         ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)) + "c", {side, 260, line, 280},
                   Chalk);
     }
+    // The goals behind the lines: the net, and its frame of posts and the back of the net.
+    using namespace play::match;
+    for (const float end : {-1.0f, 1.0f}) {
+        const auto mouth = play::ToCanvas({end * HalfLength, -GoalHalfWidth});
+        const auto back = play::ToCanvas({end * (HalfLength + GoalDepth), GoalHalfWidth});
+        const float x = std::min(mouth.x, back.x), w = std::abs(back.x - mouth.x);
+        const float h = back.y - mouth.y;
+        const std::string name = end < 0 ? "Goal" : "Goal2";
+        ui::Panel(screen, name, {x, mouth.y, w, h}, Net);
+        ui::Panel(screen, name + "Post", {x, mouth.y - line, w, line}, Chalk);
+        ui::Panel(screen, name + "Post2", {x, back.y, w, line}, Chalk);
+        ui::Panel(screen, name + "Back", {end < 0 ? x : x + w - line, mouth.y, line, h}, Chalk);
+    }
 }
 
 // Five players of a side in their kit, in a simple formation facing the other goal, keeper
@@ -46,11 +63,11 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
     std::vector<engine::Ref<engine::GameObject>> figures;
-    const engine::Rect spots[] = {{90, 360, 70, 90},
-                                  {280, 220, 70, 90},
-                                  {280, 480, 70, 90},
-                                  {470, 300, 70, 90},
-                                  {470, 420, 70, 90}};
+    const engine::Rect spots[] = {{90, 360, 56, 72},
+                                  {280, 220, 56, 72},
+                                  {280, 480, 56, 72},
+                                  {470, 300, 56, 72},
+                                  {470, 420, 56, 72}};
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
