@@ -100,10 +100,10 @@ play::MatchPlay& Play(engine::GameObject& screen,
     auto& score = ui::Picture(root, "ScoreBoard", {360, 14, 180, 76}, "panel", Style::Card);
     score.blocksPointer = false;
     play.score = ui::Label(score.Object(), "Score", {0, 0, 180, 76}, "0 - 0", 44, Style::Ink);
-    play.goldenGoal =
-        ui::Label(root, "GoldenGoal", {440, 96, 400, 50}, "Golden goal", 36, Style::Accent)
-            .Object()
-            .Hidden();
+    auto& golden = ui::Picture(root, "GoldenGoalBanner", {460, 92, 360, 64}, "panel", Style::Card);
+    golden.blocksPointer = false;
+    ui::Label(golden.Object(), "GoldenGoal", {0, 0, 360, 64}, "Golden goal", 36, Style::Accent);
+    play.goldenGoal = golden.Object().Hidden();
     play.goalBanner =
         ui::Label(root, "GoalBanner", {390, 300, 500, 120}, "GOAL!", 96, Style::Accent)
             .Object()
@@ -221,14 +221,14 @@ void BuildMatch(engine::Scene& scene) {
     // The cup won: the trophy, the champions' flag and name, and the prize.
     auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");
     play.champion = champion.Parent()->Hidden();
-    ui::Picture(champion, "Trophy", {290, 70, 120, 120}, "trophy");
-    auto& championFlag = ui::Picture(champion, "ChampionFlag", {250, 200, 200, 130}, {});
+    ui::Picture(champion, "Trophy", {290, 68, 120, 120}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {260, 192, 180, 117}, {});
     championFlag.fillWhenEmpty = false;
     play.championFlag = championFlag;
     play.championTeam =
-        ui::Label(champion, "ChampionTeam", {100, 335, 500, 50}, "", 36, Style::Ink);
-    ui::Label(champion, "Prize", {100, 380, 500, 40}, "+500 coins", 28, Style::Accent);
-    ui::PushButton(champion, "ChampionScreen.Home", {250, 425, 200, 64}, "Home", Style::Go)
+        ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
+    ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
+    ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
         .OnClick([&controller] { controller.Home(); });
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
