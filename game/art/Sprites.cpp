@@ -412,7 +412,7 @@ void PaintClose(Canvas& canvas) {
 void PaintRing(Canvas& canvas) {
     canvas.Fit(100, 40);
     auto ring = [](Vec p) {
-        return std::max(EllipseSdf(p, {50, 20}, 46, 17), -EllipseSdf(p, {50, 20}, 36, 11));
+        return std::max(EllipseSdf(p, {50, 20}, 47, 18), -EllipseSdf(p, {50, 20}, 31, 9));
     };
     canvas.Fill(Anywhere, ring, Gray(1));
 }

@@ -199,7 +199,7 @@ void MatchPlay::Layout() {
         if (rival >= 0 && rivalRings[rival]) {
             rivalRings[rival]->SetActive(sameKit_);
             if (auto* ring = rivalRings[rival]->Get<engine::UiRect>())
-                ring->local = {at.x - 25, at.y - 10, 50, 20};
+                ring->local = {at.x - 28, at.y - 12, 56, 24};
         }
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr engine::Color Chalk{235, 240, 235, 255};
 constexpr engine::Color Net{235, 240, 235, 70};
+constexpr engine::Color RivalRed{255, 64, 64, 255};
 
 // The pitch seen from above, with its lines.
 void Pitch(engine::GameObject& screen) {
@@ -203,8 +204,8 @@ void BuildMatch(engine::Scene& scene) {
     // team in the same kit; drawn before the figures so they stand in them.
     std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
     for (int i = 0; i < play::match::PlayersPerSide; ++i) {
-        auto& ring = ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 50, 20}, "ring",
-                                 Style::Stop);
+        auto& ring =
+            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 56, 24}, "ring", RivalRed);
         ring.blocksPointer = false;
         rings[i] = ring.Object().Hidden();
     }
