@@ -11,6 +11,8 @@ namespace {
 // the way, and from inside the second distance whatever stands in the way.
 constexpr float ShootingRange = 17.0f;
 constexpr float PointBlank = 11.0f;
+// An opponent with the ball this near the goal has the nearer defender step up to him.
+constexpr float CloseDown = 20.0f;
 // An opponent this near the player with the ball is pressure enough to pass.
 constexpr float Pressure = 3.0f;
 // A team mate with no opponent this near, and none this near the line to him, is open.
@@ -256,11 +258,22 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
     }
 
     if (role == Role::Defender) {
+        // A carrier who is through on goal: the defender nearer him steps up to him, goal side.
+        const float ownGoalX = -goalX;
+        if (holder >= 0 && Distance(match.Position(holder), {ownGoalX, 0}) < CloseDown) {
+            const int other = team * PlayersPerSide + (player % PlayersPerSide == 1 ? 2 : 1);
+            const Vec carrier = match.Position(holder);
+            if (Distance(me, carrier) <= Distance(match.Position(other), carrier)) {
+                const Vec back = Minus({ownGoalX, 0}, carrier);
+                const float l = std::max(Length(back), 0.01f);
+                return {.run = RunTo(
+                            me, {carrier.x + back.x / l * 0.8f, carrier.y + back.y / l * 0.8f})};
+            }
+        }
         // Marks the attacker on his side of the pitch, goal side of him.
         const int slot = player % PlayersPerSide;
         const int marked = (1 - team) * PlayersPerSide + (slot == 1 ? 4 : 3);
         const Vec them = match.Position(marked);
-        const float ownGoalX = -goalX;
         if ((them.x - 0) * dir > 4.0f) return {.run = RunTo(me, {-dir * 4.0f, them.y * 0.7f})};
         const Vec back = Minus({ownGoalX, 0}, them);
         const float l = std::max(Length(back), 0.01f);

@@ -106,15 +106,11 @@ void MatchPlay::OnFixedUpdate() {
             : match::NearestToBall(m, 0);
 
     for (int i = 0; i < match::PlayerCount; ++i) {
-        if (i == controlled_ && !autoplay) {
-            match::Vec want = steer_;
-            if (want.x == 0 && want.y == 0) want = keys_;
-            if (want.x == 0 && want.y == 0 && dragTo_) {
-                const match::Vec at = m.Position(i);
-                const float dx = dragTo_->x - at.x, dy = dragTo_->y - at.y;
-                const float d = std::hypot(dx, dy);
-                if (d > DragArrived) want = {dx / d, dy / d};
-            }
+        const std::optional<match::Vec> steered = i == controlled_ ? Steering() : std::nullopt;
+        // Left alone without the ball, the player's man goes about it as a team mate would;
+        // with the ball he waits for the player.
+        if (i == controlled_ && !autoplay && (steered || m.Holder() == i)) {
+            match::Vec want = steered.value_or(match::Vec{});
             const float length = std::hypot(want.x, want.y);
             if (length > 1) want = {want.x / length, want.y / length};
             m.SetIntent(i, {want.x * match::PlayerSpeed, want.y * match::PlayerSpeed});
@@ -134,6 +130,18 @@ void MatchPlay::OnFixedUpdate() {
     if (m.Step() < 0) return;
     if (goalSound) goalSound->Play();
     if (golden_) Finish();
+}
+
+std::optional<match::Vec> MatchPlay::Steering() const {
+    if (steer_.x != 0 || steer_.y != 0) return steer_;
+    if (keys_.x != 0 || keys_.y != 0) return keys_;
+    if (!dragTo_) return std::nullopt;
+    // A finger on the grass: run to it, and stand once there.
+    const match::Vec at = physics_->Position(controlled_);
+    const float dx = dragTo_->x - at.x, dy = dragTo_->y - at.y;
+    const float d = std::hypot(dx, dy);
+    if (d <= DragArrived) return match::Vec{};
+    return match::Vec{dx / d, dy / d};
 }
 
 void MatchPlay::OnUpdate() {

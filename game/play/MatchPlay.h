@@ -90,6 +90,9 @@ public:
 
 private:
     void ReadInput();
+    // Where the player steers his man, from the console, the keys or a finger on the grass; none
+    // when he does not steer at all.
+    std::optional<match::Vec> Steering() const;
     void CheckFullTime();
     void Layout();
     void Finish();

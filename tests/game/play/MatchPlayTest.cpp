@@ -327,6 +327,19 @@ TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
     EXPECT_GT(Match()->Physics().BallVelocity().x, 15) << "a shot at the opponents' goal";
 }
 
+TEST_P(MatchPlayThrough, LeftAloneThePlayersManFetchesTheBallAndWaitsWithIt) {
+    Open();
+    // Nobody steers: he goes for the ball as a team mate would...
+    Run("click SetupTeams.StartMatch\nwait 0.6\n");
+    ASSERT_EQ(Match()->Controlled(), 3);
+    EXPECT_EQ(Match()->Physics().Holder(), 3);
+    // ...and with it he waits for the player rather than play on by himself.
+    Run("wait 0.4\n");
+    const Vec v = Match()->Physics().Velocity(3);
+    EXPECT_LT(std::hypot(v.x, v.y), 0.5f);
+    EXPECT_EQ(Match()->Physics().Holder(), 3);
+}
+
 TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Open();
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
@@ -347,8 +360,9 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     EXPECT_TRUE(towardsMate);
 }
 
-// Under seed 1 the player's side loses its match 2-3, under seed 6 it wins with a golden goal.
-INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(1, 6));
+// Under seed 4 the player's side loses its match 1-2, under seed 10 it wins 4-3 with a golden
+// goal.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 10));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
 // rings round the opponents' feet. Under seed 9 it draws Oakhollow, the player's team; under
@@ -488,8 +502,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("  panel TeamSelection"));
 }
 
-// Under seed 8 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(8));
+// Under seed 1 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(1));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
