@@ -141,16 +141,40 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
+    // Lines break between words only: a word wider than the line makes the whole text smaller.
+    for (;; pixels = pixels * 9 / 10) {
+        TTF_Font* font = FontOfSize(pixels);
+        if (!font || pixels <= 6) return font;
+        bool fits = true;
+        std::size_t start = 0;
+        while (fits && start < text.size()) {
+            std::size_t end = text.find_first_of(" \n", start);
+            if (end == std::string::npos) end = text.size();
+            int w = 0, h = 0;
+            if (end > start &&
+                TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0)
+                fits = w <= width;
+            start = end + 1;
+        }
+        if (fits) return font;
+    }
+}
+
 void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
                       Align align) {
     if (text.empty() || color.a == 0) return;
     const float scale = PixelScale();
     const int pixels = std::max(6, static_cast<int>(std::lround(size * scale)));
     const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale)));
-    auto& cached = texts_[{text, pixels, wrap}];
+    auto& cached = texts_[{text, pixels, wrap, align}];
     if (!cached.texture) {
-        TTF_Font* font = FontOfSize(pixels);
+        TTF_Font* font = FitWords(text, pixels, wrap);
         if (!font) return;
+        // Lines of a wrapped text line up as the text does.
+        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
         // Rendered white and tinted when drawn, so one texture serves every colour.
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));

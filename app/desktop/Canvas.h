@@ -59,6 +59,8 @@ private:
 
     void DrawObject(const engine::GameObject& object, const Highlight& highlight);
     TTF_Font* FontOfSize(int pixels);
+    // The font of at most `pixels` in which every word of `text` fits `width`.
+    TTF_Font* FitWords(const std::string& text, int pixels, int width);
     float PixelScale() const;
 
     SDL_Renderer* renderer_;
@@ -72,7 +74,7 @@ private:
         Texture texture;
         int width, height;
     };
-    std::map<std::tuple<std::string, int, int>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, int, Align>, TextTexture> texts_;
 };
 
 // The font the game draws its texts with.

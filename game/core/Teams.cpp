@@ -30,6 +30,12 @@ const Team* FindTeam(std::string_view name) {
     return nullptr;
 }
 
+std::string StarsOf(const Team& team) {
+    std::string stars;
+    for (int i = 0; i < 5; ++i) stars += i < team.stars ? "\u2605" : "\u2606";
+    return stars;
+}
+
 std::string TeamInitials(const Team& team) {
     std::string initials;
     bool wordStart = true;

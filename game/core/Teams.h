@@ -54,5 +54,8 @@ inline std::span<const Team> Teams() {
 // The team with exactly this name, or nullptr.
 const Team* FindTeam(std::string_view name);
 
+// A team's strength as five stars, the ones it has filled: "★★★☆☆" for three.
+std::string StarsOf(const Team& team);
+
 // The letters shown on a team's emblem: the first letter of each word, at most two.
 std::string TeamInitials(const Team& team);

@@ -54,6 +54,8 @@ public:
     // sides apart when a quick match has drawn the player's own team, both in the same kit.
     engine::Ref<SetupTeams> setup;
     std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;
+    // The kick-off panel's captions under the two flags: each team's name and stars.
+    engine::Ref<engine::Text> myTeamCaption, opponentCaption;
     // The screen a won cup final shows instead of the victory dialog, with the player's flag and
     // team name on it.
     engine::Ref<engine::GameObject> champion;

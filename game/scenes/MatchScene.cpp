@@ -241,7 +241,10 @@ void BuildMatch(engine::Scene& scene) {
     };
     setup.MyTeam = flag("MyTeam", 100);
     setup.Opponent = flag("Opponent", 460);
+    play.myTeamCaption = ui::Label(kickoff, "MyTeamName", {100, 262, 240, 60}, "", 24, Style::Ink);
+    play.opponentCaption =
+        ui::Label(kickoff, "OpponentName", {460, 262, 240, 60}, "", 24, Style::Ink);
     ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
-    ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 320, 240, 90}, "Start", Style::Go)
+    ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 336, 240, 80}, "Start", Style::Go)
         .OnClick([&setup] { setup.StartMatch(); });
 }

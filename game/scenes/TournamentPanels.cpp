@@ -44,8 +44,9 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
         button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
         ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
                     {std::string(team.name), "emblem"});
-        ui::Label(button.Object(), "Name", {4, 124, 116, 70}, std::string(team.name), 20,
+        ui::Label(button.Object(), "Name", {4, 116, 116, 60}, std::string(team.name), 20,
                   Style::Ink);
+        ui::Label(button.Object(), "Stars", {4, 174, 116, 26}, StarsOf(team), 20, Style::Accent);
     }
     return panel;
 }

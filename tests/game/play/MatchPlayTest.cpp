@@ -164,6 +164,8 @@ TEST(TeamSkill, StarsSetTheSkillAndACupOpponentGrowsStrongerRoundByRound) {
     const int peakdale = FindTeam("Peakdale")->number, emberfield = FindTeam("Emberfield")->number;
     ASSERT_EQ(AllTeams[peakdale].stars, 1);
     ASSERT_EQ(AllTeams[emberfield].stars, 5);
+    EXPECT_EQ(StarsOf(AllTeams[peakdale]), "\u2605\u2606\u2606\u2606\u2606");
+    EXPECT_EQ(StarsOf(AllTeams[emberfield]), "\u2605\u2605\u2605\u2605\u2605");
     struct Case {
         int team, round;
         float skill;
@@ -479,6 +481,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         // The match is against the team the bracket named, in its kit, at the strength of the
         // round.
         EXPECT_TRUE(Shows("      image Opponent sprite=" + opponent + " fill=1.00"));
+        EXPECT_TRUE(Shows("      text OpponentName \"" + opponent + "\\n" +
+                          StarsOf(*FindTeam(opponent)) + "\""));
         const int team = FindTeam(opponent)->number;
         EXPECT_EQ(Match()->Physics().Skill(1), play::TeamSkill(team, round));
         Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
