@@ -154,7 +154,8 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     seconds_ += seconds;
     if (adverts) adverts->Update();
     engine.Step(seconds);
-    if (focus_ && !focus_->ActiveInHierarchy()) focus_.Reset();
+    // While the game plays with the arrows and Space, no control holds the keyboard's focus.
+    if (focus_ && (!focus_->ActiveInHierarchy() || engine.Controls().KeysClaimed())) focus_.Reset();
     if (editing_ && !editing_->Object().ActiveInHierarchy()) StopEditing(false);
     audio_->Sync(engine);
     Draw(engine, adverts);
