@@ -251,12 +251,17 @@ void MatchPhysics::Take() {
             if (keeper) {
                 if (!Saves(i, passes, speed)) continue;
                 // Too hard to hold: palmed away, and the ball is anybody's.
-                if (speed >= Catchable) return Deflect(i, 0.3f);
+                if (speed >= Catchable) {
+                    Deflect(i, 0.3f);
+                    return;
+                }
             } else {
                 // An opponent in its way blocks it now and then.
                 if (TeamOf(i) != lastTeam_ && passes < BlockReach &&
-                    random_.Range(0.0f, 1.0f) < BlockChance)
-                    return Deflect(i, 0.4f);
+                    random_.Range(0.0f, 1.0f) < BlockChance) {
+                    Deflect(i, 0.4f);
+                    return;
+                }
                 // Anybody cuts out the odd hard pass, seldom a shot.
                 const float chance = std::clamp(0.8f - speed / 20.0f, 0.05f, 0.9f);
                 if (random_.Range(0.0f, 1.0f) > chance) continue;
