@@ -10,9 +10,9 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> UiSprites = {
-    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin",  "trophy",
-    "lock", "hand",   "star",      "back",       "pause", "play",  "close", "ring"};
+constexpr std::array<std::string_view, 17> UiSprites = {
+    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin", "trophy", "lock",
+    "hand", "star",   "back",      "pause",      "play",  "close", "ring", "disc"};
 
 // A figure's name is a team name, optionally followed by '#' and a frame of the run cycle.
 struct FigureName {
@@ -417,6 +417,15 @@ void PaintRing(Canvas& canvas) {
     canvas.Fill(Anywhere, ring, Gray(1));
 }
 
+// A round pad with a rim: the on-screen stick's base and its knob.
+void PaintDisc(Canvas& canvas) {
+    canvas.Fit(100, 100);
+    auto disc = [](Vec p) { return CircleSdf(p, {50, 50}, 46); };
+    canvas.Fill(Anywhere, disc, Gray(0.75f));
+    canvas.Fill(
+        Anywhere, [&](Vec p) { return disc(p) + 6; }, Gray(1));
+}
+
 }  // namespace
 
 bool KnowsUiSprite(std::string_view name) {
@@ -458,6 +467,8 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
         PaintClose(canvas);
     } else if (name == "ring") {
         PaintRing(canvas);
+    } else if (name == "disc") {
+        PaintDisc(canvas);
     }
 }
 

@@ -141,6 +141,7 @@ void MatchPlay::OnFixedUpdate() {
 std::optional<match::Vec> MatchPlay::Steering() const {
     if (steer_.x != 0 || steer_.y != 0) return steer_;
     if (keys_.x != 0 || keys_.y != 0) return keys_;
+    if (stickPush_) return stickPush_;
     if (!dragTo_) return std::nullopt;
     // A finger on the grass: run to it, and stand once there.
     const match::Vec at = physics_->Position(controlled_);
@@ -175,16 +176,35 @@ void MatchPlay::ReadInput() {
     for (const auto& event : input.PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
         if (event.kind == Kind::Down) {
-            // A press on a control is the control's; a press on the grass steers.
+            // A press on the stick pushes it; on a control is the control's; on the grass
+            // runs the player's man to it.
+            stickPush_ = running ? StickPush(event.x, event.y, false) : std::nullopt;
             engine::GameObject* hit = Game().HitTest(event.x, event.y);
-            dragging_ = running && MatchField.Contains(event.x, event.y) &&
+            dragging_ = running && !stickPush_ && MatchField.Contains(event.x, event.y) &&
                         !(hit && hit->Get<engine::Button>());
         } else if (event.kind == Kind::Up) {
             dragging_ = false;
             dragTo_.reset();
+            stickPush_.reset();
+        } else if (stickPush_) {
+            // Once held, the stick follows the thumb wherever it slides.
+            stickPush_ = StickPush(event.x, event.y, true);
         }
         if (dragging_) dragTo_ = ToPitch(event.x, event.y);
     }
+    if (!running) stickPush_.reset();
+}
+
+std::optional<match::Vec> MatchPlay::StickPush(float x, float y, bool anywhere) const {
+    const auto* base = stick ? stick->Get<engine::UiRect>() : nullptr;
+    if (!base || !stick->ActiveInHierarchy()) return std::nullopt;
+    const engine::Rect r = base->Canvas();
+    const float radius = r.w / 2;
+    const float dx = (x - (r.x + radius)) / radius, dy = (y - (r.y + r.h / 2)) / radius;
+    const float length = std::hypot(dx, dy);
+    if (!anywhere && length > 1) return std::nullopt;
+    if (length > 1) return match::Vec{dx / length, dy / length};
+    return match::Vec{dx, dy};
 }
 
 void MatchPlay::Layout() {
@@ -218,6 +238,16 @@ void MatchPlay::Layout() {
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);
     if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_);
+    if (stick && stickKnob) {
+        auto* base = stick->Get<engine::UiRect>();
+        auto* knob = stickKnob->Get<engine::UiRect>();
+        if (base && knob) {
+            const match::Vec push = stickPush_.value_or(match::Vec{});
+            const float reach = base->local.w / 2 - knob->local.w / 2;
+            knob->local.x = base->local.w / 2 - knob->local.w / 2 + push.x * reach;
+            knob->local.y = base->local.h / 2 - knob->local.h / 2 + push.y * reach;
+        }
+    }
     if (ball) {
         if (auto* rect = ball->Get<engine::UiRect>()) {
             const CanvasPoint at = ToCanvas(m.Ball());

@@ -54,6 +54,8 @@ public:
     // sides apart when a quick match has drawn the player's own team, both in the same kit.
     engine::Ref<SetupTeams> setup;
     std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;
+    // The on-screen stick: the base a thumb presses, and the knob that shows where it pushes.
+    engine::Ref<engine::GameObject> stick, stickKnob;
     // The kick-off panel's captions under the two flags: each team's name and stars.
     engine::Ref<engine::Text> myTeamCaption, opponentCaption;
     // The screen a won cup final shows instead of the victory dialog, with the player's flag and
@@ -95,6 +97,8 @@ private:
     // Where the player steers his man, from the console, the keys or a finger on the grass; none
     // when he does not steer at all.
     std::optional<match::Vec> Steering() const;
+    // The stick's push for a pointer at this canvas point, or none when it is off the stick.
+    std::optional<match::Vec> StickPush(float x, float y, bool anywhere) const;
     void CheckFullTime();
     void Layout();
     void Finish();
@@ -106,6 +110,8 @@ private:
     match::Vec keys_, steer_;
     std::optional<match::Vec> dragTo_;
     bool dragging_ = false;
+    // Where the thumb pushes the stick, each part -1 to 1, while it is held.
+    std::optional<match::Vec> stickPush_;
     bool passQueued_ = false, shootQueued_ = false;
     bool golden_ = false, over_ = false, sameKit_ = false;
 };

@@ -110,6 +110,13 @@ play::MatchPlay& Play(engine::GameObject& screen,
             .Object()
             .Hidden();
     play.goalSound = ui::Sound(root, "GoalSound", "goal");
+    // The stick in the corner for the left thumb, the pass and shoot buttons for the right.
+    auto& stick = ui::Picture(root, "Stick", {40, 520, 170, 170}, "disc", {20, 30, 40, 110});
+    play.stick = stick.Object();
+    auto& knob =
+        ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
+    knob.blocksPointer = false;
+    play.stickKnob = knob.Object();
     ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
         play.Pass();
     });

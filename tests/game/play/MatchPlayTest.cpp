@@ -342,6 +342,39 @@ TEST_P(MatchPlayThrough, LeftAloneThePlayersManFetchesTheBallAndWaitsWithIt) {
     EXPECT_EQ(Match()->Physics().Holder(), 3);
 }
 
+TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
+    Open();
+    Run("click SetupTeams.StartMatch\nwait 0.6\n");
+    ASSERT_EQ(Match()->Controlled(), 3);
+    engine::Input& input = session.Game().Controls();
+    using Kind = engine::Input::PointerEvent::Kind;
+    const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
+    const float cx = stick.x + stick.w / 2, cy = stick.y + stick.h / 2;
+    const auto knob = [&] { return Match()->stickKnob->Get<engine::UiRect>()->Canvas(); };
+    const auto rest = knob();
+
+    // The thumb down on the stick's lower edge, then slid far out below it: he runs down the
+    // screen, the knob at the edge of the base.
+    const float y = Match()->Physics().Position(3).y;
+    input.Pointer({Kind::Down, cx, cy + stick.h * 0.4f});
+    input.Pointer({Kind::Move, cx, cy + stick.h * 3});
+    Run("wait 0.5\n");
+    EXPECT_GT(Match()->Physics().Position(3).y, y + 1);
+    EXPECT_NEAR(knob().y - rest.y, stick.h / 2 - rest.h / 2, 0.5f);
+    EXPECT_NEAR(knob().x, rest.x, 0.01f);
+    input.Pointer({Kind::Up, cx, cy + stick.h * 3});
+    Run("frames 1\n");
+    EXPECT_EQ(knob().y, rest.y) << "let go, it springs back";
+
+    // A finger held on the grass runs him to it and stops him there.
+    const auto target = play::ToCanvas({-5, 6});
+    input.Pointer({Kind::Down, target.x, target.y});
+    Run("wait 3\n");
+    const Vec at = Match()->Physics().Position(Match()->Controlled());
+    EXPECT_LT(Distance(at, {-5, 6}), 0.5f);
+    input.Pointer({Kind::Up, target.x, target.y});
+}
+
 TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Open();
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
