@@ -61,6 +61,10 @@ void MatchPlay::OnStart() {
     physics_->SetSkill(0, TeamSkill(mine));
     physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
     sameKit_ = mine == theirs;
+    // The ball the player picked in the shop is the one in play.
+    if (ball)
+        if (auto* image = ball->Get<engine::Image>())
+            image->sprite = BallShop::SelectedBall(Prefs());
     const auto caption = [](const engine::Ref<engine::Text>& text, std::int32_t team) {
         if (!text || team < 0 || team >= TeamCount) return;
         text->text = std::string(AllTeams.at(team).name) + "\n" + StarsOf(AllTeams.at(team));

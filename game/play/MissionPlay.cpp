@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/shop/BallShop.h"
 
 namespace play {
 
@@ -87,8 +88,7 @@ MissionPlay::~MissionPlay() = default;
 
 void MissionPlay::OnStart() {
     // The ball the player picked in the shop is the one in play.
-    const int chosen = std::clamp(Prefs().GetInt(Keys::SelectedGun), 0, 7);
-    const engine::Sprite sprite{"Ball" + std::to_string(chosen), "ball"};
+    const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
     for (const auto& picture : {ball, ballBehindKeeper, ballBehindWall})
         if (picture)
             if (auto* image = picture->Get<engine::Image>()) image->sprite = sprite;

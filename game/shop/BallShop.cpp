@@ -1,5 +1,6 @@
 #include "game/shop/BallShop.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -51,6 +52,11 @@ int PreviousBall(int ball) {
 bool Owned(const engine::Store& store, int ball) {
     if (ball == 0) return true;
     return IsBall(ball) && store.GetInt(Keys::Gun(ball)) == 1;
+}
+
+engine::Sprite SelectedBall(const engine::Store& store) {
+    const int chosen = std::clamp(store.GetInt(Keys::SelectedGun), 0, LastBall);
+    return {"Ball" + std::to_string(chosen), "ball"};
 }
 
 bool TryBuy(engine::Store& store, int ball, std::int32_t coins,

@@ -50,6 +50,10 @@ bool Owned(const engine::Store& store, int ball);
 bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
             const std::vector<std::int32_t>& prices);
 
+// The picture of the ball the player plays with, the one stored under "SelectedGun" (kept within
+// the eight balls), for the missions and the matches.
+engine::Sprite SelectedBall(const engine::Store& store);
+
 // Adds `amount` to the stored "coins" (read from the store, not from a screen's copy). The sum
 // stops at the largest balance the store can hold instead of wrapping round to a negative one.
 void AddCoins(engine::Store& store, std::int32_t amount);

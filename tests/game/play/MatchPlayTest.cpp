@@ -277,6 +277,12 @@ TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
     EXPECT_EQ(Lost(), theirs == 1);
 }
 
+TEST_F(Playthrough, TheMatchIsPlayedWithTheBallChosenInTheShop) {
+    Run("set Gun3 1\nset SelectedGun 3\nwait 12\nclick MainMenu.Play\n"
+        "click ModeSelection.LoadTeams(0)\nclick TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
+    EXPECT_TRUE(Shows("  image Ball sprite=Ball3 fill=1.00"));
+}
+
 TEST_P(MatchPlayThrough, NothingMovesBeforeKickOffOrWhilePaused) {
     Open();
     const std::string start = Places();
