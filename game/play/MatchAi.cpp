@@ -129,12 +129,12 @@ Vec KeeperSpot(const MatchPhysics& match, int team) {
 
 }  // namespace
 
-int NearestToBall(const MatchPhysics& match, int team) {
+int NearestToBall(const MatchPhysics& match, int team, int besides) {
     int best = -1;
     float bestDistance = 1e9f;
     const Vec ball = match.Ball();
     for (int i = team * PlayersPerSide; i < (team + 1) * PlayersPerSide; ++i) {
-        if (RoleOf(i) == Role::Keeper) continue;
+        if (RoleOf(i) == Role::Keeper || i == besides) continue;
         const float d = Distance(match.Position(i), ball);
         if (d < bestDistance) {
             best = i;
@@ -179,7 +179,7 @@ Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random) 
             .speed = ShotSpeed + ShotSpeedBySkill * skill};
 }
 
-Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
+Decision Decide(const MatchPhysics& match, int player, engine::Random& random, int besides) {
     const int team = TeamOf(player);
     const float dir = Attacks(team);
     const Role role = RoleOf(player);
@@ -245,7 +245,7 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random) {
     // The team mate nearest the ball goes for it when it is loose or the other side has it.
     const Vec soon{ball.x + ballVelocity.x * 0.3f, ball.y + ballVelocity.y * 0.3f};
     const bool ours = holder >= 0 && TeamOf(holder) == team;
-    if (!ours && NearestToBall(match, team) == player) return {.run = RunTo(me, soon)};
+    if (!ours && NearestToBall(match, team, besides) == player) return {.run = RunTo(me, soon)};
 
     if (ours) {
         // In support: attackers get ahead of the ball and wide, defenders follow behind it.

@@ -18,15 +18,17 @@ struct Decision {
 // defenders mark the attackers facing them; the team mate nearest a loose ball, or the one
 // nearest the opponent who has it, goes for it; the others move up in support. A player with
 // the ball shoots in range, passes under pressure to an open team mate further up, and dribbles
-// towards the goal otherwise.
-Decision Decide(const MatchPhysics& match, int player, engine::Random& random);
+// towards the goal otherwise. `besides` is a man of the player's own side whom the player
+// steers and who does not count as the one going for the ball, or -1.
+Decision Decide(const MatchPhysics& match, int player, engine::Random& random, int besides = -1);
 
 // The kicks a player in control asks for with the pass and shoot buttons: a pass to the best
 // placed team mate (or upfield when there is none), a shot at the goal with a little aim.
 Decision PassFor(const MatchPhysics& match, int player);
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
 
-// The outfield team mate of `team` nearest the ball: the one the player steers.
-int NearestToBall(const MatchPhysics& match, int team);
+// The outfield team mate of `team` nearest the ball (the one the player steers), leaving out
+// `besides`.
+int NearestToBall(const MatchPhysics& match, int team, int besides = -1);
 
 }  // namespace play::match

@@ -115,6 +115,9 @@ void MatchPlay::OnFixedUpdate() {
             ? holder
             : match::NearestToBall(m, 0);
 
+    // A man the player steers may be anywhere: in his own half the team mate next nearest the
+    // ball goes for it too, so that a slow hand does not leave the way to goal open.
+    const int helped = !autoplay && Steering() && m.Ball().x < 0 ? controlled_ : -1;
     for (int i = 0; i < match::PlayerCount; ++i) {
         const std::optional<match::Vec> steered = i == controlled_ ? Steering() : std::nullopt;
         // Left alone without the ball, the player's man goes about it as a team mate would;
@@ -131,7 +134,7 @@ void MatchPlay::OnFixedUpdate() {
             }
             continue;
         }
-        const match::Decision decision = match::Decide(m, i, random_);
+        const match::Decision decision = match::Decide(m, i, random_, helped);
         m.SetIntent(i, decision.run);
         if (decision.kick) m.Kick(i, decision.aim, decision.speed);
     }

@@ -126,6 +126,32 @@ TEST(MatchAi, TheComputerPlaysBothSidesKeepersStayHomeAndGoalsGetScored) {
     EXPECT_GE(goals, 4) << "four matches between equal sides see goals";
 }
 
+TEST(MatchAi, WhileThePlayerSteersHisManTheNextTeamMateAlsoGoesForTheBall) {
+    MatchPhysics match(7);
+    match.KickOff(1);
+    TakeBall(match, 8);
+    ASSERT_EQ(match.Holder(), 8);
+    // The opponent carries it into the player's half; everyone else stands.
+    for (int step = 0; step < 80; ++step) {
+        match.SetIntent(8, {-5, 0});
+        match.Step();
+    }
+    ASSERT_LT(match.Ball().x, -4);
+    const int first = play::match::NearestToBall(match, 0);
+    const int second = play::match::NearestToBall(match, 0, first);
+    ASSERT_NE(second, first);
+    const auto towardsBall = [&](Vec run) {
+        const Vec at = match.Position(second), ball = match.Ball();
+        const float dx = ball.x - at.x, dy = ball.y - at.y;
+        return (run.x * dx + run.y * dy) / (std::hypot(run.x, run.y) * std::hypot(dx, dy) + 1e-6f);
+    };
+    engine::Random random(1);
+    // Left to the computer, the nearest goes and the next keeps to his job...
+    EXPECT_LT(towardsBall(play::match::Decide(match, second, random).run), 0.85f);
+    // ...but when the nearest is the player's man, the next goes for the ball as well.
+    EXPECT_GT(towardsBall(play::match::Decide(match, second, random, first).run), 0.9f);
+}
+
 // A five-minute match between two computer sides of the given skills; returns the goals.
 std::pair<int, int> PlayOut(std::uint64_t seed, float skill0, float skill1) {
     MatchPhysics match(seed);
