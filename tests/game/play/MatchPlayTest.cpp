@@ -449,7 +449,8 @@ TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
             ASSERT_TRUE(ring);
             EXPECT_EQ(ring->ActiveInHierarchy(), same) << seed << " ring " << i;
             // Round the feet of the opponent it marks, wherever he has run.
-            const auto feet = play::ToCanvas(match->Physics().Position(i + 5));
+            const auto feet =
+                play::ToCanvas(match->Physics().Position(i + play::match::PlayersPerSide));
             const auto r = ring->Get<engine::UiRect>()->local;
             EXPECT_NEAR(r.x + r.w / 2, feet.x, 0.01f);
             EXPECT_NEAR(r.y + r.h / 2, feet.y, 0.01f);
