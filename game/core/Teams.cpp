@@ -30,6 +30,11 @@ const Team* FindTeam(std::string_view name) {
     return nullptr;
 }
 
+const Team* TeamNumbered(int number) {
+    if (number < 0 || number >= TeamCount) return nullptr;
+    return &AllTeams[static_cast<std::size_t>(number)];
+}
+
 std::string StarsOf(const Team& team) {
     std::string stars;
     for (int i = 0; i < 5; ++i) stars += i < team.stars ? "\u2605" : "\u2606";

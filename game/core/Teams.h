@@ -53,6 +53,8 @@ inline std::span<const Team> Teams() {
 
 // The team with exactly this name, or nullptr.
 const Team* FindTeam(std::string_view name);
+// The team with this number, or nullptr for a number outside the table (a damaged save).
+const Team* TeamNumbered(int number);
 
 // A team's strength as five stars, the ones it has filled: "★★★☆☆" for three.
 std::string StarsOf(const Team& team);

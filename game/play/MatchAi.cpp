@@ -32,16 +32,6 @@ constexpr float Crowding = 1.0f;
 // The chance per step that a player under pressure with nobody open kicks it on anyway.
 constexpr float HemmedInKick = 0.01f;
 
-float Length(Vec v) {
-    return std::hypot(v.x, v.y);
-}
-Vec Minus(Vec a, Vec b) {
-    return {a.x - b.x, a.y - b.y};
-}
-float Distance(Vec a, Vec b) {
-    return Length(Minus(a, b));
-}
-
 // Runs to a spot, slowing as it gets there so that it stops on it rather than beyond it.
 Vec RunTo(Vec from, Vec to, float most = PlayerSpeed) {
     const Vec d = Minus(to, from);

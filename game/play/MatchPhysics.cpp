@@ -50,10 +50,6 @@ constexpr float FastestKick = 26.0f;
 // A ball in the net keeps this share of its speed each step.
 constexpr float NetHold = 0.8f;
 
-float Length(Vec v) {
-    return std::hypot(v.x, v.y);
-}
-
 }  // namespace
 
 MatchPhysics::MatchPhysics(std::uint64_t seed)
@@ -240,7 +236,7 @@ void MatchPhysics::Take() {
     for (int i = 0; i < PlayerCount; ++i) {
         if (cooldown_[i] > 0) continue;
         const Vec p = Position(i);
-        const float distance = Length({ball.x - p.x, ball.y - p.y});
+        const float distance = Distance(ball, p);
         const bool keeper = RoleOf(i) == Role::Keeper &&
                             std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < KeeperArea;
         if (distance > (keeper ? KeeperReach : Reach) || distance >= bestDistance) continue;
@@ -312,7 +308,7 @@ void MatchPhysics::Tackle() {
     for (int i = 0; i < PlayerCount; ++i) {
         if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0) continue;
         const Vec q = Position(i);
-        if (Length({q.x - p.x, q.y - p.y}) > TackleRange) continue;
+        if (Distance(q, p) > TackleRange) continue;
         // The better side wins the ball more often than it loses it.
         const float chance =
             TackleChance * (1.0f + 0.5f * (skill_[TeamOf(i)] - skill_[TeamOf(holder_)]));

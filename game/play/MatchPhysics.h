@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -47,6 +48,15 @@ inline float Attacks(int team) {
 struct Vec {
     float x = 0, y = 0;
 };
+inline Vec Minus(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline float Length(Vec v) {
+    return std::hypot(v.x, v.y);
+}
+inline float Distance(Vec a, Vec b) {
+    return Length(Minus(a, b));
+}
 
 class MatchPhysics {
 public:

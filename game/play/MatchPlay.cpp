@@ -39,8 +39,9 @@ match::Vec ToPitch(float canvasX, float canvasY) {
 }
 
 float TeamSkill(int team, int cupRound) {
-    if (team < 0 || team >= TeamCount) return 0.5f;
-    const float skill = 0.1f + 0.2f * static_cast<float>(AllTeams.at(team).stars - 1);
+    const Team* known = TeamNumbered(team);
+    if (!known) return 0.5f;
+    const float skill = 0.1f + 0.2f * static_cast<float>(known->stars - 1);
     return std::min(1.0f, skill + SkillByRound * static_cast<float>(std::max(0, cupRound - 1)));
 }
 
@@ -66,8 +67,8 @@ void MatchPlay::OnStart() {
         if (auto* image = ball->Get<engine::Image>())
             image->sprite = BallShop::SelectedBall(Prefs());
     const auto caption = [](const engine::Ref<engine::Text>& text, std::int32_t team) {
-        if (!text || team < 0 || team >= TeamCount) return;
-        text->text = std::string(AllTeams.at(team).name) + "\n" + StarsOf(AllTeams.at(team));
+        const Team* known = TeamNumbered(team);
+        if (text && known) text->text = std::string(known->name) + "\n" + StarsOf(*known);
     };
     caption(myTeamCaption, mine);
     caption(opponentCaption, theirs);
@@ -115,16 +116,16 @@ void MatchPlay::OnFixedUpdate() {
             ? holder
             : match::NearestToBall(m, 0);
 
+    const std::optional<match::Vec> steered = autoplay ? std::nullopt : Steering();
     // A man the player steers may be anywhere: in his own half the team mate next nearest the
     // ball goes for it too, so that a slow hand does not leave the way to goal open.
-    const int helped = !autoplay && Steering() && m.Ball().x < 0 ? controlled_ : -1;
+    const int helped = steered && m.Ball().x < 0 ? controlled_ : -1;
     for (int i = 0; i < match::PlayerCount; ++i) {
-        const std::optional<match::Vec> steered = i == controlled_ ? Steering() : std::nullopt;
         // Left alone without the ball, the player's man goes about it as a team mate would;
         // with the ball he waits for the player.
         if (i == controlled_ && !autoplay && (steered || m.Holder() == i)) {
             match::Vec want = steered.value_or(match::Vec{});
-            const float length = std::hypot(want.x, want.y);
+            const float length = match::Length(want);
             if (length > 1) want = {want.x / length, want.y / length};
             m.SetIntent(i, {want.x * match::PlayerSpeed, want.y * match::PlayerSpeed});
             if (m.Holder() == i && (passQueued_ || shootQueued_)) {
@@ -151,11 +152,10 @@ std::optional<match::Vec> MatchPlay::Steering() const {
     if (stickPush_) return stickPush_;
     if (!dragTo_) return std::nullopt;
     // A finger on the grass: run to it, and stand once there.
-    const match::Vec at = physics_->Position(controlled_);
-    const float dx = dragTo_->x - at.x, dy = dragTo_->y - at.y;
-    const float d = std::hypot(dx, dy);
+    const match::Vec to = match::Minus(*dragTo_, physics_->Position(controlled_));
+    const float d = match::Length(to);
     if (d <= DragArrived) return match::Vec{};
-    return match::Vec{dx / d, dy / d};
+    return match::Vec{to.x / d, to.y / d};
 }
 
 void MatchPlay::OnUpdate() {
@@ -175,7 +175,7 @@ void MatchPlay::ReadInput() {
              (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
     if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
         const match::Vec at = physics_->Position(controlled_);
-        if (std::hypot(match::HalfLength - at.x, at.y) < SpaceShootsWithin)
+        if (match::Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
             Shoot();
         else
             Pass();
@@ -230,7 +230,7 @@ void MatchPlay::Layout() {
         }
         if (auto* run = figures[i]->Get<engine::Animation>()) {
             const match::Vec v = m.Velocity(i);
-            run->SetEnabled(Clock().timeScale > 0 && std::hypot(v.x, v.y) > 0.5f);
+            run->SetEnabled(Clock().timeScale > 0 && match::Length(v) > 0.5f);
         }
         if (i == controlled_ && marker) {
             if (auto* mark = marker->Get<engine::UiRect>())
@@ -289,9 +289,8 @@ void MatchPlay::Finish() {
 }
 
 void MatchPlay::Crown() {
-    const std::int32_t team = Prefs().GetInt(Keys::MyTeam);
-    if (team >= 0 && team < static_cast<std::int32_t>(AllTeams.size())) {
-        const std::string name(AllTeams.at(team).name);
+    if (const Team* team = TeamNumbered(Prefs().GetInt(Keys::MyTeam))) {
+        const std::string name(team->name);
         if (championFlag) championFlag->sprite = {name, "flag"};
         if (championTeam) championTeam->text = name;
     }

@@ -14,12 +14,9 @@
 
 namespace {
 
+using play::match::Distance;
 using play::match::MatchPhysics;
 using play::match::Vec;
-
-float Distance(Vec a, Vec b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 // Runs `player` at the ball until he has it; the others stand.
 void TakeBall(MatchPhysics& match, int player) {
