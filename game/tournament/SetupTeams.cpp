@@ -19,9 +19,10 @@ int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view 
 }
 
 int QuickMatchOpponent(engine::Random& random, int flagCount) {
-    // The exclusive bound leaves out the last team. With one team or none the range is empty,
-    // and Range gives its lower end, team 0.
-    return random.Range(0, flagCount - 1);
+    // Range leaves out its upper bound, so the bound is the count itself: the last team of the
+    // list can be drawn like any other. With no team at all the range is empty, and Range gives
+    // its lower end, team 0.
+    return random.Range(0, flagCount);
 }
 
 namespace {

@@ -14,9 +14,9 @@
 // 0 when none does or when there is no name at all.
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name);
 
-// The opponent of a quick match, drawn among the first flagCount - 1 teams: the last team of the
-// list is never drawn, and the player's own team may be. Team 0 when the list has one team or
-// none.
+// The opponent of a quick match, drawn among all flagCount teams, each as likely as the others;
+// the player's own team may be drawn too (the match then tells the sides apart). Team 0 when the
+// list is empty.
 int QuickMatchOpponent(engine::Random& random, int flagCount);
 
 // The set-up of the match scene: dresses both teams in their kits, shows both flags on the

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Playthrough.h"
+#include "game/core/Teams.h"
+
+namespace {
+
+// The cup and the quick match as a player reaches them from the main menu.
+class CupPlaythrough : public Playthrough {
+protected:
+    void OpenModes() { Run("click MainMenu.Play\nframes 1\n"); }
+    // The lines of the screen that show the bracket's slots, "image AllTeams3 sprite=..." for a
+    // slot with a team and "panel Quater2" for an empty one.
+    std::string Slots() {
+        std::istringstream screen(Run("screen\n"));
+        std::string line, slots;
+        while (std::getline(screen, line)) {
+            for (const char* row : {"AllTeams", "Quater", "Semi", "Final"}) {
+                const std::string image = std::string("image ") + row,
+                                  panel = std::string("panel ") + row;
+                const auto at = line.find_first_not_of(' ');
+                if (at == std::string::npos) continue;
+                const std::string rest = line.substr(at);
+                for (const std::string& start : {image, panel}) {
+                    if (rest.rfind(start, 0) == 0 && rest.size() > start.size() &&
+                        std::isdigit(static_cast<unsigned char>(rest[start.size()])))
+                        slots += rest + "\n";
+                }
+            }
+        }
+        return slots;
+    }
+    // The flag a match shows for a side, "MyTeam" or "Opponent".
+    std::string Flag(const std::string& side) {
+        const std::string screen = Run("screen\n");
+        const std::string start = "image " + side + " sprite=";
+        const auto at = screen.find(start);
+        if (at == std::string::npos) return {};
+        const auto from = at + start.size();
+        return screen.substr(from, screen.find(" fill=", from) - from);
+    }
+};
+
+TEST_F(CupPlaythrough, AQuickMatchCanBeAgainstEveryOtherTeam) {
+    Run("wait 12\n");
+    const std::size_t others = TeamCount - 1;
+    std::set<std::string> opponents;
+    for (int match = 0; match < 120 && opponents.size() < others; ++match) {
+        OpenModes();
+        Run("click ModeSelection.LoadTeams(0)\nclick TeamSelection.LoadTeams(5)\nwait 8.1\n"
+            "frames 2\n");
+        ASSERT_EQ(Flag("MyTeam"), "Oakhollow");
+        const std::string opponent = Flag("Opponent");
+        ASSERT_NE(FindTeam(opponent), nullptr) << opponent;
+        if (opponent != "Oakhollow") opponents.insert(opponent);
+        Run("click SetupTeams.StartMatch\nclick CustomController.Pause\n"
+            "click CustomController.Home\nwait 1\n");
+    }
+    EXPECT_EQ(opponents.size(), others);
+    EXPECT_TRUE(opponents.contains(std::string(AllTeams[TeamCount - 1].name)))
+        << "the last team of the list";
+}
+
+}  // namespace
