@@ -46,6 +46,33 @@ protected:
     }
 };
 
+TEST_F(CupPlaythrough, BackingOutOfTheFirstTeamChoiceLeavesNoCupBehind) {
+    Run("wait 12\n");
+    // By the panel's button and by the back key.
+    for (const char* leave : {"click TeamSelection.Back\n", "back\n"}) {
+        SCOPED_TRACE(leave);
+        OpenModes();
+        Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
+        ASSERT_TRUE(Shows("  panel TeamSelection"));
+        Run(std::string(leave) + "frames 1\n");
+        ASSERT_TRUE(Shows("  panel ModeSelection"));
+        EXPECT_NE(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = 1\n");
+
+        // The next entry asks for the team again rather than open a bracket for team 0.
+        Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
+        EXPECT_TRUE(Shows("  panel TeamSelection"));
+        EXPECT_FALSE(Shows("  panel Matches"));
+        EXPECT_EQ(Run("pref IsAtStartOfTheTournament\n"), "IsAtStartOfTheTournament = (absent)\n");
+        Run("click TeamSelection.Back\nframes 1\nclick ModeSelection.Back\nframes 1\n");
+    }
+
+    // A team picked at last starts the cup with that team.
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(7)\nframes 1\n");
+    EXPECT_TRUE(Shows("    image AllTeams0 sprite=Blue Castle fill=1.00"));
+    EXPECT_EQ(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = 1\n");
+}
+
 TEST_F(CupPlaythrough, AQuickMatchCanBeAgainstEveryOtherTeam) {
     Run("wait 12\n");
     const std::size_t others = TeamCount - 1;

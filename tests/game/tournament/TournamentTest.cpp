@@ -139,7 +139,7 @@ TEST_F(TournamentTest, FirstTournamentEntryAsksForATeamThenDrawsTheField) {
     mode->LoadTeams(2);  // any mode but 0 is the tournament
     EXPECT_TRUE(teamPanel->ActiveSelf());
     EXPECT_FALSE(bracketPanel->ActiveSelf());
-    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 1) << "marked as soon as the choice shows";
+    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 0) << "no cup until a team is picked";
 
     teams->LoadTeams(3);
     EXPECT_FALSE(teamPanel->ActiveSelf());
@@ -199,14 +199,16 @@ TEST_F(TournamentTest, LaterEntriesShowTheSameFieldWithoutDrawing) {
     EXPECT_EQ(matches->teamSprites.size(), 15u);
 }
 
-TEST_F(TournamentTest, BackingOutOfTheFirstTeamChoiceStillOpensTheBracketNextTime) {
+TEST_F(TournamentTest, BackingOutOfTheFirstTeamChoiceAsksForTheTeamAgainNextTime) {
     Start();
     mode->LoadTeams(1);
     teams->Back();
     teamPanel->SetActive(false);
     mode->LoadTeams(1);
-    EXPECT_TRUE(bracketPanel->ActiveSelf());
-    EXPECT_EQ(matches->AllTeams[0]->sprite.name, EmblemName(0)) << "no team chosen is team 0";
+    EXPECT_TRUE(teamPanel->ActiveSelf());
+    EXPECT_FALSE(bracketPanel->ActiveSelf());
+    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 0);
+    EXPECT_EQ(Stored(Keys::IsAtStartOfTheTournament), 0) << "nothing drawn";
 }
 
 TEST_F(TournamentTest, StageTwoAndThreeDrawOnceAndKeepTheirField) {
