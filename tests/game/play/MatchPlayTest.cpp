@@ -470,11 +470,12 @@ protected:
     std::string Keys() {
         return Run(
             "pref IsTeamSlectedForTournament\npref CurrentRound\npref "
-            "IsAtStartOfTheTournament\npref IsRound2Choosed\npref IsRound3Choosed\n");
+            "IsAtStartOfTheTournament\npref IsRound2Choosed\npref IsRound3Choosed\npref "
+            "IsRound4Choosed\n");
     }
     static constexpr const char* Ended =
         "IsTeamSlectedForTournament = 0\nCurrentRound = 0\nIsAtStartOfTheTournament = 0\n"
-        "IsRound2Choosed = 0\nIsRound3Choosed = 0\n";
+        "IsRound2Choosed = 0\nIsRound3Choosed = 0\nIsRound4Choosed = 0\n";
 };
 
 TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {

@@ -73,6 +73,32 @@ TEST_F(CupPlaythrough, BackingOutOfTheFirstTeamChoiceLeavesNoCupBehind) {
     EXPECT_EQ(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = 1\n");
 }
 
+TEST_F(CupPlaythrough, TheFinalOpponentIsDrawnOnceAndKeptUntilTheNextCup) {
+    Run("wait 12\n");
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n");
+    // The player is taken through the rounds; each showing draws the stage reached.
+    for (int round = 2; round <= 4; ++round)
+        Run("click Matches.Back\nset CurrentRound " + std::to_string(round) +
+            "\nframes 1\nclick ModeSelection.LoadTeams(1)\nframes 1\n");
+    ASSERT_TRUE(Shows("  panel Matches"));
+    const std::string slots = Slots(), opponent = Run("pref CurrentOpponent\n"),
+                      finalist = Run("pref Final2\n");
+    EXPECT_EQ(Run("pref IsRound4Choosed\n"), "IsRound4Choosed = 99\n");
+
+    // However often the player backs out and comes back, the final stays as drawn.
+    for (int again = 0; again < 12; ++again) {
+        Run("click Matches.Back\nframes 1\nclick ModeSelection.LoadTeams(1)\nframes 1\n");
+        ASSERT_EQ(Slots(), slots) << again;
+        ASSERT_EQ(Run("pref CurrentOpponent\n"), opponent) << again;
+        ASSERT_EQ(Run("pref Final2\n"), finalist) << again;
+    }
+
+    // A new cup draws its own final.
+    Run("click Matches.ResetTournament\nframes 1\n");
+    EXPECT_EQ(Run("pref IsRound4Choosed\n"), "IsRound4Choosed = 0\n");
+}
+
 TEST_F(CupPlaythrough, AQuickMatchCanBeAgainstEveryOtherTeam) {
     Run("wait 12\n");
     const std::size_t others = TeamCount - 1;
