@@ -46,10 +46,13 @@ void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sp
 void SetupTeams::OnCreate() {
     teamNumber = TeamNumberByName(Flags, Prefs().GetString(Keys::CurrentOpponent));
     Game().SetTimeScale(0);
-    opponentTeam = LevelManager::Instance().Mode != 0
-                       ? teamNumber
-                       : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
-    Dress(Prefs().GetInt(Keys::MyTeam), opponentTeam);
+    const LevelManager& shared = LevelManager::Instance();
+    const bool cup = shared.Mode != 0;
+    // A quick match is played by the team just picked for it, which a running cup keeps out of
+    // "MyTeam" (see TeamSelection).
+    playerTeam = cup ? Prefs().GetInt(Keys::MyTeam) : shared.Team;
+    opponentTeam = cup ? teamNumber : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
+    Dress(playerTeam, opponentTeam);
 }
 
 void SetupTeams::Dress(int myTeam, int opponent) {

@@ -46,6 +46,38 @@ protected:
     }
 };
 
+TEST_F(CupPlaythrough, AQuickMatchDuringACupLeavesTheCupsTeamAndBracketAlone) {
+    Run("wait 12\n");
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n");
+    ASSERT_TRUE(Shows("  panel Matches"));
+    const std::string bracket = Slots();
+    ASSERT_NE(bracket.find("image AllTeams0 sprite=Frostvale"), std::string::npos) << bracket;
+    const std::string opponent = Run("pref CurrentOpponent\n");
+
+    // Out of the cup and into a quick match with another team: the match is played by that team.
+    Run("click Matches.Back\nframes 1\nclick ModeSelection.LoadTeams(0)\n"
+        "click TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
+    ASSERT_EQ(Run("scene\n"), "scene: Football_Match #12\n");
+    EXPECT_EQ(Flag("MyTeam"), "Oakhollow");
+    EXPECT_TRUE(
+        Shows("      text MyTeamName \"Oakhollow\\n" + StarsOf(*FindTeam("Oakhollow")) + "\""));
+    EXPECT_EQ(Run("pref MyTeam\n"), "MyTeam = 2\n") << "the cup's team is kept";
+
+    // Home again, the cup shows the player's team where it was and every other team in its slot.
+    Run("click SetupTeams.StartMatch\nclick CustomController.Pause\nclick CustomController.Home\n"
+        "wait 1\n");
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
+    ASSERT_TRUE(Shows("  panel Matches"));
+    EXPECT_EQ(Slots(), bracket);
+    EXPECT_EQ(Run("pref CurrentOpponent\n"), opponent);
+
+    // And its match is played by the cup's team.
+    Run("click Matches.Play\nwait 8.1\nframes 2\n");
+    EXPECT_EQ(Flag("MyTeam"), "Frostvale");
+}
+
 TEST_F(CupPlaythrough, BackingOutOfTheFirstTeamChoiceLeavesNoCupBehind) {
     Run("wait 12\n");
     // By the panel's button and by the back key.

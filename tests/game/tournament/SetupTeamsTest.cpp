@@ -121,13 +121,16 @@ TEST_F(SetupTeamsTest, TournamentOpponentWithoutAFlagIsTeamZeroAndTheLaterNameWi
 
 TEST_F(SetupTeamsTest, QuickMatchOpponentIsDrawnAndWearsTheKitOfItsFlag) {
     LevelManager::Instance().Mode = 0;
-    h.engine.Prefs().SetInt(Keys::MyTeam, 15);
+    // The team picked for the quick match plays it, whatever the cup keeps under "MyTeam".
+    LevelManager::Instance().Team = 15;
+    h.engine.Prefs().SetInt(Keys::MyTeam, 2);
     h.engine.Prefs().SetString(Keys::CurrentOpponent, TeamName(9));
     std::set<std::string> opponents;
     for (int run = 0; run < 60; ++run) {
         LoadMatch();
         ASSERT_EQ(opponentFlag->sprite.name, OpponentKit());
         EXPECT_EQ(PlayerKit(), TeamName(15));
+        EXPECT_EQ(myFlag->sprite, flags[15]);
         opponents.insert(OpponentKit());
     }
     EXPECT_GT(opponents.size(), 5u) << "the opponent is drawn, not read from the bracket";
