@@ -37,8 +37,9 @@ public:
     std::string GetString(std::string_view key) const;
     void SetInt(std::string_view key, std::int32_t value);
     void SetString(std::string_view key, std::string_view value);
-    // Whether the key has been written, in this run or an earlier one. The game itself never asks;
-    // the console's `pref` command does, to tell "(absent)" from a stored 0.
+    // Whether the key has been written, in this run or an earlier one. The console's `pref` command
+    // asks, to tell "(absent)" from a stored 0; so does the game's first run, to tell a new player
+    // from one who stored a 0.
     bool Has(std::string_view key) const;
     // The value under `key`, or nullptr when it is missing. The pointer is valid until the next
     // write to the store.

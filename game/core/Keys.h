@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,10 +30,20 @@ inline constexpr std::string_view CurrentRound = "CurrentRound";
 inline constexpr std::string_view IsAtStartOfTheTournament = "IsAtStartOfTheTournament";
 inline constexpr std::string_view IsRound2Choosed = "IsRound2Choosed";
 inline constexpr std::string_view IsRound3Choosed = "IsRound3Choosed";
+inline constexpr std::string_view IsRound4Choosed = "IsRound4Choosed";
 inline constexpr std::string_view Final2 = "Final2";
 inline constexpr std::string_view Menu = "Menu";
 inline constexpr std::string_view FPlevels = "FPlevels";
 inline constexpr std::string_view FMlevels = "FMlevels";
+
+// What ending a cup writes 0 under: the mark of its chosen team, the stage reached and the marks
+// of the draws made. The slot keys keep their values until the next cup's draws overwrite them.
+inline constexpr std::array<std::string_view, 6> CupProgress{CurrentRound,
+                                                             IsTeamSlectedForTournament,
+                                                             IsAtStartOfTheTournament,
+                                                             IsRound2Choosed,
+                                                             IsRound3Choosed,
+                                                             IsRound4Choosed};
 
 // Texts.
 inline constexpr std::string_view RewardType = "RewardType";

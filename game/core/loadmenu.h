@@ -3,7 +3,7 @@
 #include "game/core/LoadingScreen.h"
 
 // The boot screen: fills its bar for eight to ten seconds and, nine to eleven seconds in, loads
-// the main menu in the background.
+// the main menu in the background. It also stores what a new player's save starts with.
 class loadmenu : public SceneLoadingScreen {
 public:
     void OnCreate() override;

@@ -84,9 +84,5 @@ void CustomController::Next() {
 }
 
 void CustomController::ResetValues() {
-    for (std::string_view key :
-         {Keys::IsTeamSlectedForTournament, Keys::CurrentRound, Keys::IsAtStartOfTheTournament,
-          Keys::IsRound2Choosed, Keys::IsRound3Choosed}) {
-        Prefs().SetInt(key, 0);
-    }
+    for (std::string_view key : Keys::CupProgress) Prefs().SetInt(key, 0);
 }

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
+#include "game/core/FirstRun.h"
 #include "game/core/Keys.h"
 
 namespace {
@@ -20,6 +21,9 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 }  // namespace
 
 void Settings::OnStart() {
+    // The boot has done this already in a real run; here it makes sure that a switch never
+    // stored is applied as on, so that showing the panel can never be what silences a new player.
+    StoreFirstRunDefaults(Prefs());
     SoundToggleChanged(Prefs().GetInt(Keys::IsSoundsOn) != 0);
     MusicToggleChanged(Prefs().GetInt(Keys::IsMusicOn) != 0);
 }

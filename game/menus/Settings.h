@@ -18,8 +18,8 @@ public:
     engine::Ref<engine::GameObject> SoundToggle;
     engine::Ref<engine::GameObject> MusicToggle;
 
-    // Applies the stored choices: any value but 0 counts as on (and is rewritten as 1), so a
-    // fresh store switches both off.
+    // Applies the stored choices: any value but 0 counts as on (and is rewritten as 1), and a
+    // switch never stored starts on (see StoreFirstRunDefaults), so a new player hears the game.
     void OnStart() override;
     // The back key closes the panel, like ExitButtonPressed.
     void OnUpdate() override;

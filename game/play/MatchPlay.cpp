@@ -56,7 +56,7 @@ void MatchPlay::OnCreate() {
 }
 
 void MatchPlay::OnStart() {
-    const std::int32_t mine = Prefs().GetInt(Keys::MyTeam);
+    const std::int32_t mine = setup ? setup->playerTeam : Prefs().GetInt(Keys::MyTeam);
     const std::int32_t theirs = setup ? setup->opponentTeam : 0;
     const bool cup = LevelManager::Instance().Mode != 0;
     physics_->SetSkill(0, TeamSkill(mine));

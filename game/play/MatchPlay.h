@@ -50,7 +50,7 @@ public:
     engine::Ref<engine::AudioSource> goalSound;
     engine::Ref<engine::Text> score;
     engine::Ref<CustomController> controller;
-    // The set-up that chose the opponent, and the rings round the opponents' feet that tell the
+    // The set-up that chose both teams, and the rings round the opponents' feet that tell the
     // sides apart when a quick match has drawn the player's own team, both in the same kit.
     engine::Ref<SetupTeams> setup;
     std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;

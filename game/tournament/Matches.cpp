@@ -110,8 +110,14 @@ void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
             ShowPlayer(Semi, myTeam);
             ShowStored(Semi, Keys::SemiWord, Keys::LastSemi);
             ShowPlayer(Final, myTeam);
-            // No marker guards the final: its opponent is drawn again at every showing.
-            DrawRow(Final, FinalWord, Keys::SemiWord, LastFinal);
+            // Drawn once, like the rows before it: were it drawn at every showing, a player could
+            // back out and come in again until the weaker finalist came up.
+            if (Prefs().GetInt(Keys::IsRound4Choosed) != 0) {
+                ShowStored(Final, FinalWord, LastFinal);
+            } else {
+                DrawRow(Final, FinalWord, Keys::SemiWord, LastFinal);
+                Prefs().SetInt(Keys::IsRound4Choosed, Keys::Drawn);
+            }
             opponentRow = &Final;
             break;
         default:
@@ -180,10 +186,6 @@ void Matches::LaunchGame() {
 
 void Matches::ResetTournament() {
     LevelController::PlayButtonClick();
-    for (std::string_view key :
-         {Keys::CurrentRound, Keys::IsTeamSlectedForTournament, Keys::IsAtStartOfTheTournament,
-          Keys::IsRound2Choosed, Keys::IsRound3Choosed}) {
-        Prefs().SetInt(key, 0);
-    }
+    for (std::string_view key : Keys::CupProgress) Prefs().SetInt(key, 0);
     Back();
 }

@@ -14,8 +14,8 @@ class TeamSelection;
 // semi-final, final), slot 0 of each being the player. Each time the panel is shown it rebuilds
 // the rows from the store, draws what is still to be drawn, and names the player's next opponent
 // under "CurrentOpponent" for the match scene. The tournament lives in the store, so the bracket
-// looks the same every time it opens, also after a restart; only the final is drawn anew at each
-// showing.
+// looks the same every time it opens, also after a restart. Each stage is drawn once per cup and
+// marked (99) under "IsRound2Choosed", "IsRound3Choosed" and, for the final, "IsRound4Choosed".
 class Matches : public engine::Behaviour {
 public:
     // The slots of the four rows: 16, 8, 4 and 2 images.
@@ -59,8 +59,7 @@ public:
     void Play();
     // Loads the match scene "Football_Match".
     void LaunchGame();
-    // Plays the click, ends the tournament (0 under "CurrentRound", "IsTeamSlectedForTournament",
-    // "IsAtStartOfTheTournament", "IsRound2Choosed" and "IsRound3Choosed") and runs Back.
+    // Plays the click, ends the tournament (0 under every key of Keys::CupProgress) and runs Back.
     void ResetTournament();
 
 private:

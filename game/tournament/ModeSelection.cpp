@@ -23,8 +23,9 @@ void ModeSelection::LoadTeams(int mode) {
         if (TournmentMatches) TournmentMatches->SetActive(true);
         return;
     }
+    // The cup begins only when its team is picked (TeamSelection marks it then): a player who
+    // backs out of the team choice leaves no cup behind, and the next entry asks again.
     if (QuickMatch) QuickMatch->SetActive(true);
-    Prefs().SetInt(Keys::IsTeamSlectedForTournament, 1);
 }
 
 void ModeSelection::Back() {

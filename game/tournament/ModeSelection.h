@@ -23,9 +23,9 @@ public:
 
     // A mode button: 0 for a quick match, any other value for the tournament. Plays the click
     // and records the mode in the shared LevelManager. A quick match, and a tournament without
-    // a chosen team, open the team choice; a tournament entered for the first time marks its
-    // team as chosen at once ("IsTeamSlectedForTournament" 1), so that the next entry goes
-    // straight to the bracket even if the player backs out of the team choice.
+    // a chosen team ("IsTeamSlectedForTournament" 0), open the team choice; a tournament whose
+    // team has been picked opens the bracket. Nothing is stored here: the cup starts when the
+    // team choice records its team.
     void LoadTeams(int mode);
     // The back button: only the click; the scene hides and shows the panels.
     void Back();

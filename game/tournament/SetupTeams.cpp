@@ -19,9 +19,10 @@ int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view 
 }
 
 int QuickMatchOpponent(engine::Random& random, int flagCount) {
-    // The exclusive bound leaves out the last team. With one team or none the range is empty,
-    // and Range gives its lower end, team 0.
-    return random.Range(0, flagCount - 1);
+    // Range leaves out its upper bound, so the bound is the count itself: the last team of the
+    // list can be drawn like any other. With no team at all the range is empty, and Range gives
+    // its lower end, team 0.
+    return random.Range(0, flagCount);
 }
 
 namespace {
@@ -45,10 +46,13 @@ void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sp
 void SetupTeams::OnCreate() {
     teamNumber = TeamNumberByName(Flags, Prefs().GetString(Keys::CurrentOpponent));
     Game().SetTimeScale(0);
-    opponentTeam = LevelManager::Instance().Mode != 0
-                       ? teamNumber
-                       : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
-    Dress(Prefs().GetInt(Keys::MyTeam), opponentTeam);
+    const LevelManager& shared = LevelManager::Instance();
+    const bool cup = shared.Mode != 0;
+    // A quick match is played by the team just picked for it, which a running cup keeps out of
+    // "MyTeam" (see TeamSelection).
+    playerTeam = cup ? Prefs().GetInt(Keys::MyTeam) : shared.Team;
+    opponentTeam = cup ? teamNumber : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
+    Dress(playerTeam, opponentTeam);
 }
 
 void SetupTeams::Dress(int myTeam, int opponent) {

@@ -14,9 +14,9 @@
 // 0 when none does or when there is no name at all.
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name);
 
-// The opponent of a quick match, drawn among the first flagCount - 1 teams: the last team of the
-// list is never drawn, and the player's own team may be. Team 0 when the list has one team or
-// none.
+// The opponent of a quick match, drawn among all flagCount teams, each as likely as the others;
+// the player's own team may be drawn too (the match then tells the sides apart). Team 0 when the
+// list is empty.
 int QuickMatchOpponent(engine::Random& random, int flagCount);
 
 // The set-up of the match scene: dresses both teams in their kits, shows both flags on the
@@ -39,11 +39,14 @@ public:
     std::vector<engine::Sprite> Flags;
     // The tournament opponent's team number, found by the name under "CurrentOpponent".
     std::int32_t teamNumber = 0;
-    // The team this set-up dressed as the opponent, the one the match is played against.
+    // The teams this set-up dressed, the ones that play the match: the player's and the
+    // opponent's.
+    std::int32_t playerTeam = 0;
     std::int32_t opponentTeam = 0;
 
-    // Holds time and dresses both teams: the player's team from "MyTeam"; the opponent from
-    // "CurrentOpponent" in a tournament and drawn at random in a quick match.
+    // Holds time and dresses both teams. In a tournament the player's team is "MyTeam" and the
+    // opponent the one named under "CurrentOpponent"; in a quick match the player's team is the
+    // one picked for it (the shared LevelManager's Team) and the opponent is drawn at random.
     void OnCreate() override;
     // The start button: plays the click, lets time run and hides the kick-off panel.
     void StartMatch();

@@ -10,7 +10,10 @@ void TeamSelection::LoadTeams(int TeamNumber) {
     LevelController::PlayButtonClick();
     LevelManager& shared = LevelManager::Instance();
     shared.Team = TeamNumber;
-    Prefs().SetInt(Keys::MyTeam, TeamNumber);
+    // "MyTeam" is the cup's team, and the bracket is built around it: a quick match played while
+    // a cup runs must not change it. The quick match takes its team from the shared record.
+    if (shared.Mode != 0 || Prefs().GetInt(Keys::IsTeamSlectedForTournament) == 0)
+        Prefs().SetInt(Keys::MyTeam, TeamNumber);
     if (shared.Mode != 0) {
         Prefs().SetInt(Keys::IsTeamSlectedForTournament, 1);
         Object().SetActive(false);

@@ -17,10 +17,11 @@ public:
     // Shown while the match scene waits to load.
     engine::Ref<engine::GameObject> Loading;
 
-    // A team button, with its team number. Plays the click, sets the shared LevelManager's Team
-    // and "MyTeam". In a tournament (Mode not 0) it marks the team as chosen, hides this panel
-    // and shows the bracket; in a quick match it shows Loading and calls LaunchGame after
-    // MatchScene::LoadDelay game seconds.
+    // A team button, with its team number. Plays the click and sets the shared LevelManager's
+    // Team. In a tournament (Mode not 0) it stores the team under "MyTeam", marks it as chosen,
+    // hides this panel and shows the bracket. In a quick match it shows Loading and calls
+    // LaunchGame after MatchScene::LoadDelay game seconds; it stores "MyTeam" too, but only while
+    // no cup runs, since a running cup's bracket is built around the team kept there.
     void LoadTeams(int TeamNumber);
     // Loads the match scene "Football_Match".
     void LaunchGame();

@@ -195,15 +195,17 @@ TEST_F(CustomControllerTest, NextReplaysTheSceneOneLevelFurther) {
 TEST_F(CustomControllerTest, ResetValuesPutsTheTournamentBackBeforeTheTeamChoice) {
     Load(level);
     auto& prefs = h.engine.Prefs();
-    for (auto key : {Keys::IsTeamSlectedForTournament, Keys::CurrentRound,
-                     Keys::IsAtStartOfTheTournament, Keys::IsRound2Choosed, Keys::IsRound3Choosed})
+    for (auto key :
+         {Keys::IsTeamSlectedForTournament, Keys::CurrentRound, Keys::IsAtStartOfTheTournament,
+          Keys::IsRound2Choosed, Keys::IsRound3Choosed, Keys::IsRound4Choosed})
         prefs.SetInt(key, Keys::Drawn);
     prefs.SetInt(Keys::MyTeam, 7);
     prefs.SetInt(Keys::Team(2), 4);
 
     screen->ResetValues();
-    for (auto key : {Keys::IsTeamSlectedForTournament, Keys::CurrentRound,
-                     Keys::IsAtStartOfTheTournament, Keys::IsRound2Choosed, Keys::IsRound3Choosed})
+    for (auto key :
+         {Keys::IsTeamSlectedForTournament, Keys::CurrentRound, Keys::IsAtStartOfTheTournament,
+          Keys::IsRound2Choosed, Keys::IsRound3Choosed, Keys::IsRound4Choosed})
         EXPECT_EQ(prefs.GetInt(key), 0) << key;
     EXPECT_EQ(prefs.GetInt(Keys::MyTeam), 7);
     EXPECT_EQ(prefs.GetInt(Keys::Team(2)), 4);

@@ -2,10 +2,14 @@
 
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Support.h"
+#include "app/Console.h"
 #include "engine/Engine.h"
+#include "engine/Store.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Keys.h"
 #include "game/menus/Exit.h"
@@ -138,7 +142,9 @@ TEST_P(AudioSettingsStart, AppliesAndRewritesTheStoredChoices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, AudioSettingsStart,
-                         ::testing::Values(StoredAudio{std::nullopt, std::nullopt, false, false},
+                         ::testing::Values(StoredAudio{std::nullopt, std::nullopt, true, true},
+                                           StoredAudio{std::nullopt, 0, true, false},
+                                           StoredAudio{0, std::nullopt, false, true},
                                            StoredAudio{1, 0, true, false},
                                            StoredAudio{0, 1, false, true},
                                            StoredAudio{5, 5, true, true},
@@ -178,6 +184,68 @@ TEST_F(AudioSettingsTest, BackKeyClosesThePanelWithoutAClick) {
     EXPECT_FALSE(settings->Object().ActiveSelf());
     EXPECT_TRUE(mainMenu->ActiveSelf());
     EXPECT_EQ(Clicks(), 0u);
+}
+
+// The game on a save folder of its own, driven through the console; a new run on the same
+// folder is a restart.
+class AudioOnASave : public ::testing::Test {
+protected:
+    struct Run {
+        explicit Run(const std::filesystem::path& folder)
+            : session{engine::OpenSqliteStore(folder, [](const std::string&) {}).store,
+                      support::ShippedSettings(),
+                      {.seed = 3},
+                      out},
+              console{session, out, err} {}
+        std::string operator()(const std::string& lines) {
+            out.str("");
+            err.str("");
+            std::istringstream in(lines);
+            EXPECT_EQ(console.Run(in), 0) << err.str();
+            return out.str();
+        }
+        // The listener volume and the music, the two things the switches decide.
+        std::string Heard() {
+            std::istringstream audio((*this)("audio\n"));
+            std::string line, heard;
+            while (std::getline(audio, line)) {
+                if (line.starts_with("volume") || line.starts_with("source BGMusic"))
+                    heard += line + "\n";
+            }
+            return heard;
+        }
+        std::ostringstream out, err;
+        Session session;
+        Console console;
+    };
+    static constexpr const char* On = "volume: 1\nsource BGMusic playing\n";
+    static constexpr const char* Off = "volume: 0\nsource BGMusic paused ignores-volume\n";
+    support::TempDir folder;
+};
+
+TEST_F(AudioOnASave, ANewPlayerHearsTheGameAndHisChoicesOutliveARestart) {
+    {
+        Run run(folder.Path());
+        run("wait 12\n");
+        EXPECT_EQ(run.Heard(), On);
+        EXPECT_EQ(run("pref isSoundsOn\npref isMusicOn\n"), "isSoundsOn = 1\nisMusicOn = 1\n");
+        // Opening the settings shows both switches on and silences nothing.
+        const std::string panel = run("click MainMenu.ShowSettings\nframes 1\nscreen\n");
+        EXPECT_NE(panel.find("toggle SoundToggle on"), std::string::npos) << panel;
+        EXPECT_NE(panel.find("toggle MusicToggle on"), std::string::npos) << panel;
+        EXPECT_EQ(run.Heard(), On);
+
+        run("toggle SoundToggle off\ntoggle MusicToggle off\nframes 1\n");
+        EXPECT_EQ(run.Heard(), Off);
+    }
+    // The player turned both off: the next run on the same save keeps them off.
+    Run again(folder.Path());
+    again("wait 12\n");
+    EXPECT_EQ(again("pref isSoundsOn\npref isMusicOn\n"), "isSoundsOn = 0\nisMusicOn = 0\n");
+    EXPECT_EQ(again.Heard(), Off);
+    const std::string panel = again("click MainMenu.ShowSettings\nframes 1\nscreen\n");
+    EXPECT_NE(panel.find("toggle SoundToggle off"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("toggle MusicToggle off"), std::string::npos) << panel;
 }
 
 }  // namespace

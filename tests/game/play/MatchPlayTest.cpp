@@ -424,15 +424,15 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     EXPECT_TRUE(towardsMate);
 }
 
-// Under seed 4 the player's side loses its match 1-2, under seed 10 it wins 4-3 with a golden
-// goal.
-INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 10));
+// Under seed 4 the player's side is level 1-1 at full time and wins 2-1 with a golden goal, under
+// seed 9 it loses 0-1.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 9));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
-// rings round the opponents' feet. Under seed 9 it draws Oakhollow, the player's team; under
-// seed 1 another team.
+// rings round the opponents' feet. Under seed 1 it draws Oakhollow, the player's team; under
+// seed 2 another team.
 TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
-    for (const auto& [seed, same] : {std::pair{9, true}, std::pair{1, false}}) {
+    for (const auto& [seed, same] : {std::pair{1, true}, std::pair{2, false}}) {
         GameConsole game(static_cast<std::uint64_t>(seed));
         game.Run(
             "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
@@ -470,11 +470,12 @@ protected:
     std::string Keys() {
         return Run(
             "pref IsTeamSlectedForTournament\npref CurrentRound\npref "
-            "IsAtStartOfTheTournament\npref IsRound2Choosed\npref IsRound3Choosed\n");
+            "IsAtStartOfTheTournament\npref IsRound2Choosed\npref IsRound3Choosed\npref "
+            "IsRound4Choosed\n");
     }
     static constexpr const char* Ended =
         "IsTeamSlectedForTournament = 0\nCurrentRound = 0\nIsAtStartOfTheTournament = 0\n"
-        "IsRound2Choosed = 0\nIsRound3Choosed = 0\n";
+        "IsRound2Choosed = 0\nIsRound3Choosed = 0\nIsRound4Choosed = 0\n";
 };
 
 TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {

@@ -75,11 +75,12 @@ TEST_F(Playthrough, TheBackKeyStepsBackOnePanelAtATime) {
 
 TEST_F(Playthrough, AFreshPlayerSetsUpTheProfileAndTheSound) {
     Run("wait 12\n");
-    // The stored choices apply as the menu comes up: on a fresh store, sound and music are off.
-    EXPECT_EQ(Run("audio\n"),
-              "volume: 0\nsource ClickSound paused\nsource BGMusic paused ignores-volume\n");
-    Run("click MainMenu.ShowSettings\ntoggle SoundToggle on\ntoggle MusicToggle on\nclick "
-        "Settings.ExitButtonPressed\n");
+    // A new player hears the game from the first menu on.
+    EXPECT_EQ(Run("audio\n"), "volume: 1\nsource ClickSound paused\nsource BGMusic playing\n");
+    Run("click MainMenu.ShowSettings\ntoggle MusicToggle off\n");
+    EXPECT_EQ(Run("pref isSoundsOn\npref isMusicOn\n"), "isSoundsOn = 1\nisMusicOn = 0\n");
+    EXPECT_NE(Run("audio\n").find("source BGMusic paused"), std::string::npos);
+    Run("toggle MusicToggle on\nclick Settings.ExitButtonPressed\n");
     EXPECT_EQ(Run("pref isSoundsOn\npref isMusicOn\n"), "isSoundsOn = 1\nisMusicOn = 1\n");
     EXPECT_NE(Run("audio\n").find("source BGMusic playing"), std::string::npos);
 

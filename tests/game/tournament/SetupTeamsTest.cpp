@@ -34,13 +34,13 @@ TEST(SetupTeamsRulesTest, OpponentIsTheLastFlagOfThatName) {
     for (const auto& c : cases) EXPECT_EQ(TeamNumberByName(flags, c.name), c.team) << c.name;
 }
 
-TEST(SetupTeamsRulesTest, QuickMatchNeverDrawsTheLastTeam) {
+TEST(SetupTeamsRulesTest, QuickMatchDrawsEveryTeamOfTheList) {
     engine::Random random(11);
     std::set<int> drawn;
     for (int i = 0; i < 2000; ++i) drawn.insert(QuickMatchOpponent(random, 16));
-    EXPECT_EQ(drawn.size(), 15u);
+    EXPECT_EQ(drawn.size(), 16u);
     EXPECT_EQ(*drawn.begin(), 0);
-    EXPECT_EQ(*drawn.rbegin(), 14);
+    EXPECT_EQ(*drawn.rbegin(), 15) << "the last team too";
     EXPECT_EQ(QuickMatchOpponent(random, 1), 0);
     EXPECT_EQ(QuickMatchOpponent(random, 0), 0);
 }
@@ -119,16 +119,18 @@ TEST_F(SetupTeamsTest, TournamentOpponentWithoutAFlagIsTeamZeroAndTheLaterNameWi
     EXPECT_EQ(OpponentKit(), TeamName(11));
 }
 
-TEST_F(SetupTeamsTest, QuickMatchOpponentWearsTheKitOfItsFlagAndIsNeverTheLastTeam) {
+TEST_F(SetupTeamsTest, QuickMatchOpponentIsDrawnAndWearsTheKitOfItsFlag) {
     LevelManager::Instance().Mode = 0;
-    h.engine.Prefs().SetInt(Keys::MyTeam, 15);
+    // The team picked for the quick match plays it, whatever the cup keeps under "MyTeam".
+    LevelManager::Instance().Team = 15;
+    h.engine.Prefs().SetInt(Keys::MyTeam, 2);
     h.engine.Prefs().SetString(Keys::CurrentOpponent, TeamName(9));
     std::set<std::string> opponents;
     for (int run = 0; run < 60; ++run) {
         LoadMatch();
         ASSERT_EQ(opponentFlag->sprite.name, OpponentKit());
-        ASSERT_NE(OpponentKit(), TeamName(15));
         EXPECT_EQ(PlayerKit(), TeamName(15));
+        EXPECT_EQ(myFlag->sprite, flags[15]);
         opponents.insert(OpponentKit());
     }
     EXPECT_GT(opponents.size(), 5u) << "the opponent is drawn, not read from the bracket";

@@ -139,7 +139,7 @@ TEST_F(TournamentTest, FirstTournamentEntryAsksForATeamThenDrawsTheField) {
     mode->LoadTeams(2);  // any mode but 0 is the tournament
     EXPECT_TRUE(teamPanel->ActiveSelf());
     EXPECT_FALSE(bracketPanel->ActiveSelf());
-    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 1) << "marked as soon as the choice shows";
+    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 0) << "no cup until a team is picked";
 
     teams->LoadTeams(3);
     EXPECT_FALSE(teamPanel->ActiveSelf());
@@ -199,14 +199,16 @@ TEST_F(TournamentTest, LaterEntriesShowTheSameFieldWithoutDrawing) {
     EXPECT_EQ(matches->teamSprites.size(), 15u);
 }
 
-TEST_F(TournamentTest, BackingOutOfTheFirstTeamChoiceStillOpensTheBracketNextTime) {
+TEST_F(TournamentTest, BackingOutOfTheFirstTeamChoiceAsksForTheTeamAgainNextTime) {
     Start();
     mode->LoadTeams(1);
     teams->Back();
     teamPanel->SetActive(false);
     mode->LoadTeams(1);
-    EXPECT_TRUE(bracketPanel->ActiveSelf());
-    EXPECT_EQ(matches->AllTeams[0]->sprite.name, EmblemName(0)) << "no team chosen is team 0";
+    EXPECT_TRUE(teamPanel->ActiveSelf());
+    EXPECT_FALSE(bracketPanel->ActiveSelf());
+    EXPECT_EQ(Stored(Keys::IsTeamSlectedForTournament), 0);
+    EXPECT_EQ(Stored(Keys::IsAtStartOfTheTournament), 0) << "nothing drawn";
 }
 
 TEST_F(TournamentTest, StageTwoAndThreeDrawOnceAndKeepTheirField) {
@@ -269,7 +271,7 @@ TEST_F(TournamentTest, QuarterFinalistsComeFromTheirPairEachHalfTheTime) {
     EXPECT_EQ(slotThree, (std::set<int>{5, 6}));
 }
 
-TEST_F(TournamentTest, TheFinalIsDrawnAnewAtEveryShowing) {
+TEST_F(TournamentTest, TheFinalIsDrawnOncePerCupFromTheSecondSemiFinal) {
     Start();
     SeedTournament(3, 4);
     for (int k = 2; k <= 8; ++k) Store(Keys::Quater(k), 2 * k - 2);
@@ -279,17 +281,25 @@ TEST_F(TournamentTest, TheFinalIsDrawnAnewAtEveryShowing) {
     Store(Keys::IsRound3Choosed, Keys::Drawn);
 
     std::set<int> finalists;
-    for (int run = 0; run < 40; ++run) {
+    for (int cup = 0; cup < 40; ++cup) {
+        // A new cup in the same place: the final is still to be drawn.
+        Store(Keys::IsRound4Choosed, 0);
         Reopen();
+        EXPECT_EQ(Stored(Keys::IsRound4Choosed), Keys::Drawn);
         const int finalist = Stored(Keys::Final2);
         ASSERT_TRUE(finalist == 8 || finalist == 12) << finalist;
         finalists.insert(finalist);
+        const std::string shown = EmblemName(BracketDraw::TeamForDrawIndex(finalist, 3));
         EXPECT_EQ(matches->Final[0]->sprite.name, EmblemName(3));
-        EXPECT_EQ(matches->Final[1]->sprite.name,
-                  EmblemName(BracketDraw::TeamForDrawIndex(finalist, 3)));
-        EXPECT_EQ(Opponent(), matches->Final[1]->sprite.name);
+        // Every later showing of the same cup keeps that finalist.
+        for (int again = 0; again < 4; ++again) {
+            Reopen();
+            ASSERT_EQ(Stored(Keys::Final2), finalist);
+            ASSERT_EQ(matches->Final[1]->sprite.name, shown);
+            ASSERT_EQ(Opponent(), shown);
+        }
     }
-    EXPECT_EQ(finalists.size(), 2u);
+    EXPECT_EQ(finalists.size(), 2u) << "a fair coin between the two semi-final winners";
     // The stages before keep what they hold.
     EXPECT_EQ(matches->Semi[2]->sprite.name, EmblemName(BracketDraw::TeamForDrawIndex(8, 3)));
     EXPECT_EQ(matches->Quater[7]->sprite.name, EmblemName(BracketDraw::TeamForDrawIndex(14, 3)));
@@ -323,13 +333,15 @@ TEST_F(TournamentTest, ResetEndsTheTournamentAndAsksForATeamAgain) {
     teams->LoadTeams(4);
     Store(Keys::IsRound2Choosed, Keys::Drawn);
     Store(Keys::IsRound3Choosed, Keys::Drawn);
+    Store(Keys::IsRound4Choosed, Keys::Drawn);
     const unsigned before = Clicks();
 
     matches->ResetTournament();
     EXPECT_GT(Clicks(), before);
     EXPECT_FALSE(bracketPanel->ActiveSelf());
-    for (auto key : {Keys::CurrentRound, Keys::IsTeamSlectedForTournament,
-                     Keys::IsAtStartOfTheTournament, Keys::IsRound2Choosed, Keys::IsRound3Choosed})
+    for (auto key :
+         {Keys::CurrentRound, Keys::IsTeamSlectedForTournament, Keys::IsAtStartOfTheTournament,
+          Keys::IsRound2Choosed, Keys::IsRound3Choosed, Keys::IsRound4Choosed})
         EXPECT_EQ(Stored(key), 0) << key;
     EXPECT_EQ(matches->teamSprites.size(), 16u);
 

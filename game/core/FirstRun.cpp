@@ -1,0 +1,10 @@
+#include "game/core/FirstRun.h"
+
+#include "game/core/Keys.h"
+
+void StoreFirstRunDefaults(engine::Store& store) {
+    // Whether the key exists, not what it reads: a stored 0 is a player who switched it off.
+    for (std::string_view key : {Keys::IsSoundsOn, Keys::IsMusicOn}) {
+        if (!store.Has(key)) store.SetInt(key, 1);
+    }
+}
