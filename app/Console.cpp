@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -93,6 +95,21 @@ play::Shot ParseShot(const std::vector<std::string>& words, const char* usage) {
     if (words.size() > 3) shot.lift = number(3, "lift", 0, 1);
     if (words.size() > 4) shot.curve = number(4, "curve", -1, 1);
     return shot;
+}
+
+// Why a press was refused, after the control's name.
+std::string RefusalReason(engine::PressCheck why) {
+    switch (why) {
+        case engine::PressCheck::Hidden:
+            return " is hidden";
+        case engine::PressCheck::Disabled:
+            return " is disabled";
+        case engine::PressCheck::Covered:
+            return " is covered";
+        case engine::PressCheck::Ok:
+            break;
+    }
+    return " was not pressed";
 }
 
 // The match being played, or an error naming the command that needs one.
@@ -228,7 +245,9 @@ const char* Console::Commands() {
            "  shared                the game's shared records\n"
            "  timescale             the global time scale\n"
            "  screen                the visible UI, one widget a line\n"
-           "  click NAME            press a button (NAME may be a path, Parent/Child); one frame\n"
+           "  click NAME            press a button (NAME may be a path, Parent/Child) as a "
+           "player\n"
+           "                        would: one covered or disabled is refused; one frame\n"
            "  back                  the back key goes down for one frame\n"
            "  type NAME TEXT...     type into an input field and finish editing; one frame\n"
            "  toggle NAME on|off    switch a toggle; one frame\n"
@@ -329,10 +348,14 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "click") {
         Expect(words, 2, "click NAME");
         auto& button = FindOne<engine::Button>(game, words[1], "button");
-        if (!button.interactable)
-            throw std::invalid_argument("button " + words[1] + " is disabled");
-        game.QueuePress(button);
+        // The engine judges the press in the frame's UI events, when it judges the player's own
+        // presses, so a control that the frame's starts close or cover is refused there too.
+        // The answer goes to a shared cell, so the callback stays harmless should the engine
+        // keep it past this command.
+        auto refusal = std::make_shared<std::optional<engine::PressCheck>>();
+        game.QueuePress(button.Object(), [refusal](engine::PressCheck why) { *refusal = why; });
         Tick();
+        if (*refusal) throw std::invalid_argument(words[1] + RefusalReason(**refusal));
     } else if (command == "back") {
         Expect(words, 1, "back");
         game.Controls().PressBack();

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -343,12 +344,35 @@ void Engine::RunInvokes() {
 
 // --- UI events ------------------------------------------------------------------------------
 
-void Engine::QueuePress(Button& button) {
-    presses_.push_back(Ref<Button>(button));
+void Engine::QueuePress(GameObject& control, std::function<void(PressCheck)> refused) {
+    presses_.push_back({Ref<GameObject>(control), std::move(refused)});
+}
+
+PressCheck Engine::CanPress(const GameObject& control) const {
+    const auto* rect = control.Get<UiRect>();
+    if (!rect) return CheckPress(control, std::nullopt);
+    const Rect area = rect->Canvas();
+    return CheckPress(control, Point{area.x + area.w / 2, area.y + area.h / 2});
+}
+
+PressCheck Engine::CanPressAt(const GameObject& control, float x, float y) const {
+    return CheckPress(control, Point{x, y});
+}
+
+PressCheck Engine::CheckPress(const GameObject& control, std::optional<Point> at) const {
+    if (!control.ActiveInHierarchy() || !control.OwnerScene().Attached()) return PressCheck::Hidden;
+    const auto* button = control.Get<Button>();
+    const auto* toggle = control.Get<Toggle>();
+    const auto* input = control.Get<InputField>();
+    if (!(button && button->interactable) && !(toggle && toggle->interactable) &&
+        !(input && input->interactable))
+        return PressCheck::Disabled;
+    if (at && HitTest(at->x, at->y) != &control) return PressCheck::Covered;
+    return PressCheck::Ok;
 }
 
 void Engine::Activate(const Ref<GameObject>& pressed) {
-    if (!pressed || !pressed->ActiveInHierarchy()) return;
+    if (!pressed) return;
     if (auto* button = pressed->Get<Button>(); button && button->interactable) button->Press();
     if (!pressed) return;
     if (auto* toggle = pressed->Get<Toggle>(); toggle && toggle->interactable)
@@ -369,12 +393,20 @@ void Engine::RunUiEvents() {
         } else if (event.kind == Input::PointerEvent::Kind::Up) {
             // A press counts when the pointer comes up over the object it went down on.
             const Ref<GameObject> down = std::exchange(pointerDown_, {});
-            if (hit && down.Get() == hit) Activate(down);
+            if (hit && down.Get() == hit && CanPressAt(*hit, event.x, event.y) == PressCheck::Ok)
+                Activate(down);
         }
     }
+    // Judged in turn: a press that shows an overlay covers what the next press of the frame
+    // would have reached.
     auto presses = std::exchange(presses_, {});
-    for (auto& button : presses)
-        if (button && button->interactable && button->Object().ActiveInHierarchy()) button->Press();
+    for (auto& press : presses) {
+        const PressCheck check = press.control ? CanPress(*press.control) : PressCheck::Hidden;
+        if (check == PressCheck::Ok)
+            Activate(press.control);
+        else if (press.refused)
+            press.refused(check);
+    }
 }
 
 GameObject* Engine::HitTest(float x, float y) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,14 @@ enum class Phase {
     EndOfFrame,
     SceneChange,
     Commit,
+};
+
+// Why a control can or cannot be pressed now; see Engine::CanPress.
+enum class PressCheck {
+    Ok,
+    Hidden,    // not live: switched off itself or under a parent that is, or not in a live scene
+    Disabled,  // none of its controls is interactable (or it has no control at all)
+    Covered,   // something else takes the pointer where the control would be pressed
 };
 
 // The engine: the scenes, the frame loop and the services behaviours use. One per game; the front
@@ -108,10 +117,31 @@ public:
 
     // A physics contact begins between two objects; both hear of it in the next physics phase.
     void QueueContact(GameObject& a, GameObject& b);
-    // A press of a button, handled in the next UI phase as if the player had pressed it.
-    void QueuePress(Button& button);
+    // Whether the player can press `control` now: the one rule that every input route asks (the
+    // pointer, presses queued by the console, the desktop's keyboard focus and its Enter and
+    // Space), so that what one route refuses no other route can press. The answer is the first
+    // of these that holds:
+    //   - Hidden: the control is not active in the hierarchy, or its scene is not the live one;
+    //   - Disabled: none of its Button, Toggle or InputField is interactable;
+    //   - Covered: at the centre of its rectangle the pointer would press something else, that
+    //     is HitTest there does not lead to the control: a panel that blocks the pointer (a
+    //     loading overlay, a lock, a dialog's backdrop) or another control is drawn over that
+    //     point. Pictures and texts drawn on the control itself do not cover it. A control
+    //     without a rectangle has no place on the canvas, so nothing can cover it.
+    // Otherwise it is Ok.
+    PressCheck CanPress(const GameObject& control) const;
+    // The same rule for a pointer at canvas position (x, y): there the control is covered when
+    // the pointer at that point would press something else.
+    PressCheck CanPressAt(const GameObject& control, float x, float y) const;
+    // A press of a control (a button is pressed, a toggle switches, an input field takes the
+    // typing), handled in the next UI phase as if the player had pressed it there. The rule of
+    // CanPress is asked then, not now, as it is for the pointer: what the frame's starts close
+    // or cover is refused, and `refused` (when given) hears why.
+    void QueuePress(GameObject& control, std::function<void(PressCheck)> refused = {});
+    void QueuePress(Button& button) { QueuePress(button.Object()); }
     // The object a pointer at canvas position (x, y) would press: the topmost live object that
-    // catches the pointer, or nullptr.
+    // catches the pointer, or nullptr. A press on a picture drawn on a control goes to the
+    // control.
     GameObject* HitTest(float x, float y) const;
     // The input field a pointer press selected last, if it is still live.
     InputField* FocusedInput() const { return focused_.Get(); }
@@ -146,6 +176,13 @@ private:
     struct PendingContact {
         Ref<GameObject> a, b;
     };
+    struct PendingPress {
+        Ref<GameObject> control;
+        std::function<void(PressCheck)> refused;
+    };
+    struct Point {
+        float x, y;
+    };
 
     void Enable(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
@@ -163,6 +200,10 @@ private:
     void DestroyTree(GameObject& object);
     void ChangeScene(std::unique_ptr<Scene> next);
     void Attach(Scene& scene);
+    // The rule of CanPress, with the point where coverage is judged (none for a control without
+    // a rectangle).
+    PressCheck CheckPress(const GameObject& control, std::optional<Point> at) const;
+    // Presses whatever controls a live object carries that are interactable.
     void Activate(const Ref<GameObject>& pressed);
 
     Store& store_;
@@ -185,7 +226,7 @@ private:
         running_;  // routines resumed and not yet suspended, innermost last
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingContact> contacts_;
-    std::vector<Ref<Button>> presses_;
+    std::vector<PendingPress> presses_;
     std::vector<Ref<GameObject>> destroys_;
     Ref<GameObject> pointerDown_;
     Ref<InputField> focused_;

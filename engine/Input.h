@@ -32,8 +32,16 @@ public:
     // should not also use them to move between controls.
     bool KeysClaimed() const { return keysClaimed_; }
 
-    // Game side: whether the device back key went down in this frame.
-    bool BackKeyDown() const { return backDown_; }
+    // Game side: whether the device back key went down in this frame, and nothing holds it.
+    bool BackKeyDown() const { return backDown_ && backHolds_ == 0; }
+    // While anything holds the back key it reads as not pressed, and a press then is dropped,
+    // not kept for later. A loading overlay holds it while it covers a screen whose next scene
+    // is on its way, so that no press takes the player off a screen that the load will leave
+    // a moment later all the same. Every hold is released once.
+    void HoldBackKey() { ++backHolds_; }
+    void ReleaseBackKey() {
+        if (backHolds_ > 0) --backHolds_;
+    }
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
     // Whether a key is held in this frame, and whether it went down since the last frame.
     bool KeyHeld(Key key) const { return held_[static_cast<std::size_t>(key)]; }
@@ -54,6 +62,7 @@ public:
 private:
     bool backQueued_ = false;
     bool backDown_ = false;
+    int backHolds_ = 0;
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> events_;
     static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);

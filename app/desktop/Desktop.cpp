@@ -15,17 +15,19 @@ namespace {
 // A stall (a dragged window, a debugger) does not teleport the game: no frame counts for more.
 constexpr float LongestFrame = 0.1f;
 
-bool IsControl(const engine::GameObject& object) {
-    if (auto* button = object.Get<engine::Button>()) return button->interactable;
-    if (auto* toggle = object.Get<engine::Toggle>()) return toggle->interactable;
-    if (auto* input = object.Get<engine::InputField>()) return input->interactable;
-    return false;
+bool Pressable(const engine::Engine& engine, const engine::GameObject& object) {
+    return engine.CanPress(object) == engine::PressCheck::Ok;
 }
 
+// The controls the keyboard's focus may land on: those on the canvas that the player could press
+// now. One under an overlay or a lock, or switched off, is passed over.
 std::vector<engine::GameObject*> Controls(const engine::Engine& engine) {
     std::vector<engine::GameObject*> controls;
     engine.ForEachLive([&](engine::GameObject& object) {
-        if (object.Get<engine::UiRect>() && IsControl(object)) controls.push_back(&object);
+        const bool control = object.Get<engine::Button>() || object.Get<engine::Toggle>() ||
+                             object.Get<engine::InputField>();
+        if (control && object.Get<engine::UiRect>() && Pressable(engine, object))
+            controls.push_back(&object);
         return true;
     });
     return controls;
@@ -154,9 +156,10 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     seconds_ += seconds;
     if (adverts) adverts->Update();
     engine.Step(seconds);
-    // While the game plays with the arrows and Space, no control holds the keyboard's focus.
-    if (focus_ && (!focus_->ActiveInHierarchy() || engine.Controls().KeysClaimed())) focus_.Reset();
-    if (editing_ && !editing_->Object().ActiveInHierarchy()) StopEditing(false);
+    // The focus leaves a control that can no longer be pressed (an overlay came over it, it
+    // closed or went), and while the game plays with the arrows and Space no control holds it.
+    if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();
+    if (editing_ && !Pressable(engine, editing_->Object())) StopEditing(false);
     audio_->Sync(engine);
     Draw(engine, adverts);
 }
@@ -178,9 +181,18 @@ void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
 }
 
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
-    if (auto* button = control.Get<engine::Button>()) engine.QueuePress(*button);
-    if (auto* toggle = control.Get<engine::Toggle>()) toggle->SetIsOn(!toggle->IsOn());
-    if (auto* input = control.Get<engine::InputField>()) StartEditing(*input);
+    // Enter and Space ask the engine's rule as the pointer does; the focus does not stay on a
+    // control that the rule refuses.
+    if (!Pressable(engine, control)) {
+        focus_.Reset();
+        return;
+    }
+    if (auto* input = control.Get<engine::InputField>()) {
+        StartEditing(*input);
+        return;
+    }
+    // Pressed in the next frame's UI events, where the rule is asked again.
+    engine.QueuePress(control);
 }
 
 void Desktop::StartEditing(engine::InputField& field) {
@@ -253,7 +265,8 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                 if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
             } else {
                 engine::GameObject* released = engine.HitTest(x, y);
-                if (released && released == pressed_.Get() && released->Get<engine::InputField>())
+                if (released && released == pressed_.Get() && released->Get<engine::InputField>() &&
+                    engine.CanPressAt(*released, x, y) == engine::PressCheck::Ok)
                     StartEditing(*released->Get<engine::InputField>());
                 pressed_.Reset();
             }

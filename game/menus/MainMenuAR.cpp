@@ -27,6 +27,11 @@ MainMenuAR* MainMenuAR::Instance(const engine::Engine& game) {
     return instance.Get();
 }
 
+void MainMenuAR::OnCreate() {
+    OnStart();
+    OnUpdate();
+}
+
 void MainMenuAR::OnStart() {
     MainGameInfo::maxLevelIndex =
         std::clamp(Prefs().GetInt(Keys::MaxLevel), std::int32_t{0}, LastMissionIndex);

@@ -39,6 +39,10 @@ public:
     // null when the loaded scene has none.
     static MainMenuAR* Instance(const engine::Engine& game);
 
+    // Reads the progress and sets the buttons as the start and the first frame step will, so
+    // that the map comes up in the state it shows: no press of its first frame finds a mission
+    // open, or an entry without its lock, that the progress keeps closed.
+    void OnCreate() override;
     // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
     // the two locks. The stored key is left as it is.
     void OnStart() override;

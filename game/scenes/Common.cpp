@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
+#include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
@@ -20,6 +21,7 @@ LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seco
     auto& panel = ui::Panel(parent, std::move(name), ui::FullScreen, Style::Shade, true).Hidden();
     auto& overlay = panel.Add<LoadingOverlay>();
     overlay.seconds = seconds;
+    panel.Add<HoldsBackKey>();
     ui::Picture(panel, "Spinner", {590, 220, 100, 100}, {"Ball0", "ball"});
     ui::Label(panel, "Caption", {240, 340, 800, 60}, std::move(caption), 40, Style::Ink);
     auto& track = ui::Panel(panel, "LoadingTrack", {340, 440, 600, 24}, Style::Track);

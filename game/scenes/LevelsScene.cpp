@@ -5,6 +5,7 @@
 #include "game/missions/MissionsController.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
@@ -90,6 +91,7 @@ void BuildLevels(engine::Scene& scene) {
         .OnClick([&missions] { missions.Back(); });
 
     levels.Loading = ui::Panel(screen, "Loading", ui::FullScreen, Style::Shade, true).Hidden();
+    levels.Loading->Add<HoldsBackKey>();
     ui::Label(*levels.Loading, "Caption", {240, 330, 800, 60}, "Loading the level...", 40,
               Style::Ink);
 }

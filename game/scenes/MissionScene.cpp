@@ -8,6 +8,7 @@
 #include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
@@ -150,6 +151,7 @@ void BuildMission(engine::Scene& scene, int number) {
     // Four seconds before the map loads: the overlay fills and then goes with the scene.
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
     auto& overlay = loading.Add<LoadingAd>();
+    loading.Add<HoldsBackKey>();
     ui::Label(loading, "Caption", {240, 300, 800, 60}, "Back to the mission map...", 40,
               Style::Ink);
     auto& track = ui::Panel(loading, "LoadingTrack", {340, 400, 600, 24}, Style::Track);

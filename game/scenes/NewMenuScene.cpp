@@ -2,7 +2,6 @@
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
-#include "game/scenes/LockedBy.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
 #include "game/tournament/ModeSelection.h"
@@ -24,7 +23,8 @@ constexpr MissionStop Stops[] = {
 };
 
 // A match mode's entry on the map: it opens that mode's team choice, under its lock until the
-// missions open it.
+// missions open it. The lock lies over the entry, not in it, so that while it shows it covers
+// the entry for every way of pressing it: the pointer, the keyboard and the console.
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
                               engine::Rect rect, const char* label, const char* lockName) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
@@ -35,12 +35,9 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
     });
     ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
     ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
-    auto& lock =
-        ui::Picture(entry.Object(), lockName, {0, 0, rect.w, rect.h}, "panel", {0, 0, 0, 170})
-            .Object();
+    auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
     ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
-    entry.Object().Add<LockedBy>().lock = lock;
     return lock;
 }
 

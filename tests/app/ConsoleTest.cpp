@@ -54,6 +54,10 @@ protected:
         });
         ui::TextEntry(right, "Name", {10, 220, 300, 50}, 5);
         ui::Panel(right, "Hidden", {10, 300, 100, 50}).Hidden();
+        ui::PushButton(right, "Under", {10, 400, 100, 50}, "Under").OnClick([this] {
+            seen.push_back("under");
+        });
+        ui::Panel(right, "Cover", {0, 380, 300, 100}, {0, 0, 0, 128}, true);
         ui::Sound(screen, "ClickSound", "click").ignoreListenerVolume = true;
         screen.AddChild("Goal").Add<Recorder>().seen = &seen;
         screen.AddChild("Ball").SetTag("Ball");
@@ -83,7 +87,9 @@ TEST_F(ConsoleCommands, ScreenListsTheVisibleWidgetsByDepth) {
               "    button Go \"Go\" enabled\n"
               "    button Locked \"Locked\" disabled\n"
               "    toggle Music off\n"
-              "    input Name \"\"\n");
+              "    input Name \"\"\n"
+              "    button Under \"Under\" enabled\n"
+              "    panel Cover\n");
 }
 
 TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldNotPress) {
@@ -93,7 +99,8 @@ TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldN
 
     const std::pair<const char*, const char*> refused[] = {
         {"click Go", "error: ambiguous name Go: Screen/Left/Go, Screen/Right/Go"},
-        {"click Locked", "error: button Locked is disabled"},
+        {"click Locked", "error: Locked is disabled"},
+        {"click Under", "error: Under is covered"},
         {"click Hidden", "error: no button named Hidden"},
         {"click", "error: usage: click NAME"},
     };

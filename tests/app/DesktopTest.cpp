@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "Support.h"
@@ -12,6 +13,7 @@
 #include "app/desktop/Mixer.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/UiBuilder.h"
+#include "game/core/MainGameInfo.h"
 #include "game/core/loadmenu.h"
 #include "game/scenes/Style.h"
 
@@ -171,6 +173,35 @@ protected:
         Frame();
     }
     void Frame() { desktop->Frame(*session, nullptr, 1.0f / 60); }
+    // Puts the real game in the window in place of the test's scene, and plays it to the main
+    // menu.
+    void PlayTheGame(std::int32_t maxLevel) {
+        session.reset();
+        auto store = std::make_unique<engine::MemoryStore>();
+        store->SetInt("MaxLevel", maxLevel);
+        session = std::make_unique<Session>(std::move(store), ShippedSettings(),
+                                            SessionOptions{.seed = 4}, out);
+        session->Frames(12 * 60);
+        ASSERT_EQ(session->Game().Scenes().ActiveName(), "Menus");
+    }
+    // Opens a screen of the main menu through its button, and gives it a frame to start.
+    void Open(const char* button) {
+        session->Game().QueuePress(*session->Game().Find(button)->Get<engine::Button>());
+        session->Frames(2);
+    }
+    // The names of the controls that the Tab key walks through, going round twice.
+    std::set<std::string> TabWalk() {
+        std::set<std::string> reached;
+        for (int i = 0; i < 30; ++i) {
+            Key(SDLK_TAB);
+            Frame();
+            if (!desktop->Focused()) break;
+            EXPECT_EQ(session->Game().CanPress(*desktop->Focused()), engine::PressCheck::Ok)
+                << desktop->Focused()->Name();
+            reached.insert(desktop->Focused()->Name());
+        }
+        return reached;
+    }
     void Mouse(Uint32 type, int x, int y) {
         SDL_Event event{};
         event.type = type;
@@ -235,6 +266,55 @@ TEST_F(Window, KeysMoveTheFocusPressAndGoBack) {
     Frame();
     Frame();
     EXPECT_EQ(backs, 1) << "Escape is the back key, down for one frame";
+}
+
+TEST_F(Window, TheKeysPassOverWhatTheMapKeepsClosedAndReachNothingUnderItsOverlay) {
+    PlayTheGame(1);
+    Open("MainMenu.LoadNewMenu");
+    ASSERT_EQ(session->Game().Scenes().ActiveName(), "NewMenu");
+    const auto reached = TabWalk();
+    EXPECT_EQ(reached.count("MainMenuAR.OnMission_1"), 1u);
+    EXPECT_EQ(reached.count("MainMenuAR.OnMission_2"), 1u);
+    EXPECT_EQ(reached.count("MainMenuAR.Menu"), 1u);
+    for (const char* closed : {"MainMenuAR.OnMission_3", "MainMenuAR.OnMission_7",
+                               "ModeSelection.LoadTeams(0)", "ModeSelection.LoadTeams(1)"})
+        EXPECT_EQ(reached.count(closed), 0u) << closed;
+
+    // Mission 2 from the keyboard, and in the same frame Tab and Enter again: the second press
+    // is judged after the first has brought up the loading overlay, and refused.
+    for (int i = 0; i < 30 && desktop->Focused()->Name() != "MainMenuAR.OnMission_2"; ++i) {
+        Key(SDLK_TAB);
+        Frame();
+    }
+    Key(SDLK_RETURN);
+    Key(SDLK_TAB);
+    Key(SDLK_RETURN);
+    Frame();
+    Frame();
+    ASSERT_NE(session->Game().Find("NewMenu/Loading"), nullptr);
+    EXPECT_EQ(session->Game().Scenes().ActiveName(), "NewMenu");
+    // Under the overlay no key reaches anything.
+    EXPECT_EQ(desktop->Focused(), nullptr);
+    for (SDL_Keycode key : {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT}) {
+        Key(key);
+        Frame();
+        EXPECT_EQ(desktop->Focused(), nullptr);
+        Key(SDLK_RETURN);
+        Key(SDLK_SPACE);
+        Frame();
+    }
+    EXPECT_EQ(GlobalInfo::MainGameInfo::currentMission, 1);
+    session->Frames(8 * 60);
+    EXPECT_EQ(session->Game().Scenes().ActiveName(), "2.Shoot");
+}
+
+TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
+    PlayTheGame(0);
+    Open("Load.Levels");
+    Open("Open.MissionsController");
+    const auto reached = TabWalk();
+    EXPECT_EQ(reached, (std::set<std::string>{"MissionsController.LoadLevels(1)",
+                                              "MissionsController.Back"}));
 }
 
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {

@@ -177,6 +177,130 @@ TEST(UiTest, PointerPressGoesToTheTopmostControlUnderIt) {
     }
 }
 
+TEST(UiTest, OneRuleSaysWhetherAControlCanBePressedAndWhyNot) {
+    Harness h;
+    engine::Ref<GameObject> switchedOff, inFoldedPanel;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        ui::PushButton(canvas, "Play", {100, 100, 200, 80}, "Play");
+        ui::PushButton(canvas, "UnderDialog", {400, 100, 200, 80}, "");
+        ui::Panel(canvas, "Dialog", {380, 80, 300, 150}, {0, 0, 0, 128}, true);
+        ui::PushButton(canvas, "UnderGlass", {700, 100, 200, 80}, "");
+        ui::Panel(canvas, "Glass", {680, 80, 300, 150}, {0, 0, 0, 0}, false);
+        ui::PushButton(canvas, "Off", {100, 300, 200, 80}, "").interactable = false;
+        ui::PushButton(canvas, "OffAndCovered", {400, 500, 200, 80}, "").interactable = false;
+        ui::Panel(canvas, "Lid", {380, 480, 300, 150}, {0, 0, 0, 128}, true);
+        ui::PushButton(canvas, "Back", {400, 300, 200, 80}, "");
+        ui::PushButton(canvas, "Front", {450, 320, 200, 80}, "");
+        Button& withIcon = ui::PushButton(canvas, "WithIcon", {700, 300, 200, 80}, "");
+        ui::Picture(withIcon.Object(), "Icon", {80, 20, 40, 40}, "star").blocksPointer = true;
+        ui::PushButton(canvas, "UnderHiddenDialog", {100, 500, 200, 80}, "");
+        ui::Panel(canvas, "HiddenDialog", {80, 480, 300, 150}, {0, 0, 0, 255}, true).Hidden();
+        switchedOff = ui::PushButton(canvas, "Switched", {700, 500, 200, 80}, "").Object().Hidden();
+        auto& folded = ui::Panel(canvas, "Folded", {900, 500, 300, 150}).Hidden();
+        inFoldedPanel = ui::PushButton(folded, "InFolded", {10, 10, 100, 50}, "").Object();
+        ui::Switch(canvas, "Music", {1000, 100, 200, 60}, "Music");
+        ui::TextEntry(canvas, "Name", {1000, 200, 200, 60}, 8).interactable = false;
+        canvas.AddChild("Nowhere").Add<Button>();
+        ui::Label(canvas, "Caption", {1000, 300, 200, 60}, "Caption");
+    });
+    h.Start();
+    h.Step();
+
+    using engine::PressCheck;
+    const std::pair<const char*, PressCheck> cases[] = {
+        {"Play", PressCheck::Ok},
+        {"UnderDialog", PressCheck::Covered},
+        {"UnderGlass", PressCheck::Ok},
+        {"Off", PressCheck::Disabled},
+        {"OffAndCovered", PressCheck::Disabled},
+        {"Back", PressCheck::Covered},  // its centre lies under Front
+        {"Front", PressCheck::Ok},
+        {"WithIcon", PressCheck::Ok},  // the icon on it is part of it
+        {"UnderHiddenDialog", PressCheck::Ok},
+        {"Music", PressCheck::Ok},
+        {"Name", PressCheck::Disabled},
+        {"Nowhere", PressCheck::Ok},        // no place on the canvas, so nothing covers it
+        {"Caption", PressCheck::Disabled},  // no control at all
+    };
+    for (const auto& [name, expected] : cases) {
+        GameObject* control = h.engine.Find(std::string("Canvas/") + name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(h.engine.CanPress(*control), expected) << name;
+    }
+    // Objects that are not live are hidden, whatever else holds.
+    EXPECT_EQ(h.engine.CanPress(*switchedOff), PressCheck::Hidden);
+    EXPECT_EQ(h.engine.CanPress(*inFoldedPanel), PressCheck::Hidden);
+    // The pointer's point decides for the pointer: the part of Back that Front leaves free.
+    GameObject& back = *h.engine.Find("Canvas/Back");
+    EXPECT_EQ(h.engine.CanPressAt(back, 420, 310), PressCheck::Ok);
+    EXPECT_EQ(h.engine.CanPressAt(back, 500, 340), PressCheck::Covered);
+}
+
+TEST(UiTest, AQueuedPressIsJudgedWhenTheFrameHandlesIt) {
+    std::vector<std::string> clicks;
+    Harness h;
+    engine::Ref<GameObject> overlay;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        ui::PushButton(canvas, "Go", {100, 100, 200, 80}, "Go").OnClick([&] {
+            clicks.push_back("go");
+            overlay->SetActive(true);
+        });
+        ui::PushButton(canvas, "Back", {400, 100, 200, 80}, "Back").OnClick([&] {
+            clicks.push_back("back");
+        });
+        auto& music = ui::Switch(canvas, "Music", {700, 100, 200, 80}, "Music");
+        music.OnValueChanged([&](bool on) { clicks.push_back(on ? "music on" : "music off"); });
+        overlay = ui::Panel(canvas, "Overlay", engine::ui::FullScreen, {0, 0, 0, 128}, true);
+        overlay->SetActive(false);
+    });
+    h.Start();
+    h.Step();
+
+    std::vector<engine::PressCheck> refusals;
+    auto note = [&](engine::PressCheck why) { refusals.push_back(why); };
+    GameObject& go = *h.engine.Find("Canvas/Go");
+    GameObject& back = *h.engine.Find("Canvas/Back");
+    GameObject& music = *h.engine.Find("Canvas/Music");
+    // Both allowed when queued; the first brings up the overlay, which then covers the second.
+    h.engine.QueuePress(music, note);
+    h.engine.QueuePress(go, note);
+    h.engine.QueuePress(back, note);
+    h.Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"music on", "go"}));
+    EXPECT_EQ(refusals, std::vector<engine::PressCheck>{engine::PressCheck::Covered});
+
+    // A control switched off between the queueing and the frame is refused as hidden.
+    overlay->SetActive(false);
+    h.engine.QueuePress(back, note);
+    back.SetActive(false);
+    h.Step();
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(refusals.back(), engine::PressCheck::Hidden);
+}
+
+TEST(InputTest, AHeldBackKeyReadsAsNotPressedAndItsPressIsDropped) {
+    engine::Input input;
+    input.HoldBackKey();
+    input.HoldBackKey();
+    input.PressBack();
+    input.BeginFrame();
+    EXPECT_FALSE(input.BackKeyDown());
+    input.ReleaseBackKey();
+    EXPECT_FALSE(input.BackKeyDown()) << "one hold is left";
+    input.ReleaseBackKey();
+    input.BeginFrame();
+    EXPECT_FALSE(input.BackKeyDown()) << "the press while held is not kept for later";
+    input.PressBack();
+    input.BeginFrame();
+    EXPECT_TRUE(input.BackKeyDown());
+    input.ReleaseBackKey();  // one release too many holds nothing off
+    input.PressBack();
+    input.BeginFrame();
+    EXPECT_TRUE(input.BackKeyDown());
+}
+
 TEST(UiAudioTest, SourcePlaysPausesResumesAndReplays) {
     engine::AudioSource source("whistle");
     source.Pause();  // pausing what is not playing does nothing
