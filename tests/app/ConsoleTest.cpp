@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
@@ -190,9 +191,10 @@ Program RunKickoff(const std::string& arguments, const std::string& input = "") 
         std::filesystem::temp_directory_path() / ("kickoff-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in") << input;
-    const std::string command = std::string("'") + KICKOFF_BINARY + "' " + arguments + " <'" +
-                                (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
+    // A program that hangs fails its test (status 124) instead of holding up the whole suite.
+    const std::string command = std::string("timeout -k 5 60 '") + KICKOFF_BINARY + "' " +
+                                arguments + " <'" + (dir / "in").string() + "' >'" +
+                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -240,6 +242,28 @@ TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(file.string() + ":10:"), std::string::npos) << run.err;
     std::filesystem::remove(file);
+}
+
+TEST(KickoffProgram, ASettingsFileThatIsNoSmallRegularFileStopsTheGameAtOnce) {
+    // A device that never ends, a pipe nobody writes, a folder and an oversized file: each is
+    // refused before it is read, so the game neither fills the memory nor waits for ever.
+    const support::TempDir dir;
+    const auto fifo = dir.Path() / "pipe.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = dir.Path() / "large.toml";
+    std::ofstream(large) << "# " << std::string(MaxSettingsBytes, 'x') << "\n";
+    for (const auto& [file, reason] :
+         {std::pair<std::filesystem::path, std::string>{"/dev/zero", "is a device"},
+          {fifo, "is a pipe"},
+          {dir.Path(), "is a folder"},
+          {large, "is larger than a settings file may be"}}) {
+        SCOPED_TRACE(file.string());
+        const auto run =
+            RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("kickoff: " + file.string() + ":1: " + reason, 0), 0u) << run.err;
+    }
 }
 
 TEST(KickoffProgram, AScriptFileRunsLikeStandardInput) {
