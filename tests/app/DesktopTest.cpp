@@ -2,8 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Support.h"
@@ -235,6 +240,63 @@ TEST_F(Window, KeysMoveTheFocusPressAndGoBack) {
     Frame();
     Frame();
     EXPECT_EQ(backs, 1) << "Escape is the back key, down for one frame";
+}
+
+// A link opened from the menu in the window, through an opener that takes five seconds: the frame
+// that opens it ends while the opener still runs, and the frames after it collect the opener once
+// it has ended, so no zombie is left behind.
+TEST(DesktopLinks, ASlowOpenerNeitherHoldsUpTheFrameNorLeavesAZombie) {
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
+    std::string why;
+    auto desktop = Desktop::Open({.offscreen = true}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    const support::TempDir dir;
+    const auto opener = dir.Path() / "slow-opener";
+    std::ofstream(opener) << "#!/bin/sh\n"
+                             "printf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n"
+                             "echo $$ > \"$0.pid\"\n"
+                             "exec sleep 5\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+    DesktopPlatform platform(opener.string());
+    std::ostringstream out;
+    const GameSettings settings = ShippedSettings();
+    Session session(std::make_unique<engine::MemoryStore>(), settings,
+                    {.seed = 1, .platform = &platform}, out);
+    session.Frames(12 * 60);
+    auto* rate = session.Game().Find("MainMenu/MainMenu.Rate");
+    ASSERT_NE(rate, nullptr);
+    session.Game().QueuePress(*rate->Get<engine::Button>());
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    ASSERT_EQ(platform.RunningOpeners(), 1u);
+
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // The opener writes its id first thing; give it the time a loaded machine may need to start.
+    std::string pid;
+    for (int i = 0; i < 500 && pid.empty(); ++i) {
+        SDL_Delay(10);
+        pid = slurp(dir.Path() / "slow-opener.pid");
+    }
+    ASSERT_FALSE(pid.empty()) << "the opener never started";
+    const pid_t child = std::stoi(pid);
+    EXPECT_EQ(::kill(child, 0), 0) << "the frame waited for the opener to end";
+    EXPECT_EQ(slurp(dir.Path() / "slow-opener.args"), "1\n" + settings.links.storePage + "\n")
+        << "the link is the opener's one argument";
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    EXPECT_EQ(platform.RunningOpeners(), 1u) << "a running opener is left to run";
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    for (int i = 0; i < 500 && platform.RunningOpeners() > 0; ++i) {
+        SDL_Delay(10);
+        desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    }
+    EXPECT_EQ(platform.RunningOpeners(), 0u);
+    errno = 0;
+    EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), -1) << "the opener was collected";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
