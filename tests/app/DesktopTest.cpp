@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Support.h"
+#include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Mixer.h"
@@ -140,6 +141,94 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     EXPECT_GT(menu.Count(area, Style::Accent, 40), 2000) << "the title's letters";
     EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
         << "the pitch beside the buttons";
+}
+
+// A canvas drawing into memory with the software renderer, as the screenshots do.
+class MemoryCanvas {
+public:
+    MemoryCanvas()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          canvas(renderer_) {}
+    ~MemoryCanvas() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+
+public:
+    Canvas canvas;
+};
+
+TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
+    struct Case {
+        std::string text;
+        int width, height;
+        std::size_t kept;  // bytes
+    };
+    const std::string e = "\u00e9";
+    std::string manyE;
+    for (int i = 0; i < 100000; ++i) manyE += e;
+    const std::vector<Case> cases = {
+        {"Kickoff", 210, 44, 7},
+        // Eight lines of 6 pixels fit 44 pixels, each of at most 210 characters.
+        {std::string(100000, 'W'), 210, 44, 8 * 210},
+        {manyE, 210, 44, 8 * 210 * e.size()},
+        {std::string(3000, '\n'), 100, 10, 2 * 100},
+        {"Wide", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 10));
+        const std::string_view kept = TextThatCanFit(c.text, c.width, c.height);
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_EQ(kept, std::string_view(c.text).substr(0, c.kept));
+    }
+}
+
+TEST(CanvasText, AHugeStoredNameCostsTheMenuNoMoreThanANameTheFieldTakes) {
+    // The longest text shaped for the main menu, with a short name and with one of 100,000
+    // characters that only an edited save could hold: the long one costs no more than a name
+    // the field takes.
+    auto longestShaped = [](const std::string& name) {
+        std::ostringstream out;
+        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = 1},
+                        out);
+        session.Prefs().SetString("Name", name);
+        session.Frames(12 * 60);
+        EXPECT_EQ(session.Game().Scenes().ActiveName(), "Menus");
+        MemoryCanvas memory;
+        memory.canvas.Draw(session.Game(), {});
+        return memory.canvas.LongestShapedText();
+    };
+    // At most the field's sixteen characters of up to four bytes each, and the ellipsis.
+    const std::size_t fieldsWorth = 16 * 4 + std::string("\u2026").size();
+    EXPECT_LE(longestShaped(std::string(100000, 'W')), std::max(longestShaped("Ann"), fieldsWorth));
+
+    // A text of the canvas's own box, too long for it, is shaped only as far as the box could
+    // show it.
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(),
+                    {.seed = 1,
+                     .buildList =
+                         [](engine::SceneManager& scenes) {
+                             scenes.Add("Label", [](engine::Scene& scene) {
+                                 auto& screen = ui::Screen(scene, "Screen", {});
+                                 ui::Label(screen, "Long", {100, 100, 210, 44},
+                                           std::string(100000, 'W'), 30, Style::Ink);
+                             });
+                         }},
+                    out);
+    session.Frames(1);
+    MemoryCanvas memory;
+    memory.canvas.Draw(session.Game(), {});
+    EXPECT_GT(memory.canvas.LongestShapedText(), 0u);
+    EXPECT_LE(memory.canvas.LongestShapedText(),
+              TextThatCanFit(std::string(100000, 'W'), 210, 44).size());
 }
 
 // The window, opened on SDL's offscreen driver so it needs no display.
