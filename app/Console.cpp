@@ -1,9 +1,11 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -30,22 +32,8 @@ std::string Fixed2(float value) {
     return out.str();
 }
 
-template <class T>
-T ParseNumber(const std::string& word, const char* what) {
-    T value{};
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        throw std::invalid_argument("bad " + std::string(what) + ": " + word);
-    return value;
-}
-
 double ParseSeconds(const std::string& word) {
-    // from_chars for double is there in g++ 12.
-    const double seconds = ParseNumber<double>(word, "number of seconds");
-    if (!std::isfinite(seconds) || seconds < 0)
-        throw std::invalid_argument("bad number of seconds: " + word);
-    return seconds;
+    return ParseNumber<double>(word, "number of seconds", 0, LongestWaitSeconds);
 }
 
 // The live objects with a component of type T whose path ends with `name`.
@@ -84,10 +72,7 @@ play::Shot ParseShot(const std::vector<std::string>& words, const char* usage) {
     if (words.size() < 3 || words.size() > 5)
         throw std::invalid_argument(std::string("usage: ") + usage);
     auto number = [&](std::size_t at, const char* what, float least, float most) {
-        const auto value = ParseNumber<float>(words[at], what);
-        if (!std::isfinite(value) || value < least || value > most)
-            throw std::invalid_argument("bad " + std::string(what) + ": " + words[at]);
-        return value;
+        return ParseNumber<float>(words[at], what, least, most);
     };
     play::Shot shot;
     shot.angle = number(1, "angle", -90, 90);
@@ -119,36 +104,88 @@ play::MatchPlay& TheMatch(const engine::Engine& engine, const std::string& comma
     return *match;
 }
 
+// How many bytes the well-formed UTF-8 character at the start of `text` takes, or 0 when the
+// first byte does not start one: a stray continuation byte, an overlong form (which a lax reader
+// could take for an ASCII control), a UTF-16 surrogate, or a value past U+10FFFF.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char least = 0x80, most = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) least = 0xA0;
+        if (lead == 0xED) most = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) least = 0x90;
+        if (lead == 0xF4) most = 0x8F;
+    }
+    if (length == 0 || text.size() < length) return 0;
+    if (byte(1) < least || byte(1) > most) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+void AppendHex(std::string& out, unsigned char byte) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool quoting) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8Length(text.substr(i));
+            // The C1 controls, U+0080 to U+009F, are written C2 80 to C2 9F.
+            const bool c1 =
+                length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+            if (length == 0 || c1) {
+                // Each byte on its own: a C1 control shows both of its bytes.
+                for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                    AppendHex(out, static_cast<unsigned char>(text[i + k]));
+                i += std::max<std::size_t>(length, 1);
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        if (quoting && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            AppendHex(out, byte);
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+}
+
 }  // namespace
 
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\x%02x",
-                                  static_cast<unsigned char>(c));
-                    quoted += escaped;
-                } else {
-                    quoted += c;
-                }
-        }
-    }
+    AppendEscaped(quoted, text, true);
     return quoted + "\"";
+}
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    AppendEscaped(escaped, text, false);
+    return escaped;
 }
 
 std::vector<Word> SplitWords(std::string_view line) {
@@ -235,10 +272,14 @@ std::string DescribeAudio(engine::Engine& engine) {
     return out.str();
 }
 
+// The help text below states these limits in words.
+static_assert(LongestWaitSeconds == 86400 && MostFrames == 5184000);
+
 const char* Console::Commands() {
     return "Commands (one a line; '#' starts a comment):\n"
-           "  wait SECONDS          advance the game by that much real time, in frames of 1/60 s\n"
-           "  frames N              advance the game by N frames\n"
+           "  wait SECONDS          advance the game by that much real time, in frames of 1/60 s;\n"
+           "                        0 to 86400 (a day)\n"
+           "  frames N              advance the game by N frames, 0 to 5184000 (a day)\n"
            "  scene                 the scene loaded now\n"
            "  pref KEY              a stored value\n"
            "  set KEY 42 | set KEY \"text\"   write the store as the game would\n"
@@ -288,6 +329,10 @@ int Console::Run(std::istream& in) {
 
 bool Console::Execute(std::string_view line) {
     try {
+        // No command, key, name or text has any use for a NUL, and an error message could not
+        // carry one past it; the line is refused whole, shown escaped.
+        if (line.find('\0') != std::string_view::npos)
+            throw std::invalid_argument("a command may not hold a NUL byte: " + Quote(line));
         const auto words = SplitWords(line);
         if (!words.empty()) Dispatch(words);
         out_.flush();
@@ -295,7 +340,8 @@ bool Console::Execute(std::string_view line) {
         return true;
     } catch (const std::exception& e) {
         out_.flush();
-        err_ << "error: " << e.what() << '\n';
+        // The reason often repeats what was typed; it reaches the terminal escaped.
+        err_ << "error: " << Escaped(e.what()) << '\n';
         return false;
     }
 }
@@ -311,9 +357,7 @@ void Console::Dispatch(const std::vector<Word>& line) {
         session_.Frames(std::llround(ParseSeconds(words[1]) * 60.0));
     } else if (command == "frames") {
         Expect(words, 2, "frames N");
-        const auto count = ParseNumber<std::int64_t>(words[1], "number of frames");
-        if (count < 0) throw std::invalid_argument("bad number of frames: " + words[1]);
-        session_.Frames(count);
+        session_.Frames(ParseNumber<std::int64_t>(words[1], "number of frames", 0, MostFrames));
     } else if (command == "scene") {
         Expect(words, 1, "scene");
         out_ << "scene: " << game.Scenes().ActiveName() << " #" << game.Scenes().ActiveIndex()
@@ -335,7 +379,9 @@ void Console::Dispatch(const std::vector<Word>& line) {
         if (line[2].quoted)
             session_.Prefs().SetString(words[1], words[2]);
         else
-            session_.Prefs().SetInt(words[1], ParseNumber<std::int32_t>(words[2], "integer"));
+            session_.Prefs().SetInt(
+                words[1], ParseNumber(words[2], "integer", std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()));
     } else if (command == "shared") {
         Expect(words, 1, "shared");
         out_ << FormatSharedState();
@@ -399,10 +445,7 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "move") {
         Expect(words, 3, "move DX DY");
         auto part = [&](const std::string& word) {
-            const auto value = ParseNumber<float>(word, "direction");
-            if (!std::isfinite(value) || value < -1 || value > 1)
-                throw std::invalid_argument("bad direction: " + word);
-            return value;
+            return ParseNumber<float>(word, "direction", -1, 1);
         };
         const play::match::Vec direction{part(words[1]), part(words[2])};
         TheMatch(game, command).Steer(direction);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/Session.h"
@@ -57,8 +61,34 @@ private:
 std::string DescribeScreen(const engine::Engine& engine);
 // The audio state: the listener volume, then one line per live audio source.
 std::string DescribeAudio(engine::Engine& engine);
-// A text in double quotes, with quotes, backslashes and control characters escaped.
+// A text in double quotes, with quotes and backslashes escaped and, as in Escaped, every byte a
+// terminal could act on.
 std::string Quote(std::string_view text);
+// The text with every byte that a terminal could act on written as an escape (\n, \t, \xNN): the
+// C0 controls and DEL, the C1 controls and any byte that is not part of a well-formed UTF-8
+// character. Nothing a script, a save or a damaged file holds can then move the cursor, recolour
+// or retitle the player's terminal when it is printed.
+std::string Escaped(std::string_view text);
+
+// The most a `wait` or `frames` may run in one command: a day of the game, in seconds and in
+// frames of 1/60 s.
+inline constexpr double LongestWaitSeconds = 24 * 60 * 60;
+inline constexpr std::int64_t MostFrames = 24 * 60 * 60 * 60;
+
+// Reads a whole word as a number of type T from `least` to `most`, both included. Throws
+// std::invalid_argument("bad WHAT: WORD") for anything else: no number, anything before or after
+// it (a '+' or a space included), a value out of range, or one that is not finite. Every number a
+// command or a flag takes is read through it.
+template <class T>
+T ParseNumber(std::string_view word, const char* what, T least, T most) {
+    T value{};
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    // Written so that a NaN, which compares false with everything, fails too.
+    if (ec != std::errc() || ptr != end || !(value >= least && value <= most))
+        throw std::invalid_argument("bad " + std::string(what) + ": " + std::string(word));
+    return value;
+}
 // Splits a command line into words; a word in double quotes may hold spaces and escapes. Text
 // from an unquoted '#' on is a comment. Throws std::invalid_argument for an unclosed quote.
 std::vector<Word> SplitWords(std::string_view line);

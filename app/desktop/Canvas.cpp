@@ -1,5 +1,6 @@
 #include "app/desktop/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -36,6 +37,20 @@ constexpr Color Placeholder{120, 124, 132, 255};
 
 }  // namespace
 
+std::string_view TextThatCanFit(std::string_view text, int width, int height) {
+    const std::size_t lines =
+        static_cast<std::size_t>(std::max(height, 0) / SmallestTextPixels) + 1;
+    const std::size_t most = lines * static_cast<std::size_t>(std::max(width, 1));
+    // Only the bytes that start a UTF-8 character count, so the cut never splits one.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == most) return text.substr(0, i);
+        ++characters;
+    }
+    return text;
+}
+
 std::string FindGameFont() {
     for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
@@ -66,6 +81,12 @@ Canvas::~Canvas() {
 bool Canvas::Ready(std::string& error) const {
     error = error_;
     return error_.empty();
+}
+
+std::size_t Canvas::LongestShapedText() const {
+    std::size_t longest = 0;
+    for (const auto& [key, texture] : texts_) longest = std::max(longest, std::get<0>(key).size());
+    return longest;
 }
 
 void Canvas::ForgetTextures() {
@@ -145,7 +166,7 @@ TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
     // Lines break between words only: a word wider than the line makes the whole text smaller.
     for (;; pixels = pixels * 9 / 10) {
         TTF_Font* font = FontOfSize(pixels);
-        if (!font || pixels <= 6) return font;
+        if (!font || pixels <= SmallestTextPixels) return font;
         bool fits = true;
         std::size_t start = 0;
         while (fits && start < text.size()) {
@@ -161,12 +182,17 @@ TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
     }
 }
 
-void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
+void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Color color,
                       Align align) {
-    if (text.empty() || color.a == 0) return;
+    if (whole.empty() || color.a == 0) return;
     const float scale = PixelScale();
-    const int pixels = std::max(6, static_cast<int>(std::lround(size * scale)));
+    const int pixels = std::max(SmallestTextPixels, static_cast<int>(std::lround(size * scale)));
     const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale)));
+    const std::string_view fits =
+        TextThatCanFit(whole, wrap, static_cast<int>(std::lround(rect.h * scale)));
+    // Copied only when it was cut, which only a text far too long for its box is.
+    const std::string cut = fits.size() < whole.size() ? std::string(fits) : std::string();
+    const std::string& text = fits.size() < whole.size() ? cut : whole;
     auto& cached = texts_[{text, pixels, wrap, align}];
     if (!cached.texture) {
         TTF_Font* font = FitWords(text, pixels, wrap);
@@ -266,8 +292,12 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
             int width = 0;
             if (!empty) {
                 const float scale = PixelScale();
-                TTF_SizeUTF8(FontOfSize(std::max(6, static_cast<int>(std::lround(size * scale)))),
-                             input->Value().c_str(), &width, nullptr);
+                const std::string shown(
+                    TextThatCanFit(input->Value(), static_cast<int>(std::lround(inner.w * scale)),
+                                   static_cast<int>(std::lround(inner.h * scale))));
+                TTF_SizeUTF8(FontOfSize(std::max(SmallestTextPixels,
+                                                 static_cast<int>(std::lround(size * scale)))),
+                             shown.c_str(), &width, nullptr);
                 width = static_cast<int>(static_cast<float>(width) / scale);
             }
             FillRect(

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/Engine.h"
@@ -45,6 +46,8 @@ public:
 
     // Textures made so far, for the benchmarks and for dropping them after a scene change.
     std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
+    // The longest text, in bytes, that has been measured and shaped into a texture.
+    std::size_t LongestShapedText() const;
     void ForgetTextures();
 
 private:
@@ -79,3 +82,13 @@ private:
 
 // The font the game draws its texts with.
 std::string FindGameFont();
+
+// The smallest font size, in pixels, that the canvas draws a text at.
+inline constexpr int SmallestTextPixels = 6;
+
+// The start of `text` that a box of `width` by `height` pixels could ever show: as many lines as
+// fit its height at the smallest font size, each of as many characters as fit its width at a
+// pixel apiece, which is more than any font draws there. A text that fits is returned whole, a
+// longer one is cut between two UTF-8 characters. Texts are cut to this before they are measured
+// or shaped, so that the cost of drawing one is bounded by its box, not by its length.
+std::string_view TextThatCanFit(std::string_view text, int width, int height);

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -65,15 +66,25 @@ void DropLastCharacter(std::string& text) {
 
 void DesktopPlatform::OpenUrl(const std::string& url) {
     // The link is one argument of its own: nothing in it can reach a shell.
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    std::vector<char*> argv{opener_.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        std::cerr << "kickoff: cannot open " << url << " (no xdg-open)\n";
+    if (posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "kickoff: cannot open " << url << " (no " << opener_ << ")\n";
         return;
     }
-    // xdg-open hands the link to the browser and ends at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(child, &status, 0);
+    // xdg-open may take its time (a browser starting, a desktop asking which one); the game plays
+    // on and collects it once it has ended.
+    openers_.push_back(child);
+    ReapOpeners();
+}
+
+void DesktopPlatform::ReapOpeners() {
+    // Only the openers' own ids are waited for: any other child of the game is not ours to take.
+    std::erase_if(openers_, [](pid_t child) {
+        int status = 0;
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        return done == child || (done < 0 && errno != EINTR);
+    });
 }
 
 std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why) {
@@ -140,7 +151,7 @@ void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& plat
         const auto seconds = static_cast<float>(static_cast<double>(now - last) /
                                                 static_cast<double>(SDL_GetPerformanceFrequency()));
         last = now;
-        Frame(session, &adverts, std::min(seconds, LongestFrame));
+        Frame(session, &adverts, std::min(seconds, LongestFrame), &platform);
         // Without vertical sync the loop would spin; sixty frames a second is plenty.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
@@ -148,7 +159,8 @@ void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& plat
     }
 }
 
-void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
+void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
+                    DesktopPlatform* platform) {
     engine::Engine& engine = session.Game();
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -156,6 +168,7 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     seconds_ += seconds;
     if (adverts) adverts->Update();
     engine.Step(seconds);
+    if (platform) platform->ReapOpeners();
     // The focus leaves a control that can no longer be pressed (an overlay came over it, it
     // closed or went), and while the game plays with the arrows and Space no control holds it.
     if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();

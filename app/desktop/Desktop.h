@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Session.h"
 #include "app/desktop/Canvas.h"
@@ -14,9 +18,21 @@
 // its one argument (never through a shell).
 class DesktopPlatform : public engine::Platform {
 public:
+    // `opener` is the program given each link; tests put a program of their own there.
+    explicit DesktopPlatform(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    // Starts the opener and returns at once: a slow opener never holds up a frame.
     void OpenUrl(const std::string& url) override;
     void RequestQuit() override { quitRequested = true; }
+    // Collects the openers that have ended, without waiting for those still running, so none is
+    // left behind as a zombie. The frame loop calls it every frame.
+    void ReapOpeners();
+    // How many openers were started and have not been collected yet.
+    std::size_t RunningOpeners() const { return openers_.size(); }
     bool quitRequested = false;
+
+private:
+    std::string opener_;
+    std::vector<pid_t> openers_;
 };
 
 // The game in a window: draws the UI model, feeds mouse, touch and keys to the engine, plays the
@@ -40,7 +56,8 @@ public:
 
     // One frame: handle the events that came in, step the game by `seconds` of real time, play
     // the sound and draw.
-    void Frame(Session& session, HouseAdverts* adverts, float seconds);
+    void Frame(Session& session, HouseAdverts* adverts, float seconds,
+               DesktopPlatform* platform = nullptr);
     // What one event does. Returns false once the window is asked to close.
     bool Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts);
 

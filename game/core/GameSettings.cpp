@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <toml++/toml.h>
 
@@ -333,24 +337,66 @@ SettingsResult Failure(const std::filesystem::path& file, std::uint32_t line,
     return result;
 }
 
+std::string TooLarge() {
+    return "is larger than a settings file may be (" + std::to_string(MaxSettingsBytes) + " bytes)";
+}
+
+// What is wrong with a file of this kind and size as a settings file, or "" when nothing is.
+std::string KindProblem(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a settings file";
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISFIFO(info.st_mode)   ? "is a pipe, not a settings file"
+               : S_ISSOCK(info.st_mode) ? "is a socket, not a settings file"
+                                        : "is a device, not a settings file";
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxSettingsBytes) return TooLarge();
+    return "";
+}
+
+std::string Reason(std::string_view what, int error) {
+    return std::string(what) + ": " + std::generic_category().message(error);
+}
+
+// Reads the whole settings file into `content`, or says why it cannot. A device that never ends
+// (/dev/zero) would fill the memory and a pipe with no writer would hold up the start for ever, so
+// the file is looked at before a byte is read: it is opened without waiting (a pipe's open would
+// otherwise block), its kind and size are taken from the opened file itself, so nothing can be
+// swapped in between.
+std::string ReadSettingsFile(const std::filesystem::path& file, std::string& content) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open the settings file", errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Reason("cannot read the settings file", errno);
+    if (std::string problem = KindProblem(info); !problem.empty()) return problem;
+
+    content.clear();
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Reason("cannot read the settings file", errno);
+        if (got == 0) return "";
+        content.append(chunk, static_cast<std::size_t>(got));
+        // The file may have grown since it was looked at; it is still not read past the limit.
+        if (content.size() > MaxSettingsBytes) return TooLarge();
+    }
+}
+
 }  // namespace
 
 SettingsResult LoadSettings(const std::filesystem::path& file) {
-    // A folder opens like a file on some systems and then reads as empty, which would show up as
-    // a confusing "missing table"; say what is really wrong.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        return Failure(file, 1, "is a folder, not a settings file");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure(file, 1, "cannot open the settings file");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return Failure(file, 1, "cannot read the settings file");
+    std::string content;
+    if (const std::string problem = ReadSettingsFile(file, content); !problem.empty())
+        return Failure(file, 1, problem);
 
     toml::table root;
     try {
-        root = toml::parse(content.str(), file.string());
+        root = toml::parse(content, file.string());
     } catch (const toml::parse_error& error) {
         return Failure(file, LineOf(error.source()), error.description());
     }

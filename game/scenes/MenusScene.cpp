@@ -93,8 +93,8 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     auto& card = common::Dialog(screen, "NamePanal", {340, 100, 600, 520}, "Your profile");
     auto& panel = card.Parent()->Hidden();
     auto& profile = panel.Add<NamePanal>();
-    profile.InputPlayerName =
-        ui::TextEntry(card, "InputPlayerName", {60, 100, 480, 70}, 16, "Your name");
+    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {60, 100, 480, 70},
+                                            NamePanal::NameLimit, "Your name");
     ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
         ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")

@@ -2,12 +2,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "Support.h"
+#include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Mixer.h"
@@ -137,6 +143,94 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     EXPECT_GT(menu.Count(area, Style::Accent, 40), 2000) << "the title's letters";
     EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
         << "the pitch beside the buttons";
+}
+
+// A canvas drawing into memory with the software renderer, as the screenshots do.
+class MemoryCanvas {
+public:
+    MemoryCanvas()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          canvas(renderer_) {}
+    ~MemoryCanvas() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+
+public:
+    Canvas canvas;
+};
+
+TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
+    struct Case {
+        std::string text;
+        int width, height;
+        std::size_t kept;  // bytes
+    };
+    const std::string e = "\u00e9";
+    std::string manyE;
+    for (int i = 0; i < 100000; ++i) manyE += e;
+    const std::vector<Case> cases = {
+        {"Kickoff", 210, 44, 7},
+        // Eight lines of 6 pixels fit 44 pixels, each of at most 210 characters.
+        {std::string(100000, 'W'), 210, 44, 8 * 210},
+        {manyE, 210, 44, 8 * 210 * e.size()},
+        {std::string(3000, '\n'), 100, 10, 2 * 100},
+        {"Wide", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 10));
+        const std::string_view kept = TextThatCanFit(c.text, c.width, c.height);
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_EQ(kept, std::string_view(c.text).substr(0, c.kept));
+    }
+}
+
+TEST(CanvasText, AHugeStoredNameCostsTheMenuNoMoreThanANameTheFieldTakes) {
+    // The longest text shaped for the main menu, with a short name and with one of 100,000
+    // characters that only an edited save could hold: the long one costs no more than a name
+    // the field takes.
+    auto longestShaped = [](const std::string& name) {
+        std::ostringstream out;
+        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = 1},
+                        out);
+        session.Prefs().SetString("Name", name);
+        session.Frames(12 * 60);
+        EXPECT_EQ(session.Game().Scenes().ActiveName(), "Menus");
+        MemoryCanvas memory;
+        memory.canvas.Draw(session.Game(), {});
+        return memory.canvas.LongestShapedText();
+    };
+    // At most the field's sixteen characters of up to four bytes each, and the ellipsis.
+    const std::size_t fieldsWorth = 16 * 4 + std::string("\u2026").size();
+    EXPECT_LE(longestShaped(std::string(100000, 'W')), std::max(longestShaped("Ann"), fieldsWorth));
+
+    // A text of the canvas's own box, too long for it, is shaped only as far as the box could
+    // show it.
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(),
+                    {.seed = 1,
+                     .buildList =
+                         [](engine::SceneManager& scenes) {
+                             scenes.Add("Label", [](engine::Scene& scene) {
+                                 auto& screen = ui::Screen(scene, "Screen", {});
+                                 ui::Label(screen, "Long", {100, 100, 210, 44},
+                                           std::string(100000, 'W'), 30, Style::Ink);
+                             });
+                         }},
+                    out);
+    session.Frames(1);
+    MemoryCanvas memory;
+    memory.canvas.Draw(session.Game(), {});
+    EXPECT_GT(memory.canvas.LongestShapedText(), 0u);
+    EXPECT_LE(memory.canvas.LongestShapedText(),
+              TextThatCanFit(std::string(100000, 'W'), 210, 44).size());
 }
 
 // The window, opened on SDL's offscreen driver so it needs no display.
@@ -317,6 +411,64 @@ TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
                                               "MissionsController.Back"}));
 }
 
+// A link opened from the menu in the window, through an opener that takes five seconds: the
+// frame that opens it ends while the opener still runs, and the frames after it collect the
+// opener once it has ended, so no zombie is left behind.
+TEST(DesktopLinks, ASlowOpenerNeitherHoldsUpTheFrameNorLeavesAZombie) {
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
+    std::string why;
+    auto desktop = Desktop::Open({.offscreen = true}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    const support::TempDir dir;
+    const auto opener = dir.Path() / "slow-opener";
+    std::ofstream(opener) << "#!/bin/sh\n"
+                             "printf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n"
+                             "echo $$ > \"$0.pid\"\n"
+                             "exec sleep 5\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+    DesktopPlatform platform(opener.string());
+    std::ostringstream out;
+    const GameSettings settings = ShippedSettings();
+    Session session(std::make_unique<engine::MemoryStore>(), settings,
+                    {.seed = 1, .platform = &platform}, out);
+    session.Frames(12 * 60);
+    auto* rate = session.Game().Find("MainMenu/MainMenu.Rate");
+    ASSERT_NE(rate, nullptr);
+    session.Game().QueuePress(*rate->Get<engine::Button>());
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    ASSERT_EQ(platform.RunningOpeners(), 1u);
+
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // The opener writes its id first thing; give it the time a loaded machine may need to
+    // start.
+    std::string pid;
+    for (int i = 0; i < 500 && pid.empty(); ++i) {
+        SDL_Delay(10);
+        pid = slurp(dir.Path() / "slow-opener.pid");
+    }
+    ASSERT_FALSE(pid.empty()) << "the opener never started";
+    const pid_t child = std::stoi(pid);
+    EXPECT_EQ(::kill(child, 0), 0) << "the frame waited for the opener to end";
+    EXPECT_EQ(slurp(dir.Path() / "slow-opener.args"), "1\n" + settings.links.storePage + "\n")
+        << "the link is the opener's one argument";
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    EXPECT_EQ(platform.RunningOpeners(), 1u) << "a running opener is left to run";
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    for (int i = 0; i < 500 && platform.RunningOpeners() > 0; ++i) {
+        SDL_Delay(10);
+        desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    }
+    EXPECT_EQ(platform.RunningOpeners(), 0u);
+    errno = 0;
+    EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), -1) << "the opener was collected";
+    EXPECT_EQ(errno, ECHILD);
+}
+
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
     support::NullPlatform platform;
     support::NullAdverts adverts;
@@ -406,7 +558,8 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
     const Picture early(shot("early.png"));
     now += 2.1;
     const Picture late(shot("late.png"));
-    // The card hides the menu: its own colour over the whole screen, the install button in gold.
+    // The card hides the menu: its own colour over the whole screen, the install button in
+    // gold.
     EXPECT_GT(early.Count({0, 0, 1280, 100}, {18, 28, 48, 255}, 30), 1280 * 100 * 8 / 10);
     const auto install = HouseAdverts::InstallControl();
     EXPECT_GT(early.Count({install.x + 20, install.y + 10, install.w - 40, 20}, Style::Accent, 40),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -195,6 +197,38 @@ TEST_F(SettingsFileTest, MissingFileIsReportedNotThrown) {
     const SettingsResult result = LoadSettings(file);
     EXPECT_FALSE(result.settings.has_value());
     EXPECT_EQ(result.error.rfind(file.string() + ":1: ", 0), 0u) << result.error;
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileUpToTheLimitIsRead) {
+    // Padded with a comment to exactly the limit, the valid file still loads; a byte more and it
+    // is refused for its size alone.
+    std::string full(kValid);
+    full += "#";
+    full += std::string(MaxSettingsBytes - full.size() - 1, 'x');
+    full += "\n";
+    ASSERT_EQ(full.size(), MaxSettingsBytes);
+    const SettingsResult atLimit = LoadSettings(Write("at_limit.toml", full));
+    EXPECT_TRUE(atLimit.settings.has_value()) << atLimit.error;
+
+    const fs::path fifo = dir_ / "pipe.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder.toml");
+    struct NotSettings {
+        fs::path file;
+        std::string reason;
+    };
+    const std::vector<NotSettings> cases = {
+        {Write("over_limit.toml", full + "\n"), "is larger than a settings file may be"},
+        {"/dev/zero", "is a device, not a settings file"},
+        {fifo, "is a pipe, not a settings file"},
+        {dir_ / "folder.toml", "is a folder, not a settings file"},
+    };
+    for (const NotSettings& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const SettingsResult result = LoadSettings(c.file);
+        EXPECT_FALSE(result.settings.has_value());
+        EXPECT_EQ(result.error.rfind(c.file.string() + ":1: " + c.reason, 0), 0u) << result.error;
+    }
 }
 
 TEST(IsAllowedLinkTest, AcceptsOnlyAbsoluteUrlsOfAllowedSchemesWithAHost) {
