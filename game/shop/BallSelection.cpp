@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallShop.h"
 
 engine::Ref<BallSelection> BallSelection::instance;
@@ -51,6 +52,6 @@ void BallSelection::FreeCoins() {
 }
 
 void BallSelection::RewardCoins() {
-    BallShop::AddCoins(Prefs(), BallShop::ShopRewardCoins);
+    Wallet::Pay(Prefs(), BallShop::ShopRewardCoins);
     if (InsuffCoinsPanel) InsuffCoinsPanel->SetActive(false);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <string>
 
 #include "engine/Store.h"
@@ -67,15 +66,6 @@ bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
     store.SetInt(Keys::Gun(ball), 1);
     store.SetInt(Keys::Coins, coins - *price);
     return true;
-}
-
-void AddCoins(engine::Store& store, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{store.GetInt(Keys::Coins)} + amount;
-    const std::int64_t most = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t least = std::numeric_limits<std::int32_t>::min();
-    store.SetInt(Keys::Coins, static_cast<std::int32_t>(sum > most    ? most
-                                                        : sum < least ? least
-                                                                      : sum));
 }
 
 void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int32_t coins) {

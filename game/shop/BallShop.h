@@ -54,10 +54,6 @@ bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
 // the eight balls), for the missions and the matches.
 engine::Sprite SelectedBall(const engine::Store& store);
 
-// Adds `amount` to the stored "coins" (read from the store, not from a screen's copy). The sum
-// stops at the largest balance the store can hold instead of wrapping round to a negative one.
-void AddCoins(engine::Store& store, std::int32_t amount);
-
 // The display of one screen, refreshed every frame from the store and the ball on display.
 struct Shelf {
     const std::vector<engine::Ref<engine::GameObject>>& models;

@@ -5,6 +5,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallShop.h"
 
 namespace {
@@ -70,7 +71,7 @@ void InAppsMenu::FreeCoins() {
 }
 
 void InAppsMenu::RewardCoins() {
-    BallShop::AddCoins(Prefs(), BallShop::GarageRewardCoins);
+    Wallet::Pay(Prefs(), BallShop::GarageRewardCoins);
     SetShown(InsuffCoinsPanel, false);
 }
 

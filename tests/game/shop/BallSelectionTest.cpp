@@ -6,6 +6,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallSelection.h"
 #include "game/shop/BallShop.h"
 #include "game/shop/ShopFixture.h"
@@ -73,11 +74,20 @@ TEST(BallShopRules, BuyChargesOnlyAReachablePrice) {
     }
 }
 
-TEST(BallShopRules, RewardStopsAtTheLargestBalance) {
-    engine::MemoryStore store;
-    store.SetInt(Keys::Coins, std::numeric_limits<std::int32_t>::max() - 100);
-    BallShop::AddCoins(store, BallShop::ShopRewardCoins);
-    EXPECT_EQ(store.GetInt(Keys::Coins), std::numeric_limits<std::int32_t>::max());
+TEST(WalletRules, PaymentsStopAtTheEndsOfTheRange) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    struct Case {
+        std::int32_t stored, amount, after;
+    };
+    for (const Case& c :
+         {Case{140, 70, 210}, Case{Limits::max() - 100, 250, Limits::max()},
+          Case{Limits::max(), 1000, Limits::max()}, Case{Limits::min() + 5, -10, Limits::min()}}) {
+        SCOPED_TRACE(c.stored);
+        engine::MemoryStore store;
+        store.SetInt(Keys::Coins, c.stored);
+        Wallet::Pay(store, c.amount);
+        EXPECT_EQ(store.GetInt(Keys::Coins), c.after);
+    }
 }
 
 using BallSelectionTest = shoptest::ShopTest;
