@@ -42,7 +42,7 @@ public:
     // and returns it; null when no shop is live.
     static BallSelection* Instance(const engine::Engine& game);
 
-    // The first-run grant of 300 coins (only while "Onetime" reads 0), then ball 0 on display.
+    // Adds the first-run grant of 300 coins (only while "Onetime" reads 0), then ball 0 on display.
     void OnCreate() override;
     // Balance, ball model and card, price and the buy or select control, from the store.
     void OnUpdate() override;

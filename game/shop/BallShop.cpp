@@ -6,6 +6,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 
 namespace BallShop {
 
@@ -35,7 +36,7 @@ bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins) {
     if (store.GetInt(Keys::Onetime) != 0) return false;
     // The coins are written before the marker, so a run cut short between the two writes grants
     // again next time rather than never.
-    store.SetInt(Keys::Coins, coins);
+    Wallet::Pay(store, coins);
     store.SetInt(Keys::Onetime, Keys::OnetimeGranted);
     return true;
 }

@@ -30,9 +30,11 @@ inline constexpr std::int32_t GarageRewardCoins = 1000;
 // The only kind of reward the screens record under "RewardType".
 inline constexpr const char* CoinReward = "CoinReward";
 
-// The first-run grant: while "Onetime" reads 0, writes "coins" = `coins` and then "Onetime" = 10.
-// Any other value of "Onetime" means the grant was made (by either screen) and nothing is written.
-// Returns whether it granted.
+// The first-run grant: while "Onetime" reads 0, adds `coins` to "coins" and then writes
+// "Onetime" = 10. Any other value of "Onetime" means the grant was made (by either screen) and
+// nothing is written. The grant comes on top of what the player has already earned, so a new
+// player starts with at least this much and never loses coins to it, whether the missions or
+// the shop came first. Returns whether it granted.
 bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins);
 
 // Paging through the balls, wrapping at both ends.
