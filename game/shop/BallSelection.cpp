@@ -39,7 +39,8 @@ void BallSelection::Buy() {
     // frame, or a buy in the frame of a reward, would otherwise charge from a stale balance and
     // lose the first charge or the reward.
     Coins = Prefs().GetInt(Keys::Coins);
-    if (!BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) && InsuffCoinsPanel)
+    if (BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) == BallShop::Purchase::Refused &&
+        InsuffCoinsPanel)
         InsuffCoinsPanel->SetActive(true);
 }
 

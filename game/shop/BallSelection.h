@@ -50,8 +50,8 @@ public:
     // Page forward and back through the balls, wrapping round at both ends.
     void NextBtn();
     void PrevBtn();
-    // Buys the ball on display when the balance reaches its price; otherwise shows
-    // InsuffCoinsPanel and writes nothing.
+    // Buys the ball on display when the balance reaches its price; a ball already owned is left
+    // alone and not charged again; otherwise shows InsuffCoinsPanel and writes nothing.
     void Buy();
     // Records the ball on display under "SelectedGun".
     void SelectGun();

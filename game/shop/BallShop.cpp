@@ -59,14 +59,15 @@ engine::Sprite SelectedBall(const engine::Store& store) {
     return {"Ball" + std::to_string(chosen), "ball"};
 }
 
-bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
-            const std::vector<std::int32_t>& prices) {
-    if (ball < 1 || ball > LastBall) return false;
+Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
+                const std::vector<std::int32_t>& prices) {
+    if (ball < 1 || ball > LastBall) return Purchase::Refused;
+    if (Owned(store, ball)) return Purchase::AlreadyOwned;
     const std::int32_t* price = At(prices, ball);
-    if (price == nullptr || *price < 0 || coins < *price) return false;
+    if (price == nullptr || *price < 0 || coins < *price) return Purchase::Refused;
     store.SetInt(Keys::Gun(ball), 1);
     store.SetInt(Keys::Coins, coins - *price);
-    return true;
+    return Purchase::Bought;
 }
 
 void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int32_t coins) {

@@ -45,12 +45,20 @@ int PreviousBall(int ball);
 // Numbers outside 0 to 7 are no ball and never owned.
 bool Owned(const engine::Store& store, int ball);
 
+// What a press of the buy control came to.
+enum class Purchase {
+    Bought,        // the ball is the player's now and its price was charged
+    AlreadyOwned,  // the ball was the player's already: nothing was charged
+    Refused,       // too few coins, or no ball for sale: nothing was written
+};
+
 // The buy rule. Ball 1 to 7 is bought when `coins` reaches its price: its key becomes 1 and
-// "coins" becomes `coins` - price, in that order. Ball 0, a number outside 1 to 7, a ball with no
-// price in `prices` or a negative price (which would pay the player instead of charging) buys
-// nothing and writes nothing. Returns whether the ball was bought.
-bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
-            const std::vector<std::int32_t>& prices);
+// "coins" becomes `coins` - price, in that order. A ball the player owns already is never charged
+// again, however many presses of the buy control arrive before the screen swaps it for the
+// select control. Ball 0, a number outside 1 to 7, a ball with no price in `prices` or a negative
+// price (which would pay the player instead of charging) is refused and nothing is written.
+Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
+                const std::vector<std::int32_t>& prices);
 
 // The picture of the ball the player plays with, the one stored under "SelectedGun" (kept within
 // the eight balls), for the missions and the matches.

@@ -50,7 +50,8 @@ public:
     // Page forward and back through the balls, wrapping round at both ends.
     void NextBtn();
     void PrevBtn();
-    // As the ball shop's buy, and on success also shows PurchasedPanel.
+    // As the ball shop's buy (an owned ball is never charged again), and on success also shows
+    // PurchasedPanel.
     void Buy();
     // Hides PurchasedPanel.
     void PurchasedOk();
