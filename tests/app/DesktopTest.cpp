@@ -304,12 +304,12 @@ protected:
 };
 
 TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
+    ASSERT_TRUE(adverts.CardShowing());
     std::ostringstream out;
     Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
     session.Frames(12 * 60);
@@ -318,9 +318,9 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
     std::filesystem::create_directories(dir);
     auto shot = [&](const char* name) {
         const auto file = dir / name;
-        EXPECT_EQ(SaveScreenshot(session.Game(), file,
-                                 [&](Canvas& canvas) { adverts.DrawInterstitial(canvas); }),
-                  "");
+        EXPECT_EQ(
+            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
+            "");
         return file;
     };
     const Picture early(shot("early.png"));
@@ -355,18 +355,18 @@ TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
 }
 
 TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
+    ASSERT_TRUE(adverts.CardShowing());
     EXPECT_FALSE(adverts.ShowInterstitial()) << "a shown interstitial is used up";
     const auto close = HouseAdverts::CloseControl();
     const float cx = close.x + close.w / 2, cy = close.y + close.h / 2;
     EXPECT_TRUE(adverts.Press(cx, cy, Desktop::AdvertStrip()));
     EXPECT_TRUE(adverts.Back());
-    EXPECT_TRUE(adverts.InterstitialShowing()) << "no way out in the first two seconds";
+    EXPECT_TRUE(adverts.CardShowing()) << "no way out in the first two seconds";
     EXPECT_TRUE(adverts.Press(10, 700, Desktop::AdvertStrip())) << "the card covers the game";
     EXPECT_TRUE(opened.empty());
 
@@ -377,8 +377,59 @@ TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
 
     now += 2;
     adverts.Press(cx, cy, Desktop::AdvertStrip());
-    EXPECT_FALSE(adverts.InterstitialShowing());
+    EXPECT_FALSE(adverts.CardShowing());
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(adverts.Interstitial(), engine::AdvertState::None) << "the game may ask for the next";
+}
+
+TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheReward) {
+    using State = engine::AdvertState;
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
+        adverts.LoadRewarded();
+        EXPECT_EQ(adverts.Rewarded(), State::Loading);
+        now += 2.5;
+        adverts.ShowRewarded();
+    }
+    ASSERT_TRUE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::Showing);
+    EXPECT_FALSE(adverts.ShowInterstitial()) << "one card at a time";
+
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kickoff-reward-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto shot = [&](const char* name) {
+        const auto file = dir / name;
+        EXPECT_EQ(
+            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
+            "");
+        return file;
+    };
+    const Picture playing(shot("playing.png"));
+
+    // Four seconds in: the close control and the back key do nothing, and nothing is earned.
+    now += 4;
+    const auto close = HouseAdverts::CloseControl();
+    EXPECT_TRUE(
+        adverts.Press(close.x + close.w / 2, close.y + close.h / 2, Desktop::AdvertStrip()));
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(adverts.TakeReward());
+
+    // At its end the reward is earned once, and only then can the card be closed.
+    now += 1;
+    const Picture watched(shot("watched.png"));
+    EXPECT_TRUE(adverts.TakeReward());
+    EXPECT_FALSE(adverts.TakeReward());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(playing.SameIn(watched, close)) << "the close control appears";
+    EXPECT_FALSE(playing.SameIn(watched, {0, 40, 1280, 40})) << "the heading says it is earned";
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_FALSE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::None);
+    EXPECT_FALSE(adverts.TakeReward());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
