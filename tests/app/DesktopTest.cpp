@@ -296,11 +296,27 @@ TEST(MixerOutput, AClipThatEndsStopsItsSource) {
 
 class Adverts : public ::testing::Test {
 protected:
+    Adverts() { std::filesystem::create_directories(dir); }
+    ~Adverts() override { std::filesystem::remove_all(dir); }
+
+    // Saves a picture of the game with the card drawn over it, and returns its file.
+    std::filesystem::path Shot(const char* name) {
+        const auto file = dir / name;
+        EXPECT_EQ(
+            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
+            "");
+        return file;
+    }
+
     GameSettings settings = ShippedSettings();
     double now = 0;
     std::vector<std::string> opened;
     HouseAdverts adverts{settings, 3, [this] { return now; },
                          [this](const std::string& url) { opened.push_back(url); }};
+    std::ostringstream out;
+    Session session{std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
 };
 
 TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) {
@@ -310,22 +326,10 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
         adverts.ShowInterstitial();
     }
     ASSERT_TRUE(adverts.CardShowing());
-    std::ostringstream out;
-    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
     session.Frames(12 * 60);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto shot = [&](const char* name) {
-        const auto file = dir / name;
-        EXPECT_EQ(
-            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
-            "");
-        return file;
-    };
-    const Picture early(shot("early.png"));
+    const Picture early(Shot("early.png"));
     now += 2.1;
-    const Picture late(shot("late.png"));
+    const Picture late(Shot("late.png"));
     // The card hides the menu: its own colour over the whole screen, the install button in gold.
     EXPECT_GT(early.Count({0, 0, 1280, 100}, {18, 28, 48, 255}, 30), 1280 * 100 * 8 / 10);
     const auto install = HouseAdverts::InstallControl();
@@ -334,7 +338,6 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
     // Only after two seconds does the close control appear.
     EXPECT_FALSE(early.SameIn(late, HouseAdverts::CloseControl()));
     EXPECT_TRUE(early.SameIn(late, install));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
@@ -393,20 +396,7 @@ TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheRewar
     ASSERT_TRUE(adverts.CardShowing());
     EXPECT_EQ(adverts.Rewarded(), State::Showing);
     EXPECT_FALSE(adverts.ShowInterstitial()) << "one card at a time";
-
-    std::ostringstream out;
-    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kickoff-reward-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto shot = [&](const char* name) {
-        const auto file = dir / name;
-        EXPECT_EQ(
-            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
-            "");
-        return file;
-    };
-    const Picture playing(shot("playing.png"));
+    const Picture playing(Shot("playing.png"));
 
     // Four seconds in: the close control and the back key do nothing, and nothing is earned.
     now += 4;
@@ -419,7 +409,7 @@ TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheRewar
 
     // At its end the reward is earned once, and only then can the card be closed.
     now += 1;
-    const Picture watched(shot("watched.png"));
+    const Picture watched(Shot("watched.png"));
     EXPECT_TRUE(adverts.TakeReward());
     EXPECT_FALSE(adverts.TakeReward());
     EXPECT_TRUE(adverts.CardShowing());
@@ -429,7 +419,6 @@ TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheRewar
     EXPECT_FALSE(adverts.CardShowing());
     EXPECT_EQ(adverts.Rewarded(), State::None);
     EXPECT_FALSE(adverts.TakeReward());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
