@@ -311,7 +311,10 @@ const char* Console::Commands() {
            "  autoplay on|off       in a match: the computer plays the player's side too\n"
            "  score                 the score of the match, the player's goals first\n"
            "  audio                 the listener volume and the audio sources\n"
-           "  adverts               the advert requests made so far\n"
+           "  adverts               the advert requests made so far, and the rewarded advert "
+           "on\n"
+           "                        screen (it ends, watched, after its seconds have passed)\n"
+           "  adverts fill on|off   whether the adverts asked for from now on find one\n"
            "  shot FILE.png         save the current frame as a picture\n"
            "  quit                  end the run\n";
 }
@@ -475,8 +478,16 @@ void Console::Dispatch(const std::vector<Word>& line) {
         Expect(words, 1, "audio");
         out_ << DescribeAudio(game);
     } else if (command == "adverts") {
-        Expect(words, 1, "adverts");
-        for (const auto& request : session_.Adverts().requests) out_ << request << '\n';
+        RecordingAdverts& adverts = session_.Adverts();
+        if (words.size() == 3 && words[1] == "fill" && (words[2] == "on" || words[2] == "off")) {
+            adverts.fills = words[2] == "on";
+            return;
+        }
+        Expect(words, 1, "adverts | adverts fill on|off");
+        for (const auto& request : adverts.requests) out_ << request << '\n';
+        if (const auto left = adverts.RewardedLeft())
+            out_ << "rewarded advert on screen: " << Fixed2(static_cast<float>(*left))
+                 << " s to its end\n";
     } else if (command == "shot") {
         Expect(words, 2, "shot FILE.png");
         if (!shot) throw std::invalid_argument("this console cannot draw");

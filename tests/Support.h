@@ -53,6 +53,11 @@ struct NullAdverts : engine::AdvertService {
     void LoadBanner() override {}
     void LoadInterstitial() override {}
     bool ShowInterstitial() override { return false; }
+    engine::AdvertState Interstitial() const override { return engine::AdvertState::NoFill; }
+    void LoadRewarded() override {}
+    bool ShowRewarded() override { return false; }
+    engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
+    bool TakeReward() override { return false; }
 };
 
 }  // namespace support

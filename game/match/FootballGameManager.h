@@ -39,8 +39,9 @@ public:
     // Pause. Without a Pause before it the volume is left as it is.
     void Resume();
     // The level result: shows the clear panel, moves MainGameInfo::currentMission on (at most
-    // to 10), raises "MaxLevel" to it, pays 70 coins, opens the quick match after the second
-    // mission and the multi match after the third, and stops time.
+    // to 10), raises "MaxLevel" to it, pays 70 coins (the balance stops at the largest there is),
+    // opens the quick match after the second mission and the multi match after the third, and
+    // stops time.
     void LevelClear();
     // Loads this scene again and starts time.
     void Restart();

@@ -71,7 +71,8 @@ TEST_F(Playthrough, TheBallShopSellsTheGoldBallAfterTwoMissions) {
     Run("click BallSelection.NextBtn\nclick BallSelection.Buy\nframes 1\n");
     EXPECT_TRUE(Shows("  panel InsuffCoinsPanel")) << "400 is more than 300";
     EXPECT_EQ(Run("pref Gun1\n"), "Gun1 = (absent)\n");
-    Run("click BallSelection.FreeCoins\nframes 1\n");
+    // The free coins come once the advert has been watched to its end.
+    Run("click BallSelection.FreeCoins\nwait 5\n");
     EXPECT_EQ(Run("pref coins\npref RewardType\n"), "coins = 550\nRewardType = \"CoinReward\"\n");
     Run("click BallSelection.Buy\nframes 1\nclick BallSelection.SelectGun\n");
     EXPECT_EQ(Run("pref coins\npref Gun1\npref SelectedGun\n"),

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Playthrough.h"
+
+namespace {
+
+int Count(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(Playthrough, EveryMissionLeftAfterItsClearShowsAnInterstitial) {
+    // Each cleared mission left by its next button is a break where an interstitial shows.
+    const std::string fourGoals =
+        "contact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait 1.1\n"
+        "contact Goal Ball\nclick FootballGameManager.Next\nwait 4.2\nframes 1\n";
+    Run("wait 12\nclick MainMenu.LoadNewMenu\n");
+    for (int mission = 1; mission <= 3; ++mission) {
+        SCOPED_TRACE(mission);
+        Run("click MainMenuAR.OnMission_" + std::to_string(mission) + "\nwait 8.2\n" + fourGoals);
+        ASSERT_EQ(Run("scene\n"), "scene: NewMenu #2\n");
+        const std::string adverts = Run("adverts\n");
+        EXPECT_EQ(Count(adverts, "show interstitial: shown\n"), mission) << adverts;
+        EXPECT_EQ(Count(adverts, "show interstitial: nothing loaded\n"), 0) << adverts;
+    }
+}
+
+}  // namespace
