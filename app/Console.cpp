@@ -323,10 +323,41 @@ void Console::Tick() {
     session_.Frames(1);
 }
 
+namespace {
+
+// Far past any command, even one that stores a whole edited save value. A stream without line ends (a device, a binary file) would
+// otherwise grow one line without bound.
+constexpr std::size_t MaxLineBytes = 1024 * 1024;
+
+// Reads one line into `line`, without its end. False at the end of the stream, or when the line
+// runs past MaxLineBytes (`tooLong` tells which).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == MaxLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
 int Console::Run(std::istream& in) {
     bool ok = true;
     std::string line;
-    while (!finished_ && std::getline(in, line)) ok = Execute(line) && ok;
+    bool tooLong = false;
+    while (!finished_ && ReadLine(in, line, tooLong)) ok = Execute(line) && ok;
+    if (tooLong) {
+        // What follows is no script; reading on would only spin through it.
+        err_ << "error: a line longer than " << MaxLineBytes
+             << " bytes; the rest of the input is not read\n";
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 

@@ -364,6 +364,18 @@ TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
     EXPECT_EQ(RunKickoff("--console --memory-store --seed 18446744073709551615").status, 0);
 }
 
+// A stream with no line ends, such as a device, is no script: the game stops reading it instead
+// of growing one line without bound.
+TEST(KickoffProgram, AnInputWithoutLineEndsIsRefusedNotHeldInMemory) {
+    const auto run = RunKickoff("--console --memory-store --script /dev/zero");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: a line longer than 1048576 bytes; the rest of the input is not read\n");
+    const auto last = RunKickoff("--console --memory-store", "scene");
+    EXPECT_EQ(last.status, 0) << "a last line without its end still runs";
+    EXPECT_EQ(last.out, "scene: Boot #0\n");
+}
+
 TEST(KickoffProgram, AScriptFileRunsLikeStandardInput) {
     const auto script = std::filesystem::temp_directory_path() / "kickoff-script.txt";
     std::ofstream(script) << "# boot and look\nwait 12\nscene\n";
