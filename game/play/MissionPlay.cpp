@@ -77,8 +77,20 @@ MissionSetup SetupFor(int mission) {
     return setup;
 }
 
-MissionPlay::MissionPlay(int mission)
-    : mission_(mission), setup_(SetupFor(mission)), physics_(std::make_unique<ShotPhysics>()) {
+MissionPlay::MissionPlay(int mission) : MissionPlay(SetupFor(mission)) {
+    mission_ = mission;
+}
+
+MissionPlay::MissionPlay(const MissionSetup& setup) : mission_(0) {
+    SetUp(setup);
+}
+
+void MissionPlay::SetUp(const MissionSetup& setup) {
+    setup_ = setup;
+    // The wall and the keeper stand in the physics they were made for, so all three start anew.
+    keeper_.reset();
+    wall_.reset();
+    physics_ = std::make_unique<ShotPhysics>();
     if (setup_.defenders > 0)
         wall_ = std::make_unique<Wall>(*physics_, setup_.defenders, setup_.wallJumps);
     if (setup_.keeper) keeper_ = std::make_unique<Keeper>(*physics_, setup_.keeperStyle);
@@ -111,8 +123,12 @@ void MissionPlay::NewSpot() {
     if (result) result->text.clear();
 }
 
+bool MissionPlay::KicksLeft() const {
+    return kicksAllowed <= 0 || kicksTaken_ < kicksAllowed;
+}
+
 bool MissionPlay::Ready() const {
-    return !physics_->Kicked() && !queued_;
+    return KicksLeft() && !physics_->Kicked() && !queued_;
 }
 
 bool MissionPlay::Shoot(const Shot& shot) {
@@ -125,6 +141,7 @@ void MissionPlay::OnFixedUpdate() {
     if (queued_) {
         physics_->Kick(*queued_);
         queued_.reset();
+        ++kicksTaken_;
         if (wall_) wall_->Kicked();
     }
     if (wall_) wall_->Step();
@@ -134,13 +151,16 @@ void MissionPlay::OnFixedUpdate() {
     const Outcome outcome = physics_->Result();
     if (physics_->Kicked() && outcome != Outcome::None && !reported_) {
         reported_ = true;
+        ++kicksEnded_;
+        if (outcome == Outcome::Goal) ++goalsScored_;
         if (result) result->text = OutcomeText(outcome);
         if (outcome == Outcome::Goal && goal && ball) Game().QueueContact(*goal, *ball);
         resetIn_ = outcome == Outcome::Goal ? AfterGoal : AfterMiss;
     }
     if (resetIn_ >= 0) {
         resetIn_ -= StepSeconds;
-        if (resetIn_ < 0) NewSpot();
+        // With the last kick taken the ball stays where it ended.
+        if (resetIn_ < 0 && KicksLeft()) NewSpot();
     }
 }
 

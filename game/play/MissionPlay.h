@@ -52,7 +52,18 @@ struct Camera {
 class MissionPlay : public engine::Behaviour {
 public:
     explicit MissionPlay(int mission);
+    // A shooting play set up by its scene rather than by a mission (a free kick level); its
+    // mission number is 0.
+    explicit MissionPlay(const MissionSetup& setup);
     ~MissionPlay() override;
+
+    // Sets the play up anew for `setup`, before it starts: for a scene that learns what stands
+    // in the way only once it comes alive.
+    void SetUp(const MissionSetup& setup);
+
+    // How many kicks the player has, 0 for as many as he likes. Once they are all taken the
+    // ball stays where the last one ended.
+    int kicksAllowed = 0;
 
     // The scene's objects, set by the scene builder.
     engine::Ref<engine::GameObject> goal, ball;
@@ -74,6 +85,12 @@ public:
     // Takes a shot at the next fixed step; false when the ball is not ready for one.
     bool Shoot(const Shot& shot);
 
+    // The kicks taken (a shot counts once it is struck, at the fixed step after Shoot), how many
+    // of them have ended (gone in, been saved, missed) and how many went in.
+    int KicksTaken() const { return kicksTaken_; }
+    int KicksEnded() const { return kicksEnded_; }
+    int GoalsScored() const { return goalsScored_; }
+
     const ShotPhysics& Physics() const { return *physics_; }
     const Camera& View() const { return camera_; }
     int Mission() const { return mission_; }
@@ -81,6 +98,7 @@ public:
 private:
     void NewSpot();
     void Layout();
+    bool KicksLeft() const;
 
     int mission_;
     MissionSetup setup_;
@@ -90,6 +108,7 @@ private:
     Camera camera_;
     std::optional<Shot> queued_;
     bool reported_ = false;
+    int kicksTaken_ = 0, kicksEnded_ = 0, goalsScored_ = 0;
     float resetIn_ = -1;  // seconds until the ball comes back, below 0 while a shot is live
 };
 

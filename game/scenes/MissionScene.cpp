@@ -46,10 +46,9 @@ void Pitch(engine::GameObject& screen, play::MissionPlay& play) {
     play.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
 }
 
-// The goal: two posts, the bar and the net behind. The goal object carries the goal counter.
+// The goal: two posts, the bar and the net behind.
 engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
     auto& goal = ui::Panel(screen, "Goal", {400, 150, 480, 184});
-    goal.Add<GoalCount>();
     auto& net = ui::Panel(goal, "Net", {10, 10, 460, 174}, {230, 235, 240, 60});
     for (int i = 0; i < 15; ++i)
         play.netMesh.push_back(
@@ -63,22 +62,20 @@ engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
     return goal;
 }
 
-void BuildMission(engine::Scene& scene, int number) {
-    const MissionBrief& brief = Briefs[number - 1];
-    auto& screen =
-        ui::Screen(scene, std::string(MainMenuAR::MissionScenes[number - 1]), Style::Pitch);
-    auto& play = screen.Add<play::MissionPlay>(number);
+}  // namespace
+
+engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
+                                  int defenders, bool keeper) {
     Pitch(screen, play);
     play.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
-    Goal(screen, play);
+    auto& goal = Goal(screen, play);
     // The ball is drawn three times over, at three depths, and shows at the one it has reached:
     // behind the keeper once past him, behind the wall once past it, in front of both before.
     const engine::Sprite ballSprite{"Ball0", "ball"};
     play.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
-    if (play::SetupFor(number).keeper)
-        play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
+    if (keeper) play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
     play.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
-    for (int i = 0; i < play::SetupFor(number).defenders; ++i)
+    for (int i = 0; i < defenders; ++i)
         play.defenders.push_back(
             ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
                 .Object());
@@ -91,6 +88,18 @@ void BuildMission(engine::Scene& scene, int number) {
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
+    return goal;
+}
+
+namespace {
+
+void BuildMission(engine::Scene& scene, int number) {
+    const MissionBrief& brief = Briefs[number - 1];
+    auto& screen =
+        ui::Screen(scene, std::string(MainMenuAR::MissionScenes[number - 1]), Style::Pitch);
+    auto& play = screen.Add<play::MissionPlay>(number);
+    const play::MissionSetup setup = play::SetupFor(number);
+    ShootingPitch(screen, play, setup.defenders, setup.keeper).Add<GoalCount>();
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
