@@ -14,7 +14,9 @@ inline constexpr const char* NewMenu = "NewMenu";
 // The levels picker, and the scene its levels play in, which must come right after it.
 inline constexpr const char* Levels = "Levels";
 inline constexpr const char* LevelPlay = "LevelPlay";
-// The garage and level store.
+// The garage and level store, and the scene its free kick levels play in (its stadium levels play
+// in LevelPlay).
 inline constexpr const char* Garage = "Garage";
+inline constexpr const char* FreeKickPlay = "FreeKickPlay";
 
 }  // namespace SceneCatalogue

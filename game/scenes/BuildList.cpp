@@ -16,4 +16,5 @@ void AddBuildList(engine::SceneManager& scenes) {
     scenes.Add(SceneCatalogue::LevelPlay, BuildLevelPlay);
     scenes.Add(MatchScene::Name, BuildMatch);
     scenes.Add(SceneCatalogue::Garage, BuildGarage);
+    scenes.Add(SceneCatalogue::FreeKickPlay, BuildFreeKickPlay);
 }
