@@ -14,7 +14,7 @@ void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& ve
     if (Summary) Summary->text = summary;
     if (Reward) {
         if (!cleared)
-            Reward->text = "Meet the target to win " + std::to_string(level.reward) + " coins";
+            Reward->text = "Clear it for " + std::to_string(level.reward) + " coins";
         else if (clearing.coins > 0)
             Reward->text = "+" + std::to_string(clearing.coins) + " coins";
         else
@@ -29,7 +29,7 @@ void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& ve
         else
             Opened->text.clear();
     }
-    if (NextButton) NextButton->SetActive(lastLevel_ ? cleared : nextOpen);
+    if (NextButton) NextButton->interactable = lastLevel_ ? cleared : nextOpen;
 }
 
 void LevelResult::Next() {

@@ -22,9 +22,10 @@ public:
     engine::Ref<engine::Text> Summary;
     engine::Ref<engine::Text> Reward;
     engine::Ref<engine::Text> Opened;
-    // Shown when there is a next level to go to: one the player has opened, or home after the
-    // last level of a set once it is cleared.
-    engine::Ref<engine::GameObject> NextButton;
+    // Can be pressed when there is a next level to go to: one the player has opened, or home
+    // after the last level of a set once it is cleared. Otherwise it shows, locked, that the way
+    // on is to meet the target.
+    engine::Ref<engine::Button> NextButton;
     // The match screen, whose Next plays the next level and whose Home goes home.
     engine::Ref<CustomController> controller;
 

@@ -83,7 +83,7 @@ StarRow Stars(engine::GameObject& parent, const std::string& name, float x, floa
     for (std::size_t i = 0; i < row.stars.size(); ++i) {
         const engine::Rect at{x + static_cast<float>(i) * size, y, size, size};
         auto& slot =
-            ui::Picture(parent, name + "Slot" + std::to_string(i), at, "star", {10, 16, 28, 150});
+            ui::Picture(parent, name + "Slot" + std::to_string(i), at, "star", {150, 160, 180, 70});
         slot.blocksPointer = false;
         auto& star = ui::Picture(parent, name + std::to_string(i), at, "star", Style::Accent);
         star.blocksPointer = false;

@@ -58,7 +58,7 @@ void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController
 
 // The result dialog, the match screen's victory and defeat dialog of a level.
 void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomController& controller) {
-    auto& card = common::Dialog(hud, "LevelResult", {340, 110, 600, 500}, "");
+    auto& card = common::Dialog(hud, "LevelResult", {340, 130, 600, 440}, "");
     auto& panel = *card.Parent();
     auto& result = panel.Add<LevelResult>();
     result.controller = controller;
@@ -71,23 +71,22 @@ void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomControll
     result.Opened = ui::Label(card, "Opened", {30, 256, 540, 44}, "", 28, Style::Accent);
     // The end of a level is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
-    ui::PushButton(card, "CustomController.Home", {40, 400, 160, 70}, "Home", Style::Quiet)
+    ui::PushButton(card, "CustomController.Home", {40, 340, 160, 70}, "Home", Style::Quiet)
         .OnClick([&controller, &advert] {
             advert.adss();
             controller.Home();
         });
-    ui::PushButton(card, "LevelResult.Replay", {220, 400, 160, 70}, "Replay")
+    ui::PushButton(card, "LevelResult.Replay", {220, 340, 160, 70}, "Replay")
         .OnClick([&result, &advert] {
             advert.adss();
             result.Replay();
         });
     result.NextButton =
-        ui::PushButton(card, "LevelResult.Next", {400, 400, 160, 70}, "Next", Style::Go)
+        ui::PushButton(card, "LevelResult.Next", {400, 340, 160, 70}, "Next", Style::Go)
             .OnClick([&result, &advert] {
                 advert.adss();
                 result.Next();
-            })
-            .Object();
+            });
     referee.result = result;
     controller.WinDialogue = panel.Hidden();
     controller.DefeatDialogue = panel;

@@ -102,12 +102,12 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
 TEST_F(LevelPlay, ALostLevelShowsItsDialogAndOpensNothing) {
     Run("set OpenLevels 3\n");
     OpenPickerLevel(1, 3);
-    EXPECT_TRUE(Has("text Target \"Score three goals\"\n"));
+    EXPECT_TRUE(Has("text Target \"Win by two goals or more\"\n"));
     PlayUntil(false);
     EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
     EXPECT_FALSE(Has("image Stars0 "));
-    EXPECT_TRUE(Has("text Reward \"Meet the target to win 40 coins\"\n"));
-    EXPECT_FALSE(Has("LevelResult.Next")) << "level 4 is still locked";
+    EXPECT_TRUE(Has("text Reward \"Clear it for 40 coins\"\n"));
+    EXPECT_TRUE(Has("button LevelResult.Next \"Next\" disabled\n")) << "level 4 is still locked";
     EXPECT_TRUE(Has("button LevelResult.Replay \"Replay\" enabled\n"));
     EXPECT_EQ(Run("pref coins\npref OpenLevels\npref LevelStars3\n"),
               "coins = (absent)\nOpenLevels = 3\nLevelStars3 = (absent)\n");
