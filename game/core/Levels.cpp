@@ -82,31 +82,29 @@ std::vector<Level> Table() {
         Match(Lights, 9, WinByTwo, "Emberfield", 0.88f, 210, 150),
         Match(Lights, 10, ComeBack, "Goldhaven", 0.92f, 240, 250),
 
-        // The free kicks: first a wall, then a keeper, then both, then a wall that jumps and a
-        // keeper who reads the shot sooner and gets across faster, from wider angles.
+        // The free kicks: first a wall, then a keeper, then both, then a wall that jumps and
+        // kicks from wider angles. Each level leaves fewer of the shots a player may try to go
+        // in, from about half of them at the first level to one in twenty at the last.
         // clang-format off
         Kicks(1, {.kicks = 4, .goals = 2, .minY = -20, .maxY = -18, .defenders = 2}, 60, 40),
         Kicks(2, {.kicks = 5, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
                   .defenders = 3}, 75, 50),
-        Kicks(3, {.kicks = 4, .goals = 2, .keeper = true, .keeperReaction = 0.35f,
-                  .keeperSpeed = 4.0f}, 75, 60),
-        Kicks(4, {.kicks = 5, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                  .defenders = 3, .keeper = true}, 90, 70),
-        Kicks(5, {.kicks = 5, .goals = 3, .minX = -5, .maxX = 5, .minY = -24, .maxY = -20,
-                  .defenders = 4, .wallJumps = true}, 90, 80),
-        Kicks(6, {.kicks = 5, .goals = 3, .minX = 6, .maxX = 10, .bothSides = true,
-                  .keeper = true, .keeperReaction = 0.2f, .keeperSpeed = 6}, 90, 90),
-        Kicks(7, {.kicks = 6, .goals = 3, .minX = 3, .maxX = 7, .minY = -22, .maxY = -19,
-                  .bothSides = true, .defenders = 4, .keeper = true}, 100, 100),
-        Kicks(8, {.kicks = 6, .goals = 4, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                  .defenders = 5, .wallJumps = true, .keeper = true, .keeperReaction = 0.25f,
-                  .keeperSpeed = 5}, 110, 120),
-        Kicks(9, {.kicks = 6, .goals = 4, .minX = 4, .maxX = 9, .minY = -24, .maxY = -20,
-                  .bothSides = true, .defenders = 5, .wallJumps = true, .keeper = true,
-                  .keeperReaction = 0.2f, .keeperSpeed = 6}, 120, 150),
-        Kicks(10, {.kicks = 7, .goals = 5, .minX = 5, .maxX = 10, .minY = -22, .maxY = -19,
-                   .bothSides = true, .defenders = 5, .wallJumps = true, .keeper = true,
-                   .keeperReaction = 0.15f, .keeperSpeed = 6.5f}, 120, 250),
+        Kicks(3, {.kicks = 4, .goals = 2, .keeper = true}, 75, 60),
+        Kicks(4, {.kicks = 5, .goals = 3, .keeper = true, .keeperReaction = 0.25f,
+                  .keeperSpeed = 5}, 90, 70),
+        Kicks(5, {.kicks = 5, .goals = 3, .minY = -20, .maxY = -18, .defenders = 2,
+                  .keeper = true}, 90, 80),
+        Kicks(6, {.kicks = 6, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
+                  .defenders = 3, .wallJumps = true, .keeper = true, .keeperReaction = 0.35f,
+                  .keeperSpeed = 4}, 100, 90),
+        Kicks(7, {.kicks = 6, .goals = 3, .minX = 6, .maxX = 10, .bothSides = true,
+                  .keeper = true, .keeperReaction = 0.25f, .keeperSpeed = 5}, 100, 100),
+        Kicks(8, {.kicks = 6, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
+                  .defenders = 4, .wallJumps = true, .keeper = true}, 110, 120),
+        Kicks(9, {.kicks = 6, .goals = 3, .minX = 3, .maxX = 7, .minY = -22, .maxY = -19,
+                  .bothSides = true, .defenders = 3, .keeper = true}, 120, 150),
+        Kicks(10, {.kicks = 7, .goals = 4, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
+                   .defenders = 5, .wallJumps = true, .keeper = true}, 120, 250),
         // clang-format on
 
         Match(Stadium, 1, Win, "Thornwell", 0.20f, 90, 50),
