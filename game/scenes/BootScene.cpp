@@ -1,6 +1,7 @@
 #include "engine/UiBuilder.h"
 #include "game/ads/addmanager.h"
 #include "game/core/loadmenu.h"
+#include "game/scenes/BackKey.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Style.h"
 
@@ -18,6 +19,8 @@ void BuildBoot(engine::Scene& scene) {
     boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
     // The advert manager comes up with the game and stays for its whole run.
     scene.Root("addmanager").Add<addmanager>();
+    // So does the back key, which knows what a press does on every screen.
+    scene.Root("BackKey").Add<BackKey>();
 
     boot.Loadingpercent =
         ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);

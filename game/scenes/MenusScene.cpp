@@ -7,7 +7,6 @@
 #include "game/menus/NameShow.h"
 #include "game/menus/Settings.h"
 #include "game/menus/TaxtureSelection.h"
-#include "game/scenes/BackKeyOpens.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/HideOnStart.h"
@@ -129,7 +128,6 @@ void BuildMenus(engine::Scene& scene) {
     auto& settings = SettingsPanel(screen, menu, music.Object());
     auto& exit = ExitDialog(screen, menu);
     auto& profile = ProfilePanel(screen, menu);
-    menu.Add<BackKeyOpens>().target = exit;
 
     ProfileCard(menu, profile);
     Figures(menu);

@@ -72,7 +72,8 @@ void BuildNewMenu(engine::Scene& scene) {
     // locks it again, so it starts locked here.
     missions.mission_But[6]->interactable = false;
 
-    auto& modes = *TournamentPanels(screen, map).Get<ModeSelection>();
+    // The map opens the team choice and the bracket from its own entries, and they return to it.
+    auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
         ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
     missions.MultiMatchLock =

@@ -3,8 +3,6 @@
 #include "game/ads/Addss.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
-#include "game/scenes/BackKeyOpens.h"
-#include "game/scenes/BackKeyWhile.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
 #include "game/tournament/MatchScene.h"
@@ -23,11 +21,6 @@ std::vector<engine::Sprite> Emblems() {
     std::vector<engine::Sprite> emblems;
     for (const Team& team : Teams()) emblems.emplace_back(std::string(team.name), "emblem");
     return emblems;
-}
-
-// A panel's back step: its own back operation, then the panel it came from.
-void BackTo(engine::GameObject& panel, engine::GameObject& previous) {
-    panel.Add<BackKeyOpens>().target = previous;
 }
 
 engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& selection) {
@@ -98,13 +91,15 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
 
 }  // namespace
 
-engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back) {
-    auto& bracketBack = screen.AddChild("BracketBack").Add<BackKeyWhile>();
+engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back,
+                                     engine::GameObject* entries) {
     // The mode panel.
     auto& modeCard =
         common::Dialog(screen, "ModeSelection", {290, 120, 700, 480}, "How do you want to play?");
     auto& mode = modeCard.Parent()->Hidden();
     auto& modes = mode.Add<ModeSelection>();
+    // Where the team choice and the bracket return to: the screen whose entries opened them.
+    engine::GameObject& from = entries ? *entries : mode;
     ui::Picture(modeCard, "Coin", {250, 80, 44, 44}, "coin");
     modes.RemainingCoins =
         ui::Label(modeCard, "RemainingCoins", {300, 80, 200, 44}, "0", 32, Style::Accent);
@@ -140,16 +135,14 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
             mode.SetActive(false);
             back.SetActive(true);
         });
-    BackTo(mode, back);
 
     auto& teamCard = *teams.FindChild("Card");
     ui::PushButton(teamCard, "TeamSelection.Back", {460, 570, 200, 64}, "Back", Style::Quiet)
-        .OnClick([selection, &teams, &mode] {
+        .OnClick([selection, &teams, &from] {
             selection->Back();
             teams.SetActive(false);
-            mode.SetActive(true);
+            from.SetActive(true);
         });
-    BackTo(teams, mode);
     selection->Loading =
         common::Loading(screen, "Loading", static_cast<float>(MatchScene::LoadDelay),
                         "Walking out to the stadium...")
@@ -163,17 +156,15 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
             bracket->Play();
         });
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
-        .OnClick([bracket, &mode] {
+        .OnClick([bracket, &from] {
             bracket->Back();
-            mode.SetActive(true);
+            from.SetActive(true);
         });
     ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick([bracket, &mode] {
+        .OnClick([bracket, &from] {
             bracket->ResetTournament();
-            mode.SetActive(true);
+            from.SetActive(true);
         });
-    bracketBack.panel = cup;
-    bracketBack.target = mode;
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();
