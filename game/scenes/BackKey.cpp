@@ -49,7 +49,6 @@ constexpr BackStep Table[] = {
     {"Levels",         "LevelPanels0",        "LevelController.Back",       "",      "MissionsController",  ""},
     {"Levels",         "LevelPanels1",        "LevelController.Back",       "",      "MissionsController",  ""},
     {"Levels",         "LevelPanels2",        "LevelController.Back",       "",      "MissionsController",  ""},
-    {"Levels",         "Loading",             "",                           "",      "Loading",             ""},
 
     {"Garage",         "MainPanel",           "Load.Menus",                 "",      "MainMenu",            "Menus"},
     {"Garage",         "GaragePanel",         "Close.GaragePanel",          "",      "MainPanel",           ""},

@@ -9,9 +9,11 @@
 #include "game/menus/TaxtureSelection.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/CupOnArrival.h"
 #include "game/scenes/HideOnStart.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
+#include "game/tournament/ModeSelection.h"
 
 namespace ui = engine::ui;
 
@@ -133,6 +135,10 @@ void BuildMenus(engine::Scene& scene) {
     Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);
+    // After a cup match the menu comes up with the cup open.
+    auto& arrival = screen.AddChild("CupOnArrival").Add<CupOnArrival>();
+    arrival.menu = menu;
+    arrival.modes = *play.Get<ModeSelection>();
     ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
         .OnClick([&mainMenu, &play] {
             mainMenu.Play();
