@@ -1,7 +1,7 @@
 #include "app/Session.h"
 
+#include "game/SharedState.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SharedState.h"
 #include "game/scenes/BuildList.h"
 
 Session::Session(std::unique_ptr<engine::Store> store, const GameSettings& settings,
