@@ -1,6 +1,7 @@
 #include "game/scenes/BuildList.h"
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "game/core/SceneCatalogue.h"
@@ -13,6 +14,7 @@ struct BuildRow {
     void (*build)(engine::Scene&);
 };
 
+// The mission scenes share one builder; each of their rows binds it to its mission's number.
 template <int Number>
 void BuildMission(engine::Scene& scene) {
     MissionBuilder(Number)(scene);
