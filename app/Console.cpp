@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/SharedState.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SharedState.h"
 #include "game/scenes/BuildList.h"
 
 void RecordingAdverts::Load(engine::AdvertState& slot, const std::string& kind) {

@@ -72,6 +72,6 @@ void FootballGameManager::Next() {
 }
 
 void FootballGameManager::LaunchMenu() {
-    Scenes().LoadScene(SceneCatalogue::NewMenu);
+    Scenes().LoadScene(SceneCatalogue::NewMenu.name);
     Game().SetTimeScale(1);
 }

@@ -86,7 +86,7 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
 // The garage and level store: a main panel, the garage with the ball browser, the choice of mode
 // and map, and ten levels that play in the level scene.
 void BuildGarage(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Garage", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
     common::ClickSound(screen);
     auto& store = screen.AddChild("InAppsMenu");
     auto& menu = store.Add<InAppsMenu>();
@@ -146,7 +146,7 @@ void BuildGarage(engine::Scene& scene) {
             auto record = std::make_shared<LevelManager>();
             record->LevelNumber = level;
             LevelManager::Instance().currentLevel = record;
-            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay);
+            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay.name);
         });
         menu.Level.emplace_back(button);
     }
@@ -158,6 +158,6 @@ void BuildGarage(engine::Scene& scene) {
     ui::PushButton(main, "Load.Menus", {460, 460, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&main] {
             LevelController::PlayButtonClick();
-            main.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            main.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 }

@@ -1,4 +1,4 @@
-// Faults that need a real child process: a SIGKILL at any moment (fault 4) and a full disk while
+// Faults that need a real child process: a SIGKILL at any moment and a full disk while
 // the save file is open. The children are fork()ed from the test and leave with _exit().
 
 #include <gtest/gtest.h>
@@ -120,7 +120,9 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
         shared->committed.store(frame);
     }
     EXPECT_GT(last, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    // The twelve rounds take a second or two. The bound is far above that, so a slow or busy
+    // machine or a sanitizer build never fails it, and only a start-up or a commit that hangs does.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2min);
     ::munmap(shared, sizeof(Shared));
 }
 

@@ -194,7 +194,7 @@ TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fault 1: a damaged save file.
+// A damaged save file.
 
 // Writes `count` keys with texts long enough to fill several pages, over two runs so that the
 // second run's clean start backs up the first run's values; `extra` is written after the backup.
@@ -373,7 +373,7 @@ TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fault 2: a save folder that cannot be written. Tests run as root, where permissions stop
+// A save folder that cannot be written. Tests run as root, where permissions stop
 // nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
 // then removes the block to show the retry lands what was queued.
 
@@ -508,7 +508,7 @@ TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fault 3: a second game on the same folder.
+// A second game on the same folder.
 
 TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
     TempDir temp;

@@ -10,8 +10,8 @@
 #include "Support.h"
 #include "engine/Audio.h"
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SharedState.h"
 #include "game/missions/LevelController.h"
 
 namespace menustest {
