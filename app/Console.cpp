@@ -325,8 +325,8 @@ void Console::Tick() {
 
 namespace {
 
-// Far past any command, even one that stores a whole edited save value. A stream without line ends (a device, a binary file) would
-// otherwise grow one line without bound.
+// Far past any command, even one that stores a whole edited save value. A stream without line ends
+// (a device, a binary file) would otherwise grow one line without bound.
 constexpr std::size_t MaxLineBytes = 1024 * 1024;
 
 // Reads one line into `line`, without its end. False at the end of the stream, or when the line
