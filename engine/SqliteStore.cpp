@@ -466,6 +466,11 @@ private:
         if (version == 0 && objects > 0) {
             return {Fault::kDamaged, "is not a Kickoff save (unknown tables)"};
         }
+        // No Kickoff ever wrote a layout below 0, and there is no step to migrate from one.
+        if (version < 0) {
+            return {Fault::kDamaged,
+                    "is not a Kickoff save (layout " + std::to_string(version) + ")"};
+        }
         if (version == 0 && !fresh_ok) return {Fault::kDamaged, "is empty"};
 
         std::string mode;

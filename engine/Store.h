@@ -97,10 +97,11 @@ protected:
 //                                pid of the game that owns the folder
 //
 // Rules:
-//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, or holds
-//     data the game cannot read: it is set aside as save.db.damaged-<time>, and the store starts
-//     from save.db.bak when that is good, else empty. When this happens in the middle of a run
-//     (on a retry), the whole in-memory view is written to the new file.
+//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, holds data
+//     the game cannot read, or carries a layout number (user_version) below 0: it is set aside as
+//     save.db.damaged-<time>, and the store starts from save.db.bak when that is good, else empty.
+//     When this happens in the middle of a run (on a retry), the whole in-memory view is written to
+//     the new file.
 //   * save.db is missing but save.db.bak exists (e.g. a kill in the middle of the above): the
 //     backup is restored.
 //   * The folder cannot be created or written (or the save file cannot be opened or written): the

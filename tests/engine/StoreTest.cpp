@@ -372,6 +372,31 @@ TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
     EXPECT_TRUE(DamagedCopies(temp.Path()).empty());
 }
 
+// A layout number below every one a Kickoff ever wrote means the file is someone else's: it is
+// set aside like any other foreign file, and the backup comes back.
+TEST(SqliteStoreDamageTest, SaveWithANegativeLayoutIsAForeignFile) {
+    for (std::uint32_t layout : {0xffffffffu, 0x80000000u}) {  // -1 and the lowest int
+        TempDir temp;
+        MakeSaveWithBackup(temp.Path(), 10);
+        const fs::path save = temp.Path() / "save.db";
+        std::string bytes = ReadFile(save);
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[60 + i] = static_cast<char>(layout >> (24 - 8 * i) & 0xff);
+        WriteFile(save, bytes);
+        fs::remove(temp.Path() / "save.db-wal");
+
+        Lines report;
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        ASSERT_FALSE(opened.refused);
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "not a Kickoff save")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+        ExpectBackupValues(*opened.store, 10);
+        ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
+        EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), bytes);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Fault 2: a save folder that cannot be written. Tests run as root, where permissions stop
 // nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
