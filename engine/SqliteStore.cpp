@@ -111,6 +111,14 @@ void RemoveQuietly(const fs::path& path) {
     fs::remove(path, ec);
 }
 
+// Removes a temporary copy and every file SQLite may keep beside it: its rollback journal, and the
+// log and its index while the copy is still in WAL mode. A log left behind would be replayed into
+// the next copy made under the same name.
+void RemoveCopy(const fs::path& temp) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        RemoveQuietly(WithSuffix(temp, suffix));
+}
+
 // Makes renames in `folder` durable.
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,8 +163,7 @@ int QueryInt(sqlite3* db, const char* sql, int& out) {
 // file or a complete new one.
 bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
     const fs::path temp = WithSuffix(target, ".tmp");
-    RemoveQuietly(temp);
-    RemoveQuietly(WithSuffix(temp, "-journal"));
+    RemoveCopy(temp);
     sqlite3* copy = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -183,14 +190,14 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
         why = sqlite3_errstr(closed);
     }
     if (rc != SQLITE_OK) {
-        RemoveQuietly(temp);
+        RemoveCopy(temp);
         return false;
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         why = ec.message();
-        RemoveQuietly(temp);
+        RemoveCopy(temp);
         return false;
     }
     SyncFolder(target.parent_path());
@@ -347,10 +354,8 @@ private:
             }
         }
         // Leftovers of a copy killed half way; the real files are untouched.
-        RemoveQuietly(WithSuffix(save_, ".tmp"));
-        RemoveQuietly(WithSuffix(save_, ".tmp-journal"));
-        RemoveQuietly(WithSuffix(backup_, ".tmp"));
-        RemoveQuietly(WithSuffix(backup_, ".tmp-journal"));
+        RemoveCopy(WithSuffix(save_, ".tmp"));
+        RemoveCopy(WithSuffix(backup_, ".tmp"));
 
         std::string damage;  // the report line being built while repairing
         bool fresh_ok = !Exists(backup_);

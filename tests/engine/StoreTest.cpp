@@ -180,6 +180,24 @@ TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
     EXPECT_FALSE(fs::exists(temp.Path() / "save.db.bak.tmp"));
 }
 
+// A copy killed half way leaves its temporary file and whatever SQLite kept beside it. A start
+// clears them all, so no old log is ever replayed into the next copy.
+TEST(SqliteStoreTest, LeftoversOfAnInterruptedCopyAreRemovedAtStart) {
+    TempDir temp;
+    { auto opened = OpenSqliteStore(temp.Path(), nullptr); }
+    std::vector<fs::path> leftovers;
+    for (const char* copy : {"save.db.tmp", "save.db.bak.tmp"}) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            leftovers.push_back(temp.Path() / (std::string(copy) + suffix));
+            WriteFile(leftovers.back(), std::string(600, 'w'));
+        }
+    }
+    Lines report;
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    for (const auto& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+}
+
 TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
     TempDir temp;
     auto opened = OpenSqliteStore(temp.Path(), nullptr);
