@@ -232,7 +232,7 @@ public:
     // The first open. Returns false when another game holds the folder.
     bool Start() {
         std::string line;
-        state_ = Connect(true, line);
+        state_ = Connect(line);
         Say(line);
         switch (state_) {
             case Status::kRefused:
@@ -255,6 +255,8 @@ public:
         return true;
     }
 
+    bool Saving() const override { return state_ == Status::kOnline && !failing_; }
+
 protected:
     bool WriteBatch(const Batch& batch) override {
         if (state_ == Status::kDisabled) return false;
@@ -265,9 +267,11 @@ protected:
             next_attempt_ = now + options_.retry_interval;
         }
         std::string why;
+        bool merged = false;
         if (state_ != Status::kOnline) {
             std::string line;
-            Status status = Connect(false, line);
+            const bool was_loaded = loaded_;
+            Status status = Connect(line);
             if (status == Status::kDisabled) {
                 state_ = status;
                 Say(line);
@@ -282,6 +286,7 @@ protected:
                 return false;
             }
             state_ = Status::kOnline;
+            merged = !was_loaded;
             if (!line.empty()) {
                 // A damaged file was met on the way and replaced by the backup or an empty file,
                 // which lack what this run committed earlier: write the whole view once.
@@ -307,8 +312,11 @@ protected:
         resync_ = false;
         if (failing_) {
             failing_ = false;
-            Say("save: saving works again; " + Changes(batch.size()) +
-                " kept in memory are now saved in " + save_.string());
+            Say("save: saving works again; " +
+                (merged ? "read back the progress saved in " + save_.string() + " and added " +
+                              Changes(batch.size()) + " kept in memory"
+                        : Changes(batch.size()) + " kept in memory are now saved in " +
+                              save_.string()));
         }
         return true;
     }
@@ -326,9 +334,10 @@ private:
     Clock::time_point Now() const { return options_.clock ? options_.clock() : Clock::now(); }
 
     // Reaches the save file: creates the folder, takes the lock, opens, checks, repairs and
-    // migrates save.db, and when `initial` loads it into memory. `line` gets the one line to
-    // report, or stays empty when all went well.
-    Status Connect(bool initial, std::string& line) {
+    // migrates save.db, and the first time it gets that far merges it into memory (see
+    // Store::Merge: what this run wrote while the file could not be reached is kept). `line` gets
+    // the one line to report, or stays empty when all went well.
+    Status Connect(std::string& line) {
         const std::string offline = "; playing on from memory, will keep trying to save";
         std::error_code ec;
         fs::create_directories(folder_, ec);
@@ -365,7 +374,7 @@ private:
             if (!Exists(save_) && !fresh_ok) {
                 attempt = {Fault::kDamaged, "is missing"};
             } else {
-                attempt = OpenSave(initial, fresh_ok);
+                attempt = OpenSave(!loaded_, fresh_ok);
             }
             if (attempt.fault == Fault::kNone) {
                 line = damage;
@@ -489,7 +498,12 @@ private:
             return failed;
         }
         if ((rc = Prepare()) != SQLITE_OK) return Fail(rc);
-        return load ? LoadAll() : Attempt{};
+        if (load) {
+            Attempt loading = LoadAll();
+            if (loading.fault != Fault::kNone) return loading;
+            loaded_ = true;
+        }
+        return {};
     }
 
     int Migrate(int from) {
@@ -553,7 +567,7 @@ private:
         sqlite3_finalize(stmt);
         if (bad) return {Fault::kDamaged, "holds values this game cannot read"};
         if (rc != SQLITE_DONE) return Fail(rc);
-        for (auto& [key, value] : rows) Load(std::move(key), std::move(value));
+        for (auto& [key, value] : rows) Merge(std::move(key), std::move(value));
         return {};
     }
 
@@ -679,6 +693,7 @@ private:
     Status state_ = Status::kOffline;
     bool failing_ = false;  // the outage has been reported; attempts wait for next_attempt_
     bool resync_ = false;   // the file was replaced in this run: the next write writes everything
+    bool loaded_ = false;   // the saved values have been read into memory
     Clock::time_point next_attempt_{};
     int lock_fd_ = -1;
     sqlite3* db_ = nullptr;

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +53,18 @@ public:
     // Writes still waiting for a successful commit (one per key: a later write to a key replaces
     // the queued one).
     std::size_t PendingWrites() const { return pending_.size(); }
+    // Whether writes reach durable storage now. False while the store plays from memory because
+    // its file cannot be reached or written. A store kept in memory on purpose says true: it
+    // loses nothing it was asked to keep.
+    virtual bool Saving() const { return true; }
+
+    // Names the keys whose value only ever grows: how far the player has come, what the player
+    // owns. When the values an earlier run saved can only be read after this run has written
+    // some of its own (the save file could not be reached at the start), the store keeps the
+    // saved value of every key this run has not written, this run's value of every key it has,
+    // except that for these keys it keeps the larger of the two integers. The game names them
+    // once at start-up; the store knows no key of its own.
+    void SetRisingKeys(const std::vector<std::string>& keys);
 
 protected:
     struct Hash : std::hash<std::string_view> {
@@ -62,8 +76,10 @@ protected:
     // Writes a batch durably and atomically: all of it or none. Returns false on failure, leaving
     // the backing file as it was.
     virtual bool WriteBatch(const std::unordered_map<std::string, Value>& batch) = 0;
-    // Fills the in-memory view, used by backends when they open.
-    void Load(std::string key, Value value);
+    // Takes a value read from the backing file into the in-memory view. A key with a write still
+    // queued keeps the queued value, or the larger of the two for a rising key (which then
+    // replaces the queued write); any other key takes the saved value.
+    void Merge(std::string key, Value saved);
     // The whole in-memory view, for a backend that has to write everything again.
     const ValueMap& Values() const { return values_; }
 
@@ -72,6 +88,7 @@ private:
 
     ValueMap values_;
     std::unordered_map<std::string, Value> pending_;
+    std::unordered_set<std::string> rising_;
 };
 
 // A store that keeps everything in memory and forgets it with the process. For tests and for
@@ -86,7 +103,7 @@ protected:
 // folder) is reported through `report` in one line, and the game goes on with the best store
 // that can be had. `refused` is set when another game process holds the folder; the caller should
 // then stop. The store keeps a copy of `report` and may call it later from Commit() (once when
-// saving starts failing, once when it works again).
+// saving starts failing, once when it works again.
 //
 // Files in `folder`:
 //   save.db                      the store (SQLite, WAL journal, synchronous=NORMAL)
@@ -104,12 +121,15 @@ protected:
 //     the new file.
 //   * save.db is missing but save.db.bak exists (e.g. a kill in the middle of the above): the
 //     backup is restored.
-//   * The folder cannot be created or written (or the save file cannot be opened or written): the
-//     game plays on from memory. Commit() keeps the writes queued and tries again at most once
-//     per `retry_interval` (default 1 s) of wall time; when saving works again everything queued
-//     lands in one transaction. Values saved by earlier runs that could not be read at the start
-//     are not merged into this run's view. Destroying the store makes one last attempt and
-//     reports how many changes are lost if that fails too.
+//   * The folder cannot be created or written, or the save file cannot be opened (another program
+//     holds it) or written: the game plays on from memory. Commit() keeps the writes queued and
+//     tries again at most once per `retry_interval` (default 1 s) of wall time; when saving works
+//     again everything queued lands in one transaction. When the file could not be read at the
+//     start, it is read first then: every key this run has not written takes the saved value,
+//     and a rising key (SetRisingKeys) keeps the larger of the saved value and this run's, so the
+//     progress of earlier runs is neither lost nor overwritten by a run that started from
+//     nothing. Destroying the store makes one last attempt and reports how many changes are lost
+//     if that fails too.
 //   * save.db was written by a newer game (user_version above ours): it is left untouched and the
 //     game plays from memory without saving.
 //   * Another process holds kickoff.lock: `refused` is set and the store returned is an empty
@@ -122,7 +142,7 @@ struct OpenResult {
 struct StoreOptions {
     // The shortest wall time between two attempts to reach the save file after a failure.
     std::chrono::steady_clock::duration retry_interval = std::chrono::seconds(1);
-    // The clock the retry interval is measured on. Empty means std::chrono::steady_clock::now;
+    // The clock the intervals are measured on. Empty means std::chrono::steady_clock::now;
     // tests put a fake clock here.
     std::function<std::chrono::steady_clock::time_point()> clock;
 };

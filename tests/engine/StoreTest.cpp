@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using support::FakeClock;
 using support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
@@ -420,15 +421,6 @@ TEST(SqliteStoreDamageTest, SaveWithANegativeLayoutIsAForeignFile) {
 // nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
 // then removes the block to show the retry lands what was queued.
 
-struct FakeClock {
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
-    StoreOptions Options() {
-        StoreOptions options;
-        options.clock = [this] { return now; };
-        return options;
-    }
-};
-
 enum class Block { kFolderUnderAFile, kLockFileIsAFolder, kSaveFileIsAFolder };
 
 class SqliteStoreUnwritableTest : public testing::TestWithParam<Block> {};
@@ -534,6 +526,72 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     EXPECT_EQ(opened.store->GetInt("goals"), 5);
     EXPECT_EQ(opened.store->GetString("name"), "Ada");
     EXPECT_EQ(report.lines.size(), 3u);
+}
+
+// A save that could not be read at the start is read when saving works again. This run's writes
+// win, except that a key that only grows keeps the larger value; every key this run left alone
+// keeps what was saved.
+TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgain) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        Store& saved = *opened.store;
+        saved.SetInt("MaxLevel", 3);
+        saved.SetInt("OpenLevels", 2);
+        saved.SetInt("Gun2", 1);
+        saved.SetInt("coins", 1234);
+        saved.SetInt("CurrentRound", 3);
+        saved.SetString("Name", "Ada");
+        saved.SetInt("Gender", 1);
+        saved.Commit();
+    }
+    const fs::path lock = temp.Path() / "kickoff.lock";
+    fs::remove(lock);
+    fs::create_directories(lock);
+
+    FakeClock clock;
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
+        Store& store = *opened.store;
+        store.SetRisingKeys({"MaxLevel", "OpenLevels", "Gun2", "Gun4"});
+        EXPECT_FALSE(store.Saving());
+        EXPECT_FALSE(store.Has("MaxLevel")) << "nothing could be read";
+        store.SetInt("MaxLevel", 1);
+        store.SetInt("OpenLevels", 5);
+        store.SetInt("Gun4", 1);
+        store.SetInt("coins", 70);
+        store.SetInt("CurrentRound", 0);
+        store.SetString("Name", "Bo");
+        store.Commit();
+
+        fs::remove(lock);
+        clock.now += std::chrono::seconds(1);
+        store.Commit();
+        EXPECT_TRUE(store.Saving());
+        EXPECT_EQ(store.PendingWrites(), 0u);
+        ASSERT_EQ(report.lines.size(), 2u);
+        EXPECT_TRUE(Contains(report.lines[1], "read back the progress saved")) << report.lines[1];
+    }
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    const Store& store = *opened.store;
+    struct Expected {
+        const char* key;
+        std::int32_t value;
+    };
+    for (const auto& [key, value] : {
+             Expected{"MaxLevel", 3},      // rising, the saved value is larger
+             Expected{"OpenLevels", 5},    // rising, this run's is larger
+             Expected{"Gun2", 1},          // not written in this run
+             Expected{"Gun4", 1},          // written only in this run
+             Expected{"coins", 70},        // this run's write wins
+             Expected{"CurrentRound", 0},  // not rising: this run's write wins, even if lower
+             Expected{"Gender", 1},        // not written in this run
+         }) {
+        EXPECT_EQ(store.GetInt(key), value) << key;
+    }
+    EXPECT_EQ(store.GetString("Name"), "Bo");
+    EXPECT_EQ(report.lines.size(), 2u);
 }
 
 TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
