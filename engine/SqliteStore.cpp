@@ -204,6 +204,33 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
     return true;
 }
 
+// Which file a path names: its device and inode. A file removed and made again gets another.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileId Identify(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino, true};
+}
+
+FileId Identify(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {};
+    return {info.st_dev, info.st_ino, true};
+}
+
+// Whether `path` no longer names the file `id` was taken from: nothing is there any more, or
+// another file is. A path that cannot be looked at for another reason counts as unchanged.
+bool Vanished(const fs::path& path, const FileId& id) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return id.known && (info.st_dev != id.device || info.st_ino != id.inode);
+}
+
 class SqliteStore final : public Store {
 public:
     enum class Status { kOnline, kOffline, kRefused, kDisabled };
@@ -216,11 +243,16 @@ public:
           options_(std::move(options)) {}
 
     ~SqliteStore() override {
-        if (state_ != Status::kDisabled && PendingWrites() > 0) {
-            // One last try at quitting time, whatever the retry interval says.
+        if (state_ != Status::kDisabled) {
+            // One last look and one last try at quitting time, whatever the intervals say: a file
+            // removed a moment ago is still made again.
             next_attempt_ = Clock::time_point::min();
+            next_check_ = Clock::time_point::min();
             Commit();
-            if (PendingWrites() > 0) {
+            if (resync_) {
+                Say("save: " + save_.string() +
+                    " could not be made again; the progress of this run is lost");
+            } else if (PendingWrites() > 0) {
                 Say("save: lost " + Changes(PendingWrites()) +
                     " made in this run that could not be saved");
             }
@@ -258,6 +290,35 @@ public:
     bool Saving() const override { return state_ == Status::kOnline && !failing_; }
 
 protected:
+    // Looks, at most once per check interval, whether save.db is still the file the store has
+    // open. A save folder removed while the game runs would otherwise take every later commit into
+    // a file that no longer has a name, and the progress would be gone at exit.
+    bool NeedsWrite() override {
+        if (resync_) return true;
+        if (state_ != Status::kOnline) return false;
+        const Clock::time_point now = Now();
+        if (now < next_check_) return false;
+        next_check_ = now + options_.check_interval;
+        if (!Vanished(save_, save_id_)) return false;
+        Say("save: " + save_.string() + " was removed while playing; making it again from memory");
+        CloseDatabase(true);  // nothing to checkpoint into a file that is gone
+        if (!Exists(save_)) {
+            // The log and index of the file that is gone; replayed into the new file, they would
+            // damage it.
+            RemoveQuietly(WithSuffix(save_, "-wal"));
+            RemoveQuietly(WithSuffix(save_, "-shm"));
+        }
+        if (lock_fd_ >= 0 && Vanished(folder_ / kLockName, Identify(lock_fd_))) {
+            // The lock went with its folder: hold the one at the new path instead.
+            ::close(lock_fd_);
+            lock_fd_ = -1;
+        }
+        state_ = Status::kOffline;
+        remade_ = true;
+        resync_ = true;
+        return true;
+    }
+
     bool WriteBatch(const Batch& batch) override {
         if (state_ == Status::kDisabled) return false;
         Clock::time_point now{};
@@ -367,7 +428,9 @@ private:
         RemoveCopy(WithSuffix(backup_, ".tmp"));
 
         std::string damage;  // the report line being built while repairing
-        bool fresh_ok = !Exists(backup_);
+        // A file this run saw removed is made again new; otherwise a missing or empty file beside
+        // a backup means the save was wiped.
+        bool fresh_ok = remade_ || !Exists(backup_);
         bool try_backup = true;
         for (int round = 0;; ++round) {
             Attempt attempt;
@@ -378,6 +441,7 @@ private:
             }
             if (attempt.fault == Fault::kNone) {
                 line = damage;
+                remade_ = false;
                 return Status::kOnline;
             }
             if (attempt.fault == Fault::kNewer) {
@@ -503,6 +567,8 @@ private:
             if (loading.fault != Fault::kNone) return loading;
             loaded_ = true;
         }
+        save_id_ = Identify(save_);
+        next_check_ = Now() + options_.check_interval;
         return {};
     }
 
@@ -694,7 +760,10 @@ private:
     bool failing_ = false;  // the outage has been reported; attempts wait for next_attempt_
     bool resync_ = false;   // the file was replaced in this run: the next write writes everything
     bool loaded_ = false;   // the saved values have been read into memory
+    bool remade_ = false;   // the file was removed under the store and is to be made again
     Clock::time_point next_attempt_{};
+    Clock::time_point next_check_{};
+    FileId save_id_;
     int lock_fd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

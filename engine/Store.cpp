@@ -36,7 +36,9 @@ const Store::Value* Store::Find(std::string_view key) const {
 }
 
 void Store::Commit() {
-    if (pending_.empty()) return;
+    // The backend is asked first even when nothing is queued: a lost file is noticed (and made
+    // again) whether or not the game is writing.
+    if (!NeedsWrite() && pending_.empty()) return;
     if (WriteBatch(pending_)) pending_.clear();
 }
 

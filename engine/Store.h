@@ -48,7 +48,8 @@ public:
 
     // Sends the writes queued since the last commit to the backing file in one transaction. When
     // that fails the writes stay queued (and stay visible to reads) and a later Commit() retries.
-    // With nothing queued it returns at once without touching the backing file.
+    // With nothing queued it does not touch the backing file, unless that file was lost and has to
+    // be written again.
     void Commit();
     // Writes still waiting for a successful commit (one per key: a later write to a key replaces
     // the queued one).
@@ -80,6 +81,9 @@ protected:
     // queued keeps the queued value, or the larger of the two for a rising key (which then
     // replaces the queued write); any other key takes the saved value.
     void Merge(std::string key, Value saved);
+    // Whether the backing file needs a write even with nothing queued, because it was lost and has
+    // to be made again from memory. Asked at every Commit(), so it has to be cheap.
+    virtual bool NeedsWrite() { return false; }
     // The whole in-memory view, for a backend that has to write everything again.
     const ValueMap& Values() const { return values_; }
 
@@ -103,7 +107,7 @@ protected:
 // folder) is reported through `report` in one line, and the game goes on with the best store
 // that can be had. `refused` is set when another game process holds the folder; the caller should
 // then stop. The store keeps a copy of `report` and may call it later from Commit() (once when
-// saving starts failing, once when it works again.
+// saving starts failing, once when it works again, once when it finds its file removed).
 //
 // Files in `folder`:
 //   save.db                      the store (SQLite, WAL journal, synchronous=NORMAL)
@@ -130,6 +134,9 @@ protected:
 //     progress of earlier runs is neither lost nor overwritten by a run that started from
 //     nothing. Destroying the store makes one last attempt and reports how many changes are lost
 //     if that fails too.
+//   * save.db is removed while the game runs (with its folder or alone), or another file put in
+//     its place: Commit() notices within `check_interval` (default 1 s) of wall time, says so
+//     once, makes the folder and the file again and writes the whole in-memory view to it.
 //   * save.db was written by a newer game (user_version above ours): it is left untouched and the
 //     game plays from memory without saving.
 //   * Another process holds kickoff.lock: `refused` is set and the store returned is an empty
@@ -142,6 +149,8 @@ struct OpenResult {
 struct StoreOptions {
     // The shortest wall time between two attempts to reach the save file after a failure.
     std::chrono::steady_clock::duration retry_interval = std::chrono::seconds(1);
+    // The shortest wall time between two looks at whether the save file is still there.
+    std::chrono::steady_clock::duration check_interval = std::chrono::seconds(1);
     // The clock the intervals are measured on. Empty means std::chrono::steady_clock::now;
     // tests put a fake clock here.
     std::function<std::chrono::steady_clock::time_point()> clock;

@@ -1,5 +1,5 @@
 // The game on a real save file that it cannot always have: held by another program when the game
-// starts. The console drives the game as a player would; the
+// starts, or removed while the player plays. The console drives the game as a player would; the
 // store's clock is moved by hand, so its retries come exactly when a test wants them.
 
 #include <gtest/gtest.h>
@@ -153,6 +153,34 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
     EXPECT_EQ(saved.GetInt("Gun2"), 1);
     EXPECT_EQ(saved.GetString("Name"), "Ada");
     EXPECT_EQ(saved.GetInt("coins"), 70);
+}
+
+TEST(SaveFileTest, ASaveFolderRemovedWhilePlayingComesBackWithTheProgress) {
+    TempDir temp;
+    const fs::path folder = temp.Path() / "kickoff";
+    FakeClock clock;
+    std::vector<std::string> lines;
+    {
+        auto opened = engine::OpenSqliteStore(
+            folder, [&](const std::string& line) { lines.push_back(line); }, clock.Options());
+        GameConsole game(4, std::move(opened.store));
+        game.Run(kClearMissionOne);
+        EXPECT_EQ(game.Run("pref MaxLevel\npref coins\n"), "MaxLevel = 1\ncoins = 70\n");
+
+        fs::remove_all(folder);
+        clock.now += 1s;
+        game.Run("click FootballGameManager.Next\nframes 1\n");
+        EXPECT_TRUE(fs::exists(folder / "save.db"));
+        EXPECT_FALSE(game.Shows("  text NoticeText \"Progress is not being saved\""))
+            << "made again at once, nothing was lost";
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("removed while playing"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(lines.size(), 1u);
+    auto reopened = engine::OpenSqliteStore(folder, nullptr);
+    EXPECT_EQ(reopened.store->GetInt("MaxLevel"), 1);
+    EXPECT_EQ(reopened.store->GetInt("coins"), 70);
+    EXPECT_EQ(reopened.store->GetInt("nextlevelplay"), 1) << "written after the folder came back";
 }
 
 }  // namespace

@@ -594,6 +594,68 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgai
     EXPECT_EQ(report.lines.size(), 2u);
 }
 
+// The save folder, or the save file alone, removed while the game runs: the store notices within a
+// second, not at every frame, says so once, and makes the file again with everything it holds,
+// whether the game is writing or idle, and at the latest when it quits.
+TEST(SqliteStoreUnwritableTest, ASaveRemovedWhilePlayingIsMadeAgainFromMemory) {
+    enum class When { kWriting, kIdle, kQuitting };
+    struct Case {
+        bool wholeFolder;
+        When when;
+    };
+    for (const auto& [wholeFolder, when] :
+         {Case{true, When::kWriting}, Case{true, When::kIdle}, Case{false, When::kIdle},
+          Case{true, When::kQuitting}}) {
+        SCOPED_TRACE(std::string(wholeFolder ? "folder" : "file") + " removed, case " +
+                     std::to_string(static_cast<int>(when)));
+        TempDir temp;
+        const fs::path folder = temp.Path() / "kickoff";
+        const fs::path save = folder / "save.db";
+        FakeClock clock;
+        Lines report;
+        {
+            auto opened = OpenSqliteStore(folder, report.Sink(), clock.Options());
+            Store& store = *opened.store;
+            store.SetString("name", "Ada");
+            store.SetInt("goals", 1);
+            store.Commit();
+            clock.now += std::chrono::seconds(5);
+            store.Commit();
+            ASSERT_TRUE(report.lines.empty()) << report.lines.front();
+
+            if (wholeFolder) {
+                fs::remove_all(folder);
+            } else {
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+            }
+            if (when != When::kQuitting) {
+                if (when == When::kWriting) store.SetInt("goals", 2);
+                store.Commit();
+                clock.now += std::chrono::milliseconds(500);
+                store.Commit();
+                EXPECT_FALSE(fs::exists(save)) << "looked again within a second";
+                clock.now += std::chrono::milliseconds(500);
+                store.Commit();
+                EXPECT_TRUE(fs::exists(save));
+                EXPECT_EQ(store.PendingWrites(), 0u);
+                EXPECT_TRUE(store.Saving());
+                ASSERT_EQ(report.lines.size(), 1u);
+                EXPECT_TRUE(Contains(report.lines[0], "was removed while playing"))
+                    << report.lines[0];
+                store.SetInt("after", 1);
+                store.Commit();
+                EXPECT_EQ(store.PendingWrites(), 0u);
+            }
+        }
+        EXPECT_EQ(report.lines.size(), 1u);
+        auto opened = OpenSqliteStore(folder, report.Sink());
+        EXPECT_EQ(opened.store->GetString("name"), "Ada");
+        EXPECT_EQ(opened.store->GetInt("goals"), when == When::kWriting ? 2 : 1);
+        EXPECT_EQ(opened.store->GetInt("after"), when == When::kQuitting ? 0 : 1);
+        EXPECT_EQ(report.lines.size(), 1u) << report.lines.back();
+    }
+}
+
 TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
     TempDir temp;
     const fs::path blocker = temp.Path() / "data";
