@@ -290,11 +290,14 @@ public:
     bool Saving() const override { return state_ == Status::kOnline && !failing_; }
 
 protected:
-    // Looks, at most once per check interval, whether save.db is still the file the store has
-    // open. A save folder removed while the game runs would otherwise take every later commit into
-    // a file that no longer has a name, and the progress would be gone at exit.
+    // Whether Commit() has to reach the file with nothing queued. Besides that, it looks, at most
+    // once per check interval, whether save.db is still the file the store has open. A save folder
+    // removed while the game runs would otherwise take every later commit into a file that no
+    // longer has a name, and the progress would be gone at exit.
     bool NeedsWrite() override {
-        if (resync_) return true;
+        // A save that could not be read at the start is sought again even while the game writes
+        // nothing, so the player's progress comes back as soon as the file can be had.
+        if (resync_ || (!loaded_ && state_ == Status::kOffline)) return true;
         if (state_ != Status::kOnline) return false;
         const Clock::time_point now = Now();
         if (now < next_check_) return false;

@@ -594,6 +594,31 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgai
     EXPECT_EQ(report.lines.size(), 2u);
 }
 
+// The same save comes back when the game writes nothing while it cannot be had.
+TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartComesBackWithNothingWritten) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        opened.store->SetInt("MaxLevel", 3);
+        opened.store->Commit();
+    }
+    const fs::path lock = temp.Path() / "kickoff.lock";
+    fs::remove(lock);
+    fs::create_directories(lock);
+    FakeClock clock;
+    auto opened = OpenSqliteStore(temp.Path(), nullptr, clock.Options());
+    Store& store = *opened.store;
+    store.Commit();
+    EXPECT_FALSE(store.Has("MaxLevel"));
+    fs::remove(lock);
+    store.Commit();
+    EXPECT_FALSE(store.Has("MaxLevel")) << "tried again before the retry interval";
+    clock.now += std::chrono::seconds(1);
+    store.Commit();
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(store.GetInt("MaxLevel"), 3);
+}
+
 // The save folder, or the save file alone, removed while the game runs: the store notices within a
 // second, not at every frame, says so once, and makes the file again with everything it holds,
 // whether the game is writing or idle, and at the latest when it quits.
