@@ -49,7 +49,7 @@ public:
     // Sends the writes queued since the last commit to the backing file in one transaction. When
     // that fails the writes stay queued (and stay visible to reads) and a later Commit() retries.
     // With nothing queued it does not touch the backing file, unless that file was lost and has to
-    // be written again.
+    // be written again, or could not be read yet.
     void Commit();
     // Writes still waiting for a successful commit (one per key: a later write to a key replaces
     // the queued one).
@@ -81,8 +81,9 @@ protected:
     // queued keeps the queued value, or the larger of the two for a rising key (which then
     // replaces the queued write); any other key takes the saved value.
     void Merge(std::string key, Value saved);
-    // Whether the backing file needs a write even with nothing queued, because it was lost and has
-    // to be made again from memory. Asked at every Commit(), so it has to be cheap.
+    // Whether the backing file has to be reached even with nothing queued: it was lost and has to
+    // be made again from memory, or it could not be read yet. Asked at every Commit(), so it has
+    // to be cheap.
     virtual bool NeedsWrite() { return false; }
     // The whole in-memory view, for a backend that has to write everything again.
     const ValueMap& Values() const { return values_; }
