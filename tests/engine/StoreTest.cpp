@@ -528,6 +528,15 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     EXPECT_EQ(report.lines.size(), 3u);
 }
 
+// Puts a folder where the lock file goes, which keeps the store from locking the save folder
+// (root too), and returns it for the test to take away again.
+fs::path BlockTheLock(const fs::path& folder) {
+    const fs::path lock = folder / "kickoff.lock";
+    fs::remove(lock);
+    fs::create_directories(lock);
+    return lock;
+}
+
 // A save that could not be read at the start is read when saving works again. This run's writes
 // win, except that a key that only grows keeps the larger value; every key this run left alone
 // keeps what was saved.
@@ -545,9 +554,7 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgai
         saved.SetInt("Gender", 1);
         saved.Commit();
     }
-    const fs::path lock = temp.Path() / "kickoff.lock";
-    fs::remove(lock);
-    fs::create_directories(lock);
+    const fs::path lock = BlockTheLock(temp.Path());
 
     FakeClock clock;
     Lines report;
@@ -602,9 +609,7 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartComesBackWithNothingWritten
         opened.store->SetInt("MaxLevel", 3);
         opened.store->Commit();
     }
-    const fs::path lock = temp.Path() / "kickoff.lock";
-    fs::remove(lock);
-    fs::create_directories(lock);
+    const fs::path lock = BlockTheLock(temp.Path());
     FakeClock clock;
     auto opened = OpenSqliteStore(temp.Path(), nullptr, clock.Options());
     Store& store = *opened.store;
