@@ -443,8 +443,9 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "type") {
         if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
         auto& field = FindOne<engine::InputField>(game, words[1], "input field");
-        if (!field.interactable)
-            throw std::invalid_argument("input field " + words[1] + " is disabled");
+        // Typing needs the field a player could tap now: the same rule as a press.
+        if (const auto why = game.CanPress(field.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         std::string text;
         for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
         field.SetValue(text);
@@ -455,8 +456,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
         if (words[2] != "on" && words[2] != "off")
             throw std::invalid_argument("usage: toggle NAME on|off");
         auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
-        if (!toggle.interactable)
-            throw std::invalid_argument("toggle " + words[1] + " is disabled");
+        if (const auto why = game.CanPress(toggle.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         toggle.SetIsOn(words[2] == "on");
         Tick();
     } else if (command == "contact") {
