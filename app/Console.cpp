@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
@@ -311,7 +311,10 @@ const char* Console::Commands() {
            "  autoplay on|off       in a match: the computer plays the player's side too\n"
            "  score                 the score of the match, the player's goals first\n"
            "  audio                 the listener volume and the audio sources\n"
-           "  adverts               the advert requests made so far\n"
+           "  adverts               the advert requests made so far, and the rewarded advert "
+           "on\n"
+           "                        screen (it ends, watched, after its seconds have passed)\n"
+           "  adverts fill on|off   whether the adverts asked for from now on find one\n"
            "  shot FILE.png         save the current frame as a picture\n"
            "  quit                  end the run\n";
 }
@@ -320,10 +323,41 @@ void Console::Tick() {
     session_.Frames(1);
 }
 
+namespace {
+
+// Far past any command, even one that stores a whole edited save value. A stream without line ends
+// (a device, a binary file) would otherwise grow one line without bound.
+constexpr std::size_t MaxLineBytes = 1024 * 1024;
+
+// Reads one line into `line`, without its end. False at the end of the stream, or when the line
+// runs past MaxLineBytes (`tooLong` tells which).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == MaxLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
 int Console::Run(std::istream& in) {
     bool ok = true;
     std::string line;
-    while (!finished_ && std::getline(in, line)) ok = Execute(line) && ok;
+    bool tooLong = false;
+    while (!finished_ && ReadLine(in, line, tooLong)) ok = Execute(line) && ok;
+    if (tooLong) {
+        // What follows is no script; reading on would only spin through it.
+        err_ << "error: a line longer than " << MaxLineBytes
+             << " bytes; the rest of the input is not read\n";
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 
@@ -409,8 +443,9 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "type") {
         if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
         auto& field = FindOne<engine::InputField>(game, words[1], "input field");
-        if (!field.interactable)
-            throw std::invalid_argument("input field " + words[1] + " is disabled");
+        // Typing needs the field a player could tap now: the same rule as a press.
+        if (const auto why = game.CanPress(field.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         std::string text;
         for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
         field.SetValue(text);
@@ -421,8 +456,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
         if (words[2] != "on" && words[2] != "off")
             throw std::invalid_argument("usage: toggle NAME on|off");
         auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
-        if (!toggle.interactable)
-            throw std::invalid_argument("toggle " + words[1] + " is disabled");
+        if (const auto why = game.CanPress(toggle.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         toggle.SetIsOn(words[2] == "on");
         Tick();
     } else if (command == "contact") {
@@ -475,8 +510,16 @@ void Console::Dispatch(const std::vector<Word>& line) {
         Expect(words, 1, "audio");
         out_ << DescribeAudio(game);
     } else if (command == "adverts") {
-        Expect(words, 1, "adverts");
-        for (const auto& request : session_.Adverts().requests) out_ << request << '\n';
+        RecordingAdverts& adverts = session_.Adverts();
+        if (words.size() == 3 && words[1] == "fill" && (words[2] == "on" || words[2] == "off")) {
+            adverts.fills = words[2] == "on";
+            return;
+        }
+        Expect(words, 1, "adverts | adverts fill on|off");
+        for (const auto& request : adverts.requests) out_ << request << '\n';
+        if (const auto left = adverts.RewardedLeft())
+            out_ << "rewarded advert on screen: " << Fixed2(static_cast<float>(*left))
+                 << " s to its end\n";
     } else if (command == "shot") {
         Expect(words, 2, "shot FILE.png");
         if (!shot) throw std::invalid_argument("this console cannot draw");

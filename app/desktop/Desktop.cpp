@@ -188,7 +188,7 @@ void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (adverts) {
         adverts->DrawBanner(*canvas_, AdvertStrip());
-        adverts->DrawInterstitial(*canvas_);
+        adverts->DrawCard(*canvas_);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -265,7 +265,7 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             const auto x = static_cast<float>(event.button.x),
                        y = static_cast<float>(event.button.y);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (adverts && adverts->InterstitialShowing()) {
+            if (adverts && adverts->CardShowing()) {
                 if (!down) adverts->Press(x, y, AdvertStrip());
                 break;
             }
@@ -291,7 +291,7 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
         case SDL_MOUSEMOTION: {
             // A drag from the ball is how a shot is swiped: the game follows the held pointer.
             if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
-            if (adverts && adverts->InterstitialShowing()) break;
+            if (adverts && adverts->CardShowing()) break;
             const auto x = static_cast<float>(event.motion.x),
                        y = static_cast<float>(event.motion.y);
             if (!game.Contains(x, y)) break;
@@ -332,7 +332,7 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             }
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!(adverts && adverts->Back())) engine.Controls().PressBack();
-            } else if (adverts && adverts->InterstitialShowing()) {
+            } else if (adverts && adverts->CardShowing()) {
                 // The card takes the keys: Enter presses its close control once it is there.
                 if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
             } else if (engine.Controls().KeysClaimed() && GameKey(key)) {

@@ -268,9 +268,10 @@ constexpr std::array<Field<GameSettings::Links>, 12> kLinkFields{{
     {"more_games", &GameSettings::Links::moreGames, true},
 }};
 
-constexpr std::array<Field<GameSettings::Adverts>, 2> kAdvertFields{{
+constexpr std::array<Field<GameSettings::Adverts>, 3> kAdvertFields{{
     {"banner_unit", &GameSettings::Adverts::bannerUnit, false},
     {"interstitial_unit", &GameSettings::Adverts::interstitialUnit, false},
+    {"rewarded_unit", &GameSettings::Adverts::rewardedUnit, false},
 }};
 
 constexpr std::string_view kLinksTable = "links";

@@ -38,6 +38,7 @@ struct GameSettings {
         // Opaque identifiers handed to the advert service as they are.
         std::string bannerUnit;
         std::string interstitialUnit;
+        std::string rewardedUnit;
     };
 
     Links links;

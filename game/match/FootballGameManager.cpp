@@ -4,6 +4,7 @@
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/SceneCatalogue.h"
+#include "game/core/Wallet.h"
 
 engine::Ref<FootballGameManager> FootballGameManager::instance;
 
@@ -51,7 +52,7 @@ void FootballGameManager::LevelClear() {
     if (MainGameInfo::currentMission <= LastMission - 1) ++MainGameInfo::currentMission;
     if (Prefs().GetInt(Keys::MaxLevel) < MainGameInfo::currentMission)
         Prefs().SetInt(Keys::MaxLevel, MainGameInfo::currentMission);
-    Prefs().SetInt(Keys::Coins, Prefs().GetInt(Keys::Coins) + ClearReward);
+    Wallet::Pay(Prefs(), ClearReward);
     // The unlocks test the index after the increment, so each follows the clearing of one
     // particular mission, also when that mission is played again.
     if (MainGameInfo::currentMission == 2) Prefs().SetInt(Keys::QuickLock, 1);
@@ -83,6 +84,6 @@ void FootballGameManager::Next() {
 }
 
 void FootballGameManager::LaunchMenu() {
-    Scenes().LoadScene(SceneCatalogue::NewMenu);
+    Scenes().LoadScene(SceneCatalogue::NewMenu.name);
     Game().SetTimeScale(1);
 }

@@ -39,9 +39,10 @@ public:
     // Pause. Without a Pause before it the volume is left as it is.
     void Resume();
     // The level result: shows the clear panel, moves MainGameInfo::currentMission on (at most
-    // to 10), raises "MaxLevel" to it, pays 70 coins, opens the quick match after the second
-    // mission and the multi match after the third, and stops time. Once the player is on his way
-    // to the map (the loading overlay shows), nothing is cleared any more.
+    // to 10), raises "MaxLevel" to it, pays 70 coins (the balance stops at the largest there is),
+    // opens the quick match after the second mission and the multi match after the third, and
+    // stops time. Once the player is on his way to the map (the loading overlay shows), nothing
+    // is cleared any more.
     void LevelClear();
     // Loads this scene again and starts time. From the pause, the sound comes back as Resume
     // would give it back.

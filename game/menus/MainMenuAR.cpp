@@ -131,7 +131,7 @@ void MainMenuAR::PlayScene7() {
 }
 
 void MainMenuAR::Menu() {
-    Scenes().LoadScene(SceneCatalogue::MenusIndex);
+    Scenes().LoadScene(SceneCatalogue::Menus.index);
 }
 
 void MainMenuAR::AdAnimal() {

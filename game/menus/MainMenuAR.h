@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/core/SceneCatalogue.h"
 
 namespace engine {
 class Engine;
@@ -16,11 +17,9 @@ class Engine;
 // the way back to the menu scene and three cross-promotion links.
 class MainMenuAR : public engine::Behaviour {
 public:
-    // The scene of each mission, index = mission number - 1. The seventh mission plays against
-    // the goalkeeper and a wall together.
-    static constexpr std::array<std::string_view, 7> MissionScenes{
-        "1.Shoot",   "2.Shoot",   "3.ShootWall",  "4.ShootWall",
-        "5.ShootAI", "6.ShootAI", "7.ShootAIWall"};
+    // The scene of each mission, index = mission number - 1.
+    static constexpr std::array<std::string_view, 7> MissionScenes =
+        SceneCatalogue::NamesOf(SceneCatalogue::Missions);
     // Game seconds between a mission press and the load of its scene, while Loading shows.
     static constexpr double MissionDelay = 8.1;
 

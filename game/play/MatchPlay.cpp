@@ -7,6 +7,7 @@
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Teams.h"
+#include "game/core/Wallet.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
 #include "game/shop/BallShop.h"
@@ -295,7 +296,7 @@ void MatchPlay::Crown() {
         if (championTeam) championTeam->text = name;
     }
     if (champion) champion->SetActive(true);
-    BallShop::AddCoins(Prefs(), ChampionPrize);
+    Wallet::Pay(Prefs(), ChampionPrize);
     // The cup is won and over: the next one starts from the team choice.
     if (controller) controller->ResetValues();
 }

@@ -52,9 +52,9 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
 }
 
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
-                     std::string scene) {
-    auto& button = ui::PushButton(parent, "Load." + scene, rect, std::move(label));
-    button.OnClick([&object = button.Object(), scene] {
+                     std::string_view scene) {
+    auto& button = ui::PushButton(parent, "Load." + std::string(scene), rect, std::move(label));
+    button.OnClick([&object = button.Object(), scene = std::string(scene)] {
         LevelController::PlayButtonClick();
         object.Game().Scenes().LoadScene(scene);
     });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Render.h"
 #include "engine/UiBuilder.h"
@@ -31,7 +32,7 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
 
 // A button that only loads a scene by name.
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
-                     std::string scene);
+                     std::string_view scene);
 
 // A player figure in a team kit, running on the spot: the object carries the run animation, its
 // second child the body that wears the kit's material.

@@ -41,7 +41,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
 // The levels picker: a hub, the missions panel with three missions behind their locks, and one
 // level panel per mission. A level button loads the scene after this one, where the level plays.
 void BuildLevels(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Levels", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Levels.name), Style::Night);
     // The level panels' controller below registers this scene's click sound.
     ui::Sound(screen, "ClickSound", "click");
 
@@ -60,7 +60,7 @@ void BuildLevels(engine::Scene& scene) {
     ui::PushButton(hub, "Load.Menus", {460, 420, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&hub] {
             LevelController::PlayButtonClick();
-            hub.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            hub.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 
     // One controller serves the three level panels: their back step closes whichever is open.

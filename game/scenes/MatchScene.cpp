@@ -5,6 +5,7 @@
 #include "game/ads/Addss.h"
 #include "game/core/GameConstants.h"
 #include "game/core/MenuArrival.h"
+#include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
@@ -223,7 +224,7 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
 // The match scene: the pitch, both teams in their kits, the match screen and the kick-off panel
 // with both flags, which holds the match until the player starts it.
 void BuildMatch(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Football_Match", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Match.name), Style::Pitch);
     auto& sound = common::ClickSound(screen);
     Pitch(screen);
 

@@ -107,7 +107,7 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
         .OnClick([&profile] {
             profile.Namesave();
-            profile.Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            profile.Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
     common::PanelButton(card, "Close.NamePanal", {320, 380, 220, 80}, "Close", panel, menu);
     return panel;
@@ -118,7 +118,7 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
 // The main menu scene: the main menu with its profile card and running figures, and the panels
 // that open over it: settings, the exit dialog and the profile.
 void BuildMenus(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Menus", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Menus.name), Style::Pitch);
     common::ClickSound(screen);
     auto& music = ui::Sound(screen, "BGMusic", "music", true);
     music.Play();
@@ -146,8 +146,8 @@ void BuildMenus(engine::Scene& scene) {
         });
     ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
         .OnClick([&mainMenu] { mainMenu.LoadNewMenu(); });
-    common::Load(menu, {460, 380, 175, 80}, "Levels", "Levels");
-    common::Load(menu, {645, 380, 175, 80}, "Garage", "Garage");
+    common::Load(menu, {460, 380, 175, 80}, "Levels", SceneCatalogue::Levels.name);
+    common::Load(menu, {645, 380, 175, 80}, "Garage", SceneCatalogue::Garage.name);
     auto& shop = BallShopPanel(screen, menu);
     common::PanelButton(menu, "Open.BallSelection", {460, 470, 360, 80}, "Ball shop", menu, shop,
                         Style::Action);

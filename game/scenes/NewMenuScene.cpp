@@ -46,7 +46,7 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
 // The mission map: the path of seven missions, the two match modes under their locks, the way
 // back and the cross-promotion links.
 void BuildNewMenu(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "NewMenu", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::NewMenu.name), Style::Pitch);
     common::ClickSound(screen);
     auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
     auto& missions = map.Add<MainMenuAR>();

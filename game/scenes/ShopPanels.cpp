@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "game/ads/RewardedAdvert.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/missions/LevelController.h"
@@ -7,21 +8,33 @@
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/Style.h"
 #include "game/shop/BallSelection.h"
+#include "game/shop/BallShop.h"
 #include "game/shop/InAppsMenu.h"
 
 namespace ui = engine::ui;
 
 namespace {
 
-// The panel that says the balance is short, with the free coins that a rewarded advert pays.
+// The panel that says the balance is short, with the free coins that a rewarded advert pays: the
+// free-coins control records the reward kind (`free`) and shows the advert, and the screen's
+// reward (`rewarded`) is paid only once the player has watched it to its end.
 engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner,
-                                 std::function<void()> free, std::function<void()> close) {
+                                 std::int32_t coins, std::function<void()> free,
+                                 std::function<void()> rewarded, std::function<void()> close) {
     auto& card =
         common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
-    ui::Label(card, "Hint", {40, 80, 520, 60}, "Watch an advert and take free coins.", 26,
+    ui::Label(card, "Hint", {40, 80, 520, 60},
+              "Watch an advert to its end for " + std::to_string(coins) + " free coins.", 26,
               Style::Ink);
-    ui::PushButton(card, owner + ".FreeCoins", {150, 160, 300, 80}, "Free coins", Style::Go)
-        .OnClick(std::move(free));
+    auto& button =
+        ui::PushButton(card, owner + ".FreeCoins", {90, 160, 420, 80}, "Free coins", Style::Go);
+    auto& advert = card.AddChild("RewardedAdvert").Add<RewardedAdvert>();
+    advert.Label = *button.Object().Get<engine::Text>();
+    advert.Rewarded = std::move(rewarded);
+    button.OnClick([free = std::move(free), &advert] {
+        free();
+        advert.Watch();
+    });
     ui::PushButton(card, owner + ".Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
         .OnClick(std::move(close));
     return card.Parent()->Hidden();
@@ -65,19 +78,15 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
     shop.InsuffCoinsPanel = ShortOfCoins(
-        screen, "BallSelection",
-        [&shop] {
-            shop.FreeCoins();
-            shop.RewardCoins();
-        },
-        [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
+        screen, "BallSelection", BallShop::ShopRewardCoins, [&shop] { shop.FreeCoins(); },
+        [&shop] { shop.RewardCoins(); }, [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
     return panel;
 }
 
 // The garage and level store: a main panel, the garage with the ball browser, the choice of mode
 // and map, and ten levels that play in the level scene.
 void BuildGarage(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Garage", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
     common::ClickSound(screen);
     auto& store = screen.AddChild("InAppsMenu");
     auto& menu = store.Add<InAppsMenu>();
@@ -98,12 +107,8 @@ void BuildGarage(engine::Scene& scene) {
         .OnClick([&menu] { menu.PurchasedOk(); });
     menu.PurchasedPanel = bought.Parent()->Hidden();
     menu.InsuffCoinsPanel = ShortOfCoins(
-        screen, "InAppsMenu",
-        [&menu] {
-            menu.FreeCoins();
-            menu.RewardCoins();
-        },
-        [&menu] { menu.Skip(); });
+        screen, "InAppsMenu", BallShop::GarageRewardCoins, [&menu] { menu.FreeCoins(); },
+        [&menu] { menu.RewardCoins(); }, [&menu] { menu.Skip(); });
 
     // After a ball is chosen: how to play, and where.
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
@@ -141,7 +146,7 @@ void BuildGarage(engine::Scene& scene) {
             auto record = std::make_shared<LevelManager>();
             record->LevelNumber = level;
             LevelManager::Instance().currentLevel = record;
-            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay);
+            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay.name);
         });
         menu.Level.emplace_back(button);
     }
@@ -153,6 +158,6 @@ void BuildGarage(engine::Scene& scene) {
     ui::PushButton(main, "Load.Menus", {460, 460, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&main] {
             LevelController::PlayButtonClick();
-            main.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            main.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 }

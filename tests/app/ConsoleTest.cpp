@@ -58,6 +58,8 @@ protected:
         ui::PushButton(right, "Under", {10, 400, 100, 50}, "Under").OnClick([this] {
             seen.push_back("under");
         });
+        ui::Switch(right, "UnderSwitch", {120, 400, 80, 50}, "Sound");
+        ui::TextEntry(right, "UnderName", {210, 400, 80, 50}, 5);
         ui::Panel(right, "Cover", {0, 380, 300, 100}, {0, 0, 0, 128}, true);
         ui::Sound(screen, "ClickSound", "click").ignoreListenerVolume = true;
         screen.AddChild("Goal").Add<Recorder>().seen = &seen;
@@ -90,6 +92,8 @@ TEST_F(ConsoleCommands, ScreenListsTheVisibleWidgetsByDepth) {
               "    toggle Music off\n"
               "    input Name \"\"\n"
               "    button Under \"Under\" enabled\n"
+              "    toggle UnderSwitch off\n"
+              "    input UnderName \"\"\n"
               "    panel Cover\n");
 }
 
@@ -102,6 +106,8 @@ TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldN
         {"click Go", "error: ambiguous name Go: Screen/Left/Go, Screen/Right/Go"},
         {"click Locked", "error: Locked is disabled"},
         {"click Under", "error: Under is covered"},
+        {"toggle UnderSwitch on", "error: UnderSwitch is covered"},
+        {"type UnderName Ann", "error: UnderName is covered"},
         {"click Hidden", "error: no button named Hidden"},
         {"click", "error: usage: click NAME"},
     };
@@ -362,6 +368,18 @@ TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
             << refused.err;
     }
     EXPECT_EQ(RunKickoff("--console --memory-store --seed 18446744073709551615").status, 0);
+}
+
+// A stream with no line ends, such as a device, is no script: the game stops reading it instead
+// of growing one line without bound.
+TEST(KickoffProgram, AnInputWithoutLineEndsIsRefusedNotHeldInMemory) {
+    const auto run = RunKickoff("--console --memory-store --script /dev/zero");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: a line longer than 1048576 bytes; the rest of the input is not read\n");
+    const auto last = RunKickoff("--console --memory-store", "scene");
+    EXPECT_EQ(last.status, 0) << "a last line without its end still runs";
+    EXPECT_EQ(last.out, "scene: Boot #0\n");
 }
 
 TEST(KickoffProgram, AScriptFileRunsLikeStandardInput) {

@@ -528,38 +528,41 @@ TEST(MixerOutput, AClipThatEndsStopsItsSource) {
 
 class Adverts : public ::testing::Test {
 protected:
+    Adverts() { std::filesystem::create_directories(dir); }
+    ~Adverts() override { std::filesystem::remove_all(dir); }
+
+    // Saves a picture of the game with the card drawn over it, and returns its file.
+    std::filesystem::path Shot(const char* name) {
+        const auto file = dir / name;
+        EXPECT_EQ(
+            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
+            "");
+        return file;
+    }
+
     GameSettings settings = ShippedSettings();
     double now = 0;
     std::vector<std::string> opened;
     HouseAdverts adverts{settings, 3, [this] { return now; },
                          [this](const std::string& url) { opened.push_back(url); }};
+    std::ostringstream out;
+    Session session{std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
 };
 
 TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
-    std::ostringstream out;
-    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
+    ASSERT_TRUE(adverts.CardShowing());
     session.Frames(12 * 60);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto shot = [&](const char* name) {
-        const auto file = dir / name;
-        EXPECT_EQ(SaveScreenshot(session.Game(), file,
-                                 [&](Canvas& canvas) { adverts.DrawInterstitial(canvas); }),
-                  "");
-        return file;
-    };
-    const Picture early(shot("early.png"));
+    const Picture early(Shot("early.png"));
     now += 2.1;
-    const Picture late(shot("late.png"));
-    // The card hides the menu: its own colour over the whole screen, the install button in
-    // gold.
+    const Picture late(Shot("late.png"));
+    // The card hides the menu: its own colour over the whole screen, the install button in gold.
     EXPECT_GT(early.Count({0, 0, 1280, 100}, {18, 28, 48, 255}, 30), 1280 * 100 * 8 / 10);
     const auto install = HouseAdverts::InstallControl();
     EXPECT_GT(early.Count({install.x + 20, install.y + 10, install.w - 40, 20}, Style::Accent, 40),
@@ -567,7 +570,6 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
     // Only after two seconds does the close control appear.
     EXPECT_FALSE(early.SameIn(late, HouseAdverts::CloseControl()));
     EXPECT_TRUE(early.SameIn(late, install));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
@@ -588,18 +590,18 @@ TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
 }
 
 TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
+    ASSERT_TRUE(adverts.CardShowing());
     EXPECT_FALSE(adverts.ShowInterstitial()) << "a shown interstitial is used up";
     const auto close = HouseAdverts::CloseControl();
     const float cx = close.x + close.w / 2, cy = close.y + close.h / 2;
     EXPECT_TRUE(adverts.Press(cx, cy, Desktop::AdvertStrip()));
     EXPECT_TRUE(adverts.Back());
-    EXPECT_TRUE(adverts.InterstitialShowing()) << "no way out in the first two seconds";
+    EXPECT_TRUE(adverts.CardShowing()) << "no way out in the first two seconds";
     EXPECT_TRUE(adverts.Press(10, 700, Desktop::AdvertStrip())) << "the card covers the game";
     EXPECT_TRUE(opened.empty());
 
@@ -610,8 +612,45 @@ TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
 
     now += 2;
     adverts.Press(cx, cy, Desktop::AdvertStrip());
-    EXPECT_FALSE(adverts.InterstitialShowing());
+    EXPECT_FALSE(adverts.CardShowing());
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(adverts.Interstitial(), engine::AdvertState::None) << "the game may ask for the next";
+}
+
+TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheReward) {
+    using State = engine::AdvertState;
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
+        adverts.LoadRewarded();
+        EXPECT_EQ(adverts.Rewarded(), State::Loading);
+        now += 2.5;
+        adverts.ShowRewarded();
+    }
+    ASSERT_TRUE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::Showing);
+    EXPECT_FALSE(adverts.ShowInterstitial()) << "one card at a time";
+    const Picture playing(Shot("playing.png"));
+
+    // Four seconds in: the close control and the back key do nothing, and nothing is earned.
+    now += 4;
+    const auto close = HouseAdverts::CloseControl();
+    EXPECT_TRUE(
+        adverts.Press(close.x + close.w / 2, close.y + close.h / 2, Desktop::AdvertStrip()));
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(adverts.TakeReward());
+
+    // At its end the reward is earned once, and only then can the card be closed.
+    now += 1;
+    const Picture watched(Shot("watched.png"));
+    EXPECT_TRUE(adverts.TakeReward());
+    EXPECT_FALSE(adverts.TakeReward());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(playing.SameIn(watched, close)) << "the close control appears";
+    EXPECT_FALSE(playing.SameIn(watched, {0, 40, 1280, 40})) << "the heading says it is earned";
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_FALSE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::None);
+    EXPECT_FALSE(adverts.TakeReward());
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ TEST(SettingsTest, ShippedFileLoadsWithSevenDistinctMenuLinks) {
     }
     EXPECT_NE(s.adverts.bannerUnit, "");
     EXPECT_NE(s.adverts.interstitialUnit, "");
-    EXPECT_NE(s.adverts.bannerUnit, s.adverts.interstitialUnit);
+    EXPECT_NE(s.adverts.rewardedUnit, "");
+    const std::set<std::string> units{s.adverts.bannerUnit, s.adverts.interstitialUnit,
+                                      s.adverts.rewardedUnit};
+    EXPECT_EQ(units.size(), 3u);
 }
 
 // A valid file whose line numbers the bad cases below refer to.
@@ -57,7 +60,8 @@ constexpr std::string_view kValid =
     "\n"                                                       // 15
     "[adverts]\n"                                              // 16
     "banner_unit = \"unit/banner\"\n"                          // 17
-    "interstitial_unit = \"unit/interstitial\"\n";             // 18
+    "interstitial_unit = \"unit/interstitial\"\n"              // 18
+    "rewarded_unit = \"unit/rewarded\"\n";                     // 19
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -95,6 +99,7 @@ TEST_F(SettingsFileTest, ValidFileFillsEveryField) {
     EXPECT_EQ(s.links.moreGames, "http://store.example/dev/maker#games");
     EXPECT_EQ(s.adverts.bannerUnit, "unit/banner");
     EXPECT_EQ(s.adverts.interstitialUnit, "unit/interstitial");
+    EXPECT_EQ(s.adverts.rewardedUnit, "unit/rewarded");
 }
 
 struct BadFile {
@@ -158,6 +163,11 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
          17,
          {"adverts.banner_unit", "array"}},
         {"empty_unit", "\"unit/interstitial\"", "\"\"", 18, {"adverts.interstitial_unit", "empty"}},
+        {"missing_unit",
+         "rewarded_unit = \"unit/rewarded\"\n",
+         "",
+         16,
+         {"missing", "adverts.rewarded_unit"}},
         {"unknown_key",
          "rate_us = ",
          "gmae1 = \"https://store.example/game1\"\nrate_us = ",
@@ -165,7 +175,8 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
          {"unknown", "links.gmae1"}},
         {"unknown_table", "[adverts]", "[advert]", 16, {"unknown", "advert"}},
         {"missing_table",
-         "\n[adverts]\nbanner_unit = \"unit/banner\"\ninterstitial_unit = \"unit/interstitial\"\n",
+         "\n[adverts]\nbanner_unit = \"unit/banner\"\ninterstitial_unit = "
+         "\"unit/interstitial\"\nrewarded_unit = \"unit/rewarded\"\n",
          "\n",
          1,
          {"missing", "[adverts]"}},

@@ -12,8 +12,8 @@
 #include "Support.h"
 #include "engine/Audio.h"
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SharedState.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BackKey.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SharedState.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
 #include "game/scenes/BackKey.h"

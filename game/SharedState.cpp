@@ -1,4 +1,4 @@
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 
 #include "game/core/GameConstants.h"
 #include "game/core/LevelManager.h"
