@@ -1,8 +1,17 @@
 #include "game/scenes/BackKey.h"
 
 #include "engine/Engine.h"
+#include "game/core/SceneCatalogue.h"
 
 namespace {
+
+constexpr std::string_view Any;  // every scene that has the panel
+constexpr std::string_view Boot = SceneCatalogue::Boot.name;
+constexpr std::string_view Menus = SceneCatalogue::Menus.name;
+constexpr std::string_view NewMenu = SceneCatalogue::NewMenu.name;
+constexpr std::string_view Levels = SceneCatalogue::Levels.name;
+constexpr std::string_view Match = SceneCatalogue::Match.name;
+constexpr std::string_view Garage = SceneCatalogue::Garage.name;
 
 // One row per screen and panel: a panel or dialog closes, back to the screen under it; play opens
 // its pause and a pause resumes; a result goes home (the mission map after a mission, the main
@@ -10,53 +19,53 @@ namespace {
 // leave the game. Where two rows show at once, the one drawn on top decides.
 // clang-format off
 constexpr BackStep Table[] = {
-    // scene            panel                  press                         load     lands                  landsIn
-    {"Boot",           "loadmenu",            "",                           "",      "loadmenu",            ""},
+    // scene   panel                  press                         load   lands                  landsIn
+    {Boot,    "loadmenu",            "",                           "",    "loadmenu",            ""},
 
-    {"Menus",          "MainMenu",            "Open.Exit",                  "",      "Exit",                ""},
-    {"Menus",          "Exit",                "Exit.No",                    "",      "MainMenu",            ""},
-    {"Menus",          "Settings",            "Settings.ExitButtonPressed", "",      "MainMenu",            ""},
-    {"Menus",          "NamePanal",           "Close.NamePanal",            "",      "MainMenu",            ""},
-    {"Menus",          "BallSelection",       "Close.BallSelection",        "",      "MainMenu",            ""},
-    {"Menus",          "InsuffCoinsPanel",    "BallSelection.Skip",         "",      "BallSelection",       ""},
-    {"Menus",          "ModeSelection",       "ModeSelection.Back",         "",      "MainMenu",            ""},
-    {"Menus",          "TeamSelection",       "TeamSelection.Back",         "",      "ModeSelection",       ""},
-    {"Menus",          "Matches",             "Matches.Back",               "",      "ModeSelection",       ""},
-    {"Menus",          "Loading",             "",                           "",      "Loading",             ""},
+    {Menus,   "MainMenu",            "Open.Exit",                  "",    "Exit",                ""},
+    {Menus,   "Exit",                "Exit.No",                    "",    "MainMenu",            ""},
+    {Menus,   "Settings",            "Settings.ExitButtonPressed", "",    "MainMenu",            ""},
+    {Menus,   "NamePanal",           "Close.NamePanal",            "",    "MainMenu",            ""},
+    {Menus,   "BallSelection",       "Close.BallSelection",        "",    "MainMenu",            ""},
+    {Menus,   "InsuffCoinsPanel",    "BallSelection.Skip",         "",    "BallSelection",       ""},
+    {Menus,   "ModeSelection",       "ModeSelection.Back",         "",    "MainMenu",            ""},
+    {Menus,   "TeamSelection",       "TeamSelection.Back",         "",    "ModeSelection",       ""},
+    {Menus,   "Matches",             "Matches.Back",               "",    "ModeSelection",       ""},
+    {Menus,   "Loading",             "",                           "",    "Loading",             ""},
 
-    {"NewMenu",        "MainMenuAR",          "MainMenuAR.Menu",            "",      "MainMenu",            "Menus"},
-    {"NewMenu",        "TeamSelection",       "TeamSelection.Back",         "",      "MainMenuAR",          ""},
-    {"NewMenu",        "Matches",             "Matches.Back",               "",      "MainMenuAR",          ""},
-    {"NewMenu",        "Loading",             "",                           "",      "Loading",             ""},
+    {NewMenu, "MainMenuAR",          "MainMenuAR.Menu",            "",    "MainMenu",            Menus},
+    {NewMenu, "TeamSelection",       "TeamSelection.Back",         "",    "MainMenuAR",          ""},
+    {NewMenu, "Matches",             "Matches.Back",               "",    "MainMenuAR",          ""},
+    {NewMenu, "Loading",             "",                           "",    "Loading",             ""},
 
     // Every mission.
-    {"",               "FootballGameManager", "FootballGameManager.Pause",  "",      "LevelPausePanel",     ""},
-    {"",               "LevelPausePanel",     "FootballGameManager.Resume", "",      "FootballGameManager", ""},
-    {"",               "LevelClearPanel",     "FootballGameManager.Menu",   "",      "MainMenuAR",          "NewMenu"},
-    {"",               "LoadingPanel",        "",                           "",      "LoadingPanel",        ""},
+    {Any,     "FootballGameManager", "FootballGameManager.Pause",  "",    "LevelPausePanel",     ""},
+    {Any,     "LevelPausePanel",     "FootballGameManager.Resume", "",    "FootballGameManager", ""},
+    {Any,     "LevelClearPanel",     "FootballGameManager.Menu",   "",    "MainMenuAR",          NewMenu},
+    {Any,     "LoadingPanel",        "",                           "",    "LoadingPanel",        ""},
 
     // The match, and the level play that shares its screen.
-    {"",               "CustomController",    "CustomController.Pause",     "",      "PauseDialogue",       ""},
-    {"",               "PauseDialogue",       "CustomController.Resume",    "",      "CustomController",    ""},
-    {"",               "WinDialogue",         "CustomController.Home",      "",      "MainMenu",            "Menus"},
-    {"",               "DefeatDialogue",      "CustomController.Home",      "",      "MainMenu",            "Menus"},
-    {"Football_Match", "ChampionScreen",      "ChampionScreen.Home",        "",      "MainMenu",            "Menus"},
+    {Any,     "CustomController",    "CustomController.Pause",     "",    "PauseDialogue",       ""},
+    {Any,     "PauseDialogue",       "CustomController.Resume",    "",    "CustomController",    ""},
+    {Any,     "WinDialogue",         "CustomController.Home",      "",    "MainMenu",            Menus},
+    {Any,     "DefeatDialogue",      "CustomController.Home",      "",    "MainMenu",            Menus},
+    {Match,   "ChampionScreen",      "ChampionScreen.Home",        "",    "MainMenu",            Menus},
     // Before kick-off the player has not started anything yet: back is the way home.
-    {"Football_Match", "StartPanel",          "",                           "Menus", "MainMenu",            "Menus"},
+    {Match,   "StartPanel",          "",                           Menus, "MainMenu",            Menus},
 
-    {"Levels",         "MainMenu",            "Load.Menus",                 "",      "MainMenu",            "Menus"},
-    {"Levels",         "MissionsController",  "MissionsController.Back",    "",      "MainMenu",            ""},
-    {"Levels",         "LevelPanels0",        "LevelController.Back",       "",      "MissionsController",  ""},
-    {"Levels",         "LevelPanels1",        "LevelController.Back",       "",      "MissionsController",  ""},
-    {"Levels",         "LevelPanels2",        "LevelController.Back",       "",      "MissionsController",  ""},
+    {Levels,  "MainMenu",            "Load.Menus",                 "",    "MainMenu",            Menus},
+    {Levels,  "MissionsController",  "MissionsController.Back",    "",    "MainMenu",            ""},
+    {Levels,  "LevelPanels0",        "LevelController.Back",       "",    "MissionsController",  ""},
+    {Levels,  "LevelPanels1",        "LevelController.Back",       "",    "MissionsController",  ""},
+    {Levels,  "LevelPanels2",        "LevelController.Back",       "",    "MissionsController",  ""},
 
-    {"Garage",         "MainPanel",           "Load.Menus",                 "",      "MainMenu",            "Menus"},
-    {"Garage",         "GaragePanel",         "Close.GaragePanel",          "",      "MainPanel",           ""},
-    {"Garage",         "PurchasedPanel",      "InAppsMenu.PurchasedOk",     "",      "GaragePanel",         ""},
-    {"Garage",         "InsuffCoinsPanel",    "InAppsMenu.Skip",            "",      "GaragePanel",         ""},
-    {"Garage",         "ModeSelection",       "Close.ModeSelection",        "",      "MainPanel",           ""},
-    {"Garage",         "MapSelection",        "Close.MapSelection",         "",      "ModeSelection",       ""},
-    {"Garage",         "LevelSelectPanel",    "Close.LevelSelectPanel",     "",      "MainPanel",           ""},
+    {Garage,  "MainPanel",           "Load.Menus",                 "",    "MainMenu",            Menus},
+    {Garage,  "GaragePanel",         "Close.GaragePanel",          "",    "MainPanel",           ""},
+    {Garage,  "PurchasedPanel",      "InAppsMenu.PurchasedOk",     "",    "GaragePanel",         ""},
+    {Garage,  "InsuffCoinsPanel",    "InAppsMenu.Skip",            "",    "GaragePanel",         ""},
+    {Garage,  "ModeSelection",       "Close.ModeSelection",        "",    "MainPanel",           ""},
+    {Garage,  "MapSelection",        "Close.MapSelection",         "",    "ModeSelection",       ""},
+    {Garage,  "LevelSelectPanel",    "Close.LevelSelectPanel",     "",    "MainPanel",           ""},
 };
 // clang-format on
 
