@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "game/art/Art.h"
@@ -34,6 +35,29 @@ constexpr Color FocusRing{255, 214, 10, 255};
 constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
+
+// The first and last columns of a rendered text that hold any of its letters (0 and -1 when it
+// holds none).
+void InkColumns(SDL_Surface* surface, int& left, int& right) {
+    left = surface->w;
+    right = -1;
+    if (SDL_LockSurface(surface) != 0) return;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (right < 0) left = 0;
+}
 
 }  // namespace
 
@@ -162,7 +186,7 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
+TTF_Font* Canvas::FitWords(const std::string& text, int& pixels, int width) {
     // Lines break between words only: a word wider than the line makes the whole text smaller.
     for (;; pixels = pixels * 9 / 10) {
         TTF_Font* font = FontOfSize(pixels);
@@ -195,7 +219,8 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
     const std::string& text = fits.size() < whole.size() ? cut : whole;
     auto& cached = texts_[{text, pixels, wrap, align}];
     if (!cached.texture) {
-        TTF_Font* font = FitWords(text, pixels, wrap);
+        int used = pixels;
+        TTF_Font* font = FitWords(text, used, wrap);
         if (!font) return;
         // Lines of a wrapped text line up as the text does.
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -207,6 +232,9 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
         if (!surface) return;
         cached.width = surface->w;
         cached.height = surface->h;
+        cached.pixels = used;
+        cached.lines = std::max(1, surface->h / std::max(1, TTF_FontLineSkip(font)));
+        InkColumns(surface, cached.inkLeft, cached.inkRight);
         cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
         if (!cached.texture) return;
@@ -220,6 +248,17 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
     if (align == Align::Right) x = rect.x + rect.w - w;
     const SDL_Rect target = Pixels({x, rect.y + (rect.h - h) / 2, w, h});
     SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
+    if (onText) {
+        const float left = static_cast<float>(cached.inkLeft) / scale;
+        const float right = static_cast<float>(cached.inkRight + 1) / scale;
+        onText({drawing_,
+                text,
+                rect,
+                pixels,
+                cached.pixels,
+                cached.lines,
+                {x + left, rect.y + (rect.h - h) / 2, right - left, h}});
+    }
 }
 
 void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
@@ -232,6 +271,7 @@ void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
 void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highlight) {
     const auto* rectangle = object.Get<engine::UiRect>();
     if (!rectangle) return;
+    drawing_ = &object;
     const Rect rect = rectangle->Canvas();
     const auto* image = object.Get<engine::Image>();
     const auto* button = object.Get<engine::Button>();
@@ -314,4 +354,5 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
     }
 
     if (&object == highlight.focused) DrawOutline(rect, FocusRing, 4);
+    drawing_ = nullptr;
 }

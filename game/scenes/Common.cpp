@@ -1,6 +1,7 @@
 #include "game/scenes/Common.h"
 
 #include "engine/Engine.h"
+#include "game/art/Art.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/HoldsBackKey.h"
@@ -35,7 +36,9 @@ engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine:
                            std::string title) {
     auto& backdrop = ui::Panel(parent, std::move(name), ui::FullScreen, Style::Shade, true);
     auto& body = ui::Picture(backdrop, "Card", card, "panel", Style::Card).Object();
-    ui::Label(body, "Title", {0, 16, card.w, 60}, std::move(title), 40, Style::Ink);
+    // Just inside the top edge of the card the picture draws.
+    const float top = art::PanelFace(card.w, card.h).y + 4;
+    ui::Label(body, "Title", {0, top, card.w, 60}, std::move(title), 40, Style::Ink);
     return body;
 }
 

@@ -260,13 +260,13 @@ void BuildMatch(engine::Scene& scene) {
     play.champion = champion.Parent()->Hidden();
     champion.Parent()->Add<HidesWhileShown>().target =
         *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
-    ui::Picture(champion, "Trophy", {290, 68, 120, 120}, "trophy");
-    auto& championFlag = ui::Picture(champion, "ChampionFlag", {260, 192, 180, 117}, {});
+    ui::Picture(champion, "Trophy", {300, 80, 100, 100}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {275, 186, 150, 100}, {});
     championFlag.fillWhenEmpty = false;
     play.championFlag = championFlag;
     play.championTeam =
-        ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
-    ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
+        ui::Label(champion, "ChampionTeam", {100, 290, 500, 50}, "", 36, Style::Ink);
+    ui::Label(champion, "Prize", {100, 344, 500, 40}, "+500 coins", 28, Style::Accent);
     ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
         .OnClick([&controller] { controller.Home(); });
 

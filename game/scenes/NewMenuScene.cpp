@@ -37,7 +37,8 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
     ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
-    ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    // Over the entry's trophy, so that its name stays readable through the lock.
+    ui::Picture(lock, "Padlock", {20, 10, 70, 80}, "lock");
     return lock;
 }
 

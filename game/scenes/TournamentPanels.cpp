@@ -33,13 +33,14 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
                     row = static_cast<float>(team.number / 8);
         auto& button =
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
-                           {30 + column * 134, 90 + row * 230, 124, 210}, "", Style::Quiet);
+                           {32 + column * 132, 96 + row * 222, 128, 210}, "", Style::Quiet);
         button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
-        ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
+        ui::Picture(button.Object(), "Emblem", {14, 14, 100, 100},
                     {std::string(team.name), "emblem"});
-        ui::Label(button.Object(), "Name", {4, 116, 116, 60}, std::string(team.name), 20,
+        // One size for every name, the one at which the longest fits.
+        ui::Label(button.Object(), "Name", {4, 116, 120, 60}, std::string(team.name), 16,
                   Style::Ink);
-        ui::Label(button.Object(), "Stars", {4, 174, 116, 26}, StarsOf(team), 20, Style::Accent);
+        ui::Label(button.Object(), "Stars", {4, 174, 120, 26}, StarsOf(team), 20, Style::Accent);
     }
     return panel;
 }
@@ -100,9 +101,9 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     auto& modes = mode.Add<ModeSelection>();
     // Where the team choice and the bracket return to: the screen whose entries opened them.
     engine::GameObject& from = entries ? *entries : mode;
-    ui::Picture(modeCard, "Coin", {250, 80, 44, 44}, "coin");
+    ui::Picture(modeCard, "Coin", {230, 80, 44, 44}, "coin");
     modes.RemainingCoins =
-        ui::Label(modeCard, "RemainingCoins", {300, 80, 200, 44}, "0", 32, Style::Accent);
+        ui::Label(modeCard, "RemainingCoins", {280, 80, 240, 44}, "0", 32, Style::Accent);
     modes.RemainingCoins->align = engine::Text::Align::Left;
 
     TeamSelection* selection = nullptr;
@@ -129,7 +130,7 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
                 modes.LoadTeams(m);
             });
     }
-    ui::PushButton(modeCard, "ModeSelection.Back", {250, 380, 200, 70}, "Back", Style::Quiet)
+    ui::PushButton(modeCard, "ModeSelection.Back", {250, 370, 200, 70}, "Back", Style::Quiet)
         .OnClick([&modes, &mode, &back] {
             modes.Back();
             mode.SetActive(false);
@@ -137,7 +138,7 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
         });
 
     auto& teamCard = *teams.FindChild("Card");
-    ui::PushButton(teamCard, "TeamSelection.Back", {460, 570, 200, 64}, "Back", Style::Quiet)
+    ui::PushButton(teamCard, "TeamSelection.Back", {460, 546, 200, 64}, "Back", Style::Quiet)
         .OnClick([selection, &teams, &from] {
             selection->Back();
             teams.SetActive(false);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "MemoryCanvas.h"
 #include "Support.h"
 #include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
@@ -144,28 +145,6 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
         << "the pitch beside the buttons";
 }
-
-// A canvas drawing into memory with the software renderer, as the screenshots do.
-class MemoryCanvas {
-public:
-    MemoryCanvas()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          canvas(renderer_) {}
-    ~MemoryCanvas() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-
-private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-
-public:
-    Canvas canvas;
-};
 
 TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
     struct Case {
