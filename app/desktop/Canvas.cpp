@@ -35,6 +35,11 @@ constexpr Color FocusRing{255, 214, 10, 255};
 constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
+// A switch says what it is set to, in a colour of its own for each state.
+constexpr Color SwitchOnTint{130, 225, 160, 255};
+constexpr Color SwitchOnInk{110, 230, 140, 255};
+constexpr Color SwitchOffInk{245, 130, 120, 255};
+constexpr Color ChosenRing{255, 255, 255, 255};
 
 // The first and last columns of a rendered text that hold any of its letters (0 and -1 when it
 // holds none).
@@ -295,8 +300,11 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {}, 1, mesh->mirrored);
     }
 
-    const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&
-                           (!input || input->interactable);
+    // A choice already made cannot be pressed again, but it is not unavailable: it is the one
+    // chosen.
+    const bool chosen = button && button->Chosen();
+    const bool available = (!button || button->interactable || chosen) &&
+                           (!toggle || toggle->interactable) && (!input || input->interactable);
     Color tint = image ? image->color : Color{};
     if (!available) tint = Unavailable(tint);
     if (&object == highlight.pressed) tint = Multiply(tint, {200, 200, 200, 255});
@@ -305,11 +313,14 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         // The switch on the left, its label beside it.
         const Rect knob{rect.x, rect.y + (rect.h - rect.h * 0.8f) / 2, rect.h * 1.6f,
                         rect.h * 0.8f};
+        const Color track = toggle->IsOn() ? SwitchOnTint : Color{};
         DrawSprite(toggle->IsOn() ? "toggle-on" : "toggle-off", knob,
-                   available ? Color{} : Unavailable({}));
-        if (text)
-            DrawText(text->text, {knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h},
-                     text->size, text->color, Align::Left);
+                   available ? track : Unavailable(track));
+        const Rect label{knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h};
+        if (text) DrawText(text->text, label, text->size, text->color, Align::Left);
+        const Color state = toggle->IsOn() ? SwitchOnInk : SwitchOffInk;
+        DrawText(toggle->IsOn() ? "ON" : "OFF", label, text ? text->size : rect.h * 0.4f,
+                 available ? state : Unavailable(state), Align::Right);
     } else if (image) {
         if (image->sprite.empty()) {
             if (image->fillWhenEmpty) FillRect(rect, tint);
@@ -353,6 +364,7 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         DrawText(text->text, rect, text->size, button ? Multiply(ink, LabelInk) : ink, align);
     }
 
+    if (chosen) DrawOutline(rect, ChosenRing, 3);
     if (&object == highlight.focused) DrawOutline(rect, FocusRing, 4);
     drawing_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "game/art/Art.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
+#include "game/scenes/CoinBalance.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
@@ -40,6 +41,17 @@ engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine:
     const float top = art::PanelFace(card.w, card.h).y + 4;
     ui::Label(body, "Title", {0, top, card.w, 60}, std::move(title), 40, Style::Ink);
     return body;
+}
+
+engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect) {
+    auto& card = ui::Picture(parent, "Coins", rect, "panel", Style::Card).Object();
+    const float icon = rect.h - 16;
+    ui::Picture(card, "Coin", {10, 8, icon, icon}, "coin");
+    auto& text = ui::Label(card, "CoinBalance", {icon + 18, 0, rect.w - icon - 30, rect.h}, "0",
+                           rect.h * 0.55f, Style::Accent);
+    text.align = engine::Text::Align::Left;
+    card.Add<CoinBalance>().text = text;
+    return card;
 }
 
 engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,

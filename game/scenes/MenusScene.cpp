@@ -109,6 +109,8 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
         ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
             .OnClick([&profile] { profile.FeMaleSelect(); }),
     };
+    // The one pressed last cannot be pressed again: it is the gender chosen.
+    for (const auto& gender : profile.GenderB) gender->choice = true;
     // Saving starts the menu again, so that the card in the corner shows the new profile.
     ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
         .OnClick([&profile] {
@@ -138,6 +140,7 @@ void BuildMenus(engine::Scene& scene) {
     auto& profile = ProfilePanel(screen, menu);
 
     ProfileCard(menu, profile);
+    common::Coins(menu, {30, 160, 240, 56});
     Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);

@@ -52,6 +52,7 @@ void BuildNewMenu(engine::Scene& scene) {
     auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
     auto& missions = map.Add<MainMenuAR>();
     ui::Label(map, "Title", {340, 20, 600, 80}, "Mission map", 64, Style::Accent);
+    common::Coins(map, {60, 40, 240, 56});
     ui::Label(map, "Hint", {340, 100, 600, 40}, "Score four goals to clear a mission", 26,
               Style::Muted);
 

@@ -5,6 +5,7 @@
 #include "game/missions/LevelController.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/InPlay.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/Style.h"
 #include "game/shop/BallSelection.h"
@@ -74,6 +75,7 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     auto& panel = card.Parent()->Hidden();
     auto& shop = panel.Add<BallSelection>();
     Browser(card, "BallSelection", shop, shop.InfoBall);
+    shop.SelectButton->Add<InPlay>().shop = shop;
     common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.

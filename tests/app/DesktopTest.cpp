@@ -14,6 +14,7 @@
 
 #include "MemoryCanvas.h"
 #include "Support.h"
+#include "app/Console.h"
 #include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
@@ -144,6 +145,54 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     EXPECT_GT(menu.Count(area, Style::Accent, 40), 2000) << "the title's letters";
     EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
         << "the pitch beside the buttons";
+}
+
+// Counts the pixels of a rectangle whose colour leans to green, or to red, by a clear margin.
+int Leaning(const Picture& picture, const engine::Rect& rect, bool green) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x) {
+            const auto c = picture.At(x, y);
+            const int lean = green ? c.g - c.r : c.r - c.g;
+            if (lean > 60) ++count;
+        }
+    return count;
+}
+
+TEST_F(Screenshots, TheSwitchesSayOnAndOffInColoursOfTheirOwnAndTheChosenGenderShowsChosen) {
+    std::ostringstream err;
+    Console console(session, out, err);
+    std::istringstream script("wait 12\nclick MainMenu.ShowSettings\ntoggle MusicToggle off\n");
+    ASSERT_EQ(console.Run(script), 0) << err.str();
+    const Picture settings(Shot("settings"));
+    auto area = [&](const char* name) {
+        return session.Game().Find(name)->Get<engine::UiRect>()->Canvas();
+    };
+    // The state word at the right end of each switch, and the switch itself at its left.
+    const engine::Rect sound = area("SoundToggle"), music = area("MusicToggle");
+    auto word = [](engine::Rect r) { return engine::Rect{r.x + r.w - 80, r.y, 80, r.h}; };
+    auto knob = [](engine::Rect r) { return engine::Rect{r.x, r.y, r.h * 1.6f, r.h}; };
+    EXPECT_GT(Leaning(settings, word(sound), true), 100) << "ON in green";
+    EXPECT_EQ(Leaning(settings, word(sound), false), 0);
+    EXPECT_GT(Leaning(settings, word(music), false), 100) << "OFF in red";
+    EXPECT_EQ(Leaning(settings, word(music), true), 0);
+    EXPECT_GT(Leaning(settings, knob(sound), true), 1000) << "a switch that is on is green";
+    EXPECT_EQ(Leaning(settings, knob(music), true), 0);
+
+    std::istringstream profile(
+        "click Settings.ExitButtonPressed\nclick Open.NamePanal\nframes 1\nclick "
+        "NamePanal.MaleSelect\n");
+    ASSERT_EQ(console.Run(profile), 0) << err.str();
+    const Picture chosen(Shot("chosen"));
+    // The chosen button keeps its colour, as bright as the other, and wears a white ring.
+    const engine::Rect male = area("NamePanal.MaleSelect"), female = area("NamePanal.FeMaleSelect");
+    const engine::Rect patch{male.x + 12, male.y + 12, 20, 20};
+    EXPECT_EQ(
+        chosen.Count(
+            patch, chosen.At(static_cast<int>(female.x) + 12, static_cast<int>(female.y) + 12), 8),
+        20 * 20);
+    EXPECT_GT(chosen.Count({male.x - 3, male.y + 20, 3, male.h - 40}, {255, 255, 255, 255}, 8),
+              static_cast<int>(male.h - 40));
 }
 
 TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
