@@ -248,7 +248,7 @@ void Engine::StartRoutine(Behaviour& owner, Routine routine) {
 
 void Engine::Resume(std::size_t index) {
     // The vector may grow while the routine runs; hold the handle, not a reference to the entry.
-    const Routine::Handle handle = routines_[index].handle;
+    Routine::Handle handle = routines_[index].handle;
     running_.push_back(handle);
     handle.resume();
     running_.pop_back();
