@@ -1,11 +1,14 @@
 #include "app/Console.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "game/core/SharedState.h"
 #include "game/play/MatchPlay.h"
@@ -32,14 +35,32 @@ template <class T>
 T ParseNumber(const std::string& word, const char* what) {
     T value{};
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        throw std::invalid_argument("bad " + std::string(what) + ": " + word);
+    const char* ptr = nullptr;
+    bool good = false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not every standard library the game is built with has from_chars for floating point
+        // (the browser build's does not), so decimals go through strtod, held to the same plain
+        // form from_chars takes: no spaces, no plus sign, no hexadecimal.
+        char* stop = nullptr;
+        if constexpr (std::is_same_v<T, float>)
+            value = std::strtof(word.c_str(), &stop);
+        else
+            value = std::strtod(word.c_str(), &stop);
+        ptr = stop;
+        good = !word.empty() &&
+               (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' ||
+                word[0] == '.') &&
+               word.find_first_of("xX") == std::string::npos;
+    } else {
+        const auto result = std::from_chars(word.data(), end, value);
+        ptr = result.ptr;
+        good = result.ec == std::errc();
+    }
+    if (!good || ptr != end) throw std::invalid_argument("bad " + std::string(what) + ": " + word);
     return value;
 }
 
 double ParseSeconds(const std::string& word) {
-    // from_chars for double is there in g++ 12.
     const double seconds = ParseNumber<double>(word, "number of seconds");
     if (!std::isfinite(seconds) || seconds < 0)
         throw std::invalid_argument("bad number of seconds: " + word);
