@@ -37,7 +37,10 @@ const Store::Value* Store::Find(std::string_view key) const {
 
 void Store::Commit() {
     if (pending_.empty()) return;
-    if (WriteBatch(pending_)) pending_.clear();
+    if (!WriteBatch(pending_)) return;
+    pending_.clear();
+    if (changed_) ++revision_;
+    changed_ = false;
 }
 
 void Store::Load(std::string key, Value value) {
@@ -53,8 +56,10 @@ void Store::Put(std::string_view key, Value value) {
     }
     auto it = values_.find(key);
     if (it != values_.end()) {
+        if (!(it->second == value)) changed_ = true;
         it->second = std::move(value);
     } else {
+        changed_ = true;
         values_.emplace(std::string(key), std::move(value));
     }
 }
