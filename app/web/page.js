@@ -98,16 +98,19 @@
   // --- one game at a time ----------------------------------------------------------------------
 
   // Two tabs would each keep their own copy of the save and overwrite each other's. The first
-  // tab holds the lock for as long as it is open; another one says so and waits for it.
+  // tab holds the lock for as long as it is open; another one says so, and starts once the
+  // first has gone.
+  function holdAndLoad() {
+    say('Loading\u2026');
+    loadGame();
+    return new Promise(function () {});  // held until the page goes
+  }
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('kickoff-save', { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        say('Kickoff is already open in another tab');
-        ended = true;
-        return undefined;
-      }
-      loadGame();
-      return new Promise(function () {});  // held until the page goes
+      if (lock) return holdAndLoad();
+      say('Kickoff is already open in another tab');
+      navigator.locks.request('kickoff-save', holdAndLoad);
+      return undefined;
     });
   } else {
     loadGame();
