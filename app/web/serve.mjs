@@ -6,6 +6,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -62,7 +63,7 @@ export function serve(folder, port) {
   });
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.argv[1])) {
   const [folder = 'build/web', port = '8080'] = process.argv.slice(2);
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
     console.error(`serve: ${folder} holds no index.html (build it with scripts/web --build-only)`);
