@@ -39,7 +39,10 @@ void Store::Commit() {
     // The backend is asked first even when nothing is queued: a lost file is noticed (and made
     // again) whether or not the game is writing.
     if (!NeedsWrite() && pending_.empty()) return;
-    if (WriteBatch(pending_)) pending_.clear();
+    if (!WriteBatch(pending_)) return;
+    pending_.clear();
+    if (changed_) ++revision_;
+    changed_ = false;
 }
 
 void Store::SetRisingKeys(const std::vector<std::string>& keys) {
@@ -71,8 +74,10 @@ void Store::Put(std::string_view key, Value value) {
     }
     auto it = values_.find(key);
     if (it != values_.end()) {
+        if (!(it->second == value)) changed_ = true;
         it->second = std::move(value);
     } else {
+        changed_ = true;
         values_.emplace(std::string(key), std::move(value));
     }
 }

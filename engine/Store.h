@@ -67,6 +67,11 @@ public:
     // except that for these keys it keeps the larger of the two integers. The game names them
     // once at start-up; the store knows no key of its own.
     void SetRisingKeys(const std::vector<std::string>& keys);
+    // Counts the commits that changed what the store holds: it goes up when a commit reaches the
+    // backing file with at least one key whose value differs from before. Writing a value a key
+    // already holds changes nothing. A front end that copies the file elsewhere (the browser's,
+    // into its persistent storage) copies when this moves.
+    std::uint64_t Revision() const { return revision_; }
 
 protected:
     struct Hash : std::hash<std::string_view> {
@@ -95,6 +100,8 @@ private:
     ValueMap values_;
     std::unordered_map<std::string, Value> pending_;
     std::unordered_set<std::string> rising_;
+    bool changed_ = false;  // a queued write changed a value since the last successful commit
+    std::uint64_t revision_ = 0;
 };
 
 // A store that keeps everything in memory and forgets it with the process. For tests and for

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -112,6 +113,44 @@ TEST(MemoryStoreTest, PendingCountsKeysAndCommitClearsThem) {
     EXPECT_EQ(store.GetInt("a"), 2);
     store.Commit();  // nothing to do
     EXPECT_EQ(store.PendingWrites(), 0u);
+}
+
+// What one frame writes, and whether its commit counts as a change of what the store holds.
+struct RevisionCase {
+    const char* name;
+    std::function<void(Store&)> frame;
+    bool changes;
+};
+
+TEST(MemoryStoreTest, RevisionMovesOnlyForCommitsThatChangeAValue) {
+    const RevisionCase cases[] = {
+        {"a new key", [](Store& s) { s.SetInt("fresh", 0); }, true},
+        {"the same integer again", [](Store& s) { s.SetInt("coins", 70); }, false},
+        {"another integer", [](Store& s) { s.SetInt("coins", 71); }, true},
+        {"the same text again", [](Store& s) { s.SetString("name", "Ada"); }, false},
+        {"another text", [](Store& s) { s.SetString("name", "Bo"); }, true},
+        {"a text where an integer was", [](Store& s) { s.SetString("coins", "70"); }, true},
+        {"a change and its undoing",
+         [](Store& s) {
+             s.SetInt("coins", 5);
+             s.SetInt("coins", 70);
+         },
+         true},
+        {"nothing", [](Store&) {}, false},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        store.SetInt("coins", 70);
+        store.SetString("name", "Ada");
+        store.Commit();
+        const auto before = store.Revision();
+        c.frame(store);
+        EXPECT_EQ(store.Revision(), before) << c.name << ": nothing moves before the commit";
+        store.Commit();
+        EXPECT_EQ(store.Revision(), before + (c.changes ? 1 : 0)) << c.name;
+        store.Commit();
+        EXPECT_EQ(store.Revision(), before + (c.changes ? 1 : 0)) << c.name << ", committed again";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -461,8 +500,10 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
             clock.now += std::chrono::milliseconds(50);  // five seconds in all: four retries
         }
         clock.now += std::chrono::seconds(1);
+        const auto revision = store.Revision();
         store.Commit();  // one more failed attempt, just now
         EXPECT_EQ(store.PendingWrites(), 2u);
+        EXPECT_EQ(store.Revision(), revision) << "nothing reached the file";
         EXPECT_EQ(store.GetInt("frame"), 100);
         EXPECT_EQ(store.GetString("name"), "Ada");
         EXPECT_EQ(report.lines.size(), 1u);
@@ -477,6 +518,7 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
         clock.now += std::chrono::seconds(1);
         store.Commit();
         EXPECT_EQ(store.PendingWrites(), 0u);
+        EXPECT_EQ(store.Revision(), revision + 1) << "what was queued reached the file";
         ASSERT_EQ(report.lines.size(), 2u);
         EXPECT_TRUE(Contains(report.lines[1], "saving works again")) << report.lines[1];
 
