@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
 #include <limits>
@@ -10,8 +11,9 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
@@ -235,7 +237,9 @@ std::string DescribeScreen(const engine::Engine& engine) {
             const std::string& name = object.Name();
             if (auto* button = object.Get<engine::Button>()) {
                 out << "button " << name << ' ' << Quote(button->Label()) << ' '
-                    << (button->interactable ? "enabled" : "disabled");
+                    << (button->Chosen()       ? "chosen"
+                        : button->interactable ? "enabled"
+                                               : "disabled");
             } else if (auto* toggle = object.Get<engine::Toggle>()) {
                 out << "toggle " << name << ' ' << (toggle->IsOn() ? "on" : "off");
             } else if (auto* input = object.Get<engine::InputField>()) {
@@ -325,8 +329,8 @@ void Console::Tick() {
 
 namespace {
 
-// Far past any command, even one that stores a whole edited save value. A stream without line ends (a device, a binary file) would
-// otherwise grow one line without bound.
+// Far past any command, even one that stores a whole edited save value. A stream without line ends
+// (a device, a binary file) would otherwise grow one line without bound.
 constexpr std::size_t MaxLineBytes = 1024 * 1024;
 
 // Reads one line into `line`, without its end. False at the end of the stream, or when the line
@@ -443,8 +447,9 @@ void Console::Dispatch(const std::vector<Word>& line) {
     } else if (command == "type") {
         if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
         auto& field = FindOne<engine::InputField>(game, words[1], "input field");
-        if (!field.interactable)
-            throw std::invalid_argument("input field " + words[1] + " is disabled");
+        // Typing needs the field a player could tap now: the same rule as a press.
+        if (const auto why = game.CanPress(field.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         std::string text;
         for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
         field.SetValue(text);
@@ -455,8 +460,8 @@ void Console::Dispatch(const std::vector<Word>& line) {
         if (words[2] != "on" && words[2] != "off")
             throw std::invalid_argument("usage: toggle NAME on|off");
         auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
-        if (!toggle.interactable)
-            throw std::invalid_argument("toggle " + words[1] + " is disabled");
+        if (const auto why = game.CanPress(toggle.Object()); why != engine::PressCheck::Ok)
+            throw std::invalid_argument(words[1] + RefusalReason(why));
         toggle.SetIsOn(words[2] == "on");
         Tick();
     } else if (command == "contact") {

@@ -171,9 +171,9 @@ std::string TargetText(const Level& level) {
         case Target::ScoreThree:
             return "Score three goals";
         case Target::CleanSheet:
-            return "Keep a clean sheet: concede no goal";
+            return "Keep a clean sheet";
         case Target::ComeBack:
-            return "Come back from a goal down and win";
+            return "Come back from 0-1 and win";
         case Target::Goals:
             return "Score " + std::to_string(level.kick.goals) + " goals from " +
                    std::to_string(level.kick.kicks) + " kicks";
@@ -190,7 +190,7 @@ std::string StarsText(const Level& level) {
         case Target::ScoreThree:
             return "More stars for fewer goals let in";
         case Target::CleanSheet:
-            return "More stars for more goals scored";
+            return "Let nothing in, and score for more stars";
         case Target::Goals:
             return "More stars for fewer misses";
     }

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/core/SceneCatalogue.h"
 
 namespace engine {
 class Engine;
@@ -16,11 +17,9 @@ class Engine;
 // the way back to the menu scene and three cross-promotion links.
 class MainMenuAR : public engine::Behaviour {
 public:
-    // The scene of each mission, index = mission number - 1. The seventh mission plays against
-    // the goalkeeper and a wall together.
-    static constexpr std::array<std::string_view, 7> MissionScenes{
-        "1.Shoot",   "2.Shoot",   "3.ShootWall",  "4.ShootWall",
-        "5.ShootAI", "6.ShootAI", "7.ShootAIWall"};
+    // The scene of each mission, index = mission number - 1.
+    static constexpr std::array<std::string_view, 7> MissionScenes =
+        SceneCatalogue::NamesOf(SceneCatalogue::Missions);
     // Game seconds between a mission press and the load of its scene, while Loading shows.
     static constexpr double MissionDelay = 8.1;
 
@@ -41,7 +40,10 @@ public:
 
     // Reads the progress and sets the buttons as the start and the first frame step will, so
     // that the map comes up in the state it shows: no press of its first frame finds a mission
-    // open, or an entry without its lock, that the progress keeps closed.
+    // open, or an entry without its lock, that the progress keeps closed. When the player left a
+    // cleared mission by its next button ("nextlevelplay" 1), the map starts the mission after
+    // it at once, as that mission's button would, and writes 0; after the last mission it only
+    // shows the map.
     void OnCreate() override;
     // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
     // the two locks. The stored key is left as it is.
@@ -79,6 +81,7 @@ public:
     void AdMonster();
 
 private:
+    void PlayNextMission();
     void StartMission(int number);
     void LoadMission(int number);
 };

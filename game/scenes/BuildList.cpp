@@ -1,20 +1,56 @@
 #include "game/scenes/BuildList.h"
 
+#include <cstddef>
+#include <iterator>
+#include <string>
+
 #include "game/core/SceneCatalogue.h"
-#include "game/menus/MainMenuAR.h"
-#include "game/tournament/MatchScene.h"
+
+namespace {
+
+// A scene of the build: its row of the catalogue and the builder that makes it.
+struct BuildRow {
+    SceneCatalogue::Scene scene;
+    void (*build)(engine::Scene&);
+};
+
+// The mission scenes share one builder; each of their rows binds it to its mission's number.
+template <int Number>
+void BuildMission(engine::Scene& scene) {
+    MissionBuilder(Number)(scene);
+}
+
+// Every scene of the game in build order.
+constexpr BuildRow BuildList[] = {
+    {SceneCatalogue::Boot, BuildBoot},
+    {SceneCatalogue::Menus, BuildMenus},
+    {SceneCatalogue::NewMenu, BuildNewMenu},
+    {SceneCatalogue::Missions[0], BuildMission<1>},
+    {SceneCatalogue::Missions[1], BuildMission<2>},
+    {SceneCatalogue::Missions[2], BuildMission<3>},
+    {SceneCatalogue::Missions[3], BuildMission<4>},
+    {SceneCatalogue::Missions[4], BuildMission<5>},
+    {SceneCatalogue::Missions[5], BuildMission<6>},
+    {SceneCatalogue::Missions[6], BuildMission<7>},
+    {SceneCatalogue::Levels, BuildLevels},
+    {SceneCatalogue::LevelPlay, BuildLevelPlay},
+    {SceneCatalogue::Match, BuildMatch},
+    {SceneCatalogue::Garage, BuildGarage},
+    {SceneCatalogue::FreeKickPlay, BuildFreeKickPlay},
+};
+
+// A scene is loaded by the index its catalogue row gives, so a row out of its place would load
+// another scene than the one asked for.
+constexpr bool EveryRowAtItsIndex() {
+    for (std::size_t i = 0; i < std::size(BuildList); ++i) {
+        if (BuildList[i].scene.index != static_cast<int>(i)) return false;
+    }
+    return true;
+}
+static_assert(EveryRowAtItsIndex(), "a scene of the build list stands away from its index");
+
+}  // namespace
 
 void AddBuildList(engine::SceneManager& scenes) {
-    scenes.Add(SceneCatalogue::Boot, BuildBoot);
-    scenes.Add(SceneCatalogue::Menus, BuildMenus);
-    scenes.Add(SceneCatalogue::NewMenu, BuildNewMenu);
-    for (int mission = 1; mission <= static_cast<int>(MainMenuAR::MissionScenes.size()); ++mission)
-        scenes.Add(std::string(MainMenuAR::MissionScenes[mission - 1]), MissionBuilder(mission));
-    // The level play scene must follow the levels picker: a level button loads the scene after
-    // its own.
-    scenes.Add(SceneCatalogue::Levels, BuildLevels);
-    scenes.Add(SceneCatalogue::LevelPlay, BuildLevelPlay);
-    scenes.Add(MatchScene::Name, BuildMatch);
-    scenes.Add(SceneCatalogue::Garage, BuildGarage);
-    scenes.Add(SceneCatalogue::FreeKickPlay, BuildFreeKickPlay);
+    for (const BuildRow& row : BuildList) scenes.Add(std::string(row.scene.name), row.build);
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
 #include "game/core/Levels.h"
+#include "game/core/SceneCatalogue.h"
 #include "game/levels/LevelReferee.h"
 #include "game/levels/LevelResult.h"
 #include "game/match/CustomController.h"
@@ -25,7 +26,7 @@ void Banner(engine::GameObject& screen, LevelReferee& referee, engine::Rect rect
     auto& banner = ui::Picture(screen, "LevelBanner", rect, "panel", Style::Card);
     banner.blocksPointer = false;
     referee.title =
-        ui::Label(banner.Object(), "LevelTitle", {16, 4, rect.w - 32, 36}, "", 28, Style::Accent);
+        ui::Label(banner.Object(), "LevelTitle", {16, 4, rect.w - 32, 36}, "", 24, Style::Accent);
     referee.task =
         ui::Label(banner.Object(), "LevelTask", {16, 40, rect.w - 32, 30}, "", 22, Style::Ink);
     referee.title->align = engine::Text::Align::Left;
@@ -44,15 +45,15 @@ void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController
         flag.fillWhenEmpty = false;
         referee.opponentFlag = flag;
     }
-    referee.startTarget = ui::Label(card, "Target", {x, 90, w, 56}, "", 36, Style::Accent);
-    referee.startDetails = ui::Label(card, "Details", {x, 150, w, 110}, "", 26, Style::Ink);
-    referee.startStarsHint = ui::Label(card, "StarsHint", {40, 276, 720, 36}, "", 24, Style::Muted);
-    ui::Label(card, "Best", {230, 326, 160, 44}, "Best", 26, Style::Muted).align =
+    referee.startTarget = ui::Label(card, "Target", {x, 84, w, 90}, "", 32, Style::Accent);
+    referee.startDetails = ui::Label(card, "Details", {x, 178, w, 112}, "", 26, Style::Ink);
+    referee.startStarsHint = ui::Label(card, "StarsHint", {40, 292, 720, 36}, "", 24, Style::Muted);
+    ui::Label(card, "Best", {230, 334, 160, 44}, "Best", 26, Style::Muted).align =
         engine::Text::Align::Right;
-    referee.bestStars = common::Stars(card, "BestStars", 400, 320, 52);
-    ui::PushButton(card, "CustomController.Home", {120, 400, 200, 70}, "Home", Style::Quiet)
+    referee.bestStars = common::Stars(card, "BestStars", 400, 330, 48);
+    ui::PushButton(card, "CustomController.Home", {120, 388, 200, 70}, "Home", Style::Quiet)
         .OnClick([&controller] { controller.Home(); });
-    ui::PushButton(card, "LevelReferee.StartLevel", {440, 394, 240, 80}, "Start", Style::Go)
+    ui::PushButton(card, "LevelReferee.StartLevel", {440, 388, 240, 70}, "Start", Style::Go)
         .OnClick([&referee] { referee.StartLevel(); });
 }
 
@@ -116,7 +117,7 @@ int MostDefenders() {
 
 // The match levels: a short match against the level's opponent, judged by the level's target.
 void BuildLevelPlay(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "LevelPlay", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::LevelPlay.name), Style::Pitch);
     auto& sound = common::ClickSound(screen);
     auto& referee = screen.AddChild("LevelReferee").Add<LevelReferee>();
     referee.playerKit = std::make_shared<engine::Material>("Player team");
@@ -130,7 +131,7 @@ void BuildLevelPlay(engine::Scene& scene) {
 
 // The garage's free kicks: the shooting play with the level's wall and keeper and its kicks.
 void BuildFreeKickPlay(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "FreeKickPlay", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::FreeKickPlay.name), Style::Pitch);
     auto& sound = common::ClickSound(screen);
     auto& referee = screen.AddChild("LevelReferee").Add<LevelReferee>();
     referee.fallback = Levels::Set::FreeKicks;

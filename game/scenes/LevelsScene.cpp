@@ -32,7 +32,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
         button.OnClick([&controller, level] { controller.GamePlay(level); });
         controller.Locks.push_back(buttons.locks.back());
     }
-    ui::PushButton(card, "LevelController.Back", {350, 410, 200, 70}, "Back", Style::Quiet)
+    ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
         .OnClick([&controller] { controller.Back(); });
     return panel;
 }
@@ -42,7 +42,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
 // The levels picker: a hub, the missions panel with three missions behind their locks, and one
 // level panel per mission. A level button loads the scene after this one, where the level plays.
 void BuildLevels(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Levels", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Levels.name), Style::Night);
     // The level panels' controller below registers this scene's click sound.
     ui::Sound(screen, "ClickSound", "click");
 
@@ -61,7 +61,7 @@ void BuildLevels(engine::Scene& scene) {
     ui::PushButton(hub, "Load.Menus", {460, 420, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&hub] {
             LevelController::PlayButtonClick();
-            hub.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            hub.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 
     // One controller serves the three level panels: their back step closes whichever is open.
@@ -82,11 +82,12 @@ void BuildLevels(engine::Scene& scene) {
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
                                {x, 110, 240, 240}, {0, 0, 0, 170}, true);
-        ui::Picture(lock, "Padlock", {80, 70, 80, 96}, "lock");
+        // Above the mission's name, which stays readable through the lock.
+        ui::Picture(lock, "Padlock", {88, 12, 64, 64}, "lock");
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
-    ui::PushButton(missionsCard, "MissionsController.Back", {350, 410, 200, 70}, "Back",
+    ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
                    Style::Quiet)
         .OnClick([&missions] { missions.Back(); });
 

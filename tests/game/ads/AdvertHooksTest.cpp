@@ -9,10 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/EngineFixture.h"
 #include "engine/Ui.h"
+#include "game/SharedState.h"
 #include "game/ads/Addss.h"
 #include "game/ads/addmanager.h"
 #include "game/core/Keys.h"
-#include "game/core/SharedState.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/Ui.h"
+#include "game/SharedState.h"
 #include "game/ads/RewardedAdvert.h"
-#include "game/core/SharedState.h"
 
 namespace {
 

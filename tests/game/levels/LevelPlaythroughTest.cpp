@@ -76,7 +76,7 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
     Run("click LevelResult.Next\nframes 1\n");
     EXPECT_EQ(Run("scene\n"), "scene: LevelPlay #11\n");
     EXPECT_TRUE(Has("text LevelTitle \"Sunday league - Level 2\"\n"));
-    EXPECT_TRUE(Has("text Target \"Keep a clean sheet: concede no goal\"\n"));
+    EXPECT_TRUE(Has("text Target \"Keep a clean sheet\"\n"));
     EXPECT_TRUE(Has("image OpponentFlag sprite=Duskport"));
     const std::string shared = Run("shared\n");
     EXPECT_NE(shared.find("LevelManager.currentLevel.LevelNumber = 2\n"), std::string::npos);

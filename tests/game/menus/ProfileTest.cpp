@@ -160,7 +160,7 @@ TEST(ProfileCard, ANameLongerThanTheFieldShowsItsFirstSixteenCharactersAndAnElli
         SCOPED_TRACE(c.stored.size());
         GameConsole game(4);
         game.Run("set Name \"" + c.stored + "\"\nwait 12\n");
-        EXPECT_TRUE(game.Shows("      text PlayerName " + Quote(c.shown)));
+        EXPECT_TRUE(game.Shows("text PlayerName " + Quote(c.shown)));
     }
 }
 

@@ -24,7 +24,7 @@ protected:
         return screen.substr(from, screen.find('"', from) - from);
     }
     bool Goals(int count) {
-        return Shows("      text CollistionCountText \"" + std::to_string(count) + "\"");
+        return Shows("text CollistionCountText \"" + std::to_string(count) + "\"");
     }
     const play::BallState& Ball() {
         return session.Game().FindFirst<play::MissionPlay>()->Physics().Ball();
@@ -33,14 +33,14 @@ protected:
 
 TEST_F(MissionShots, FourFirmShotsClearTheOpenGoal) {
     Open(1);
-    EXPECT_TRUE(Shows("  image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
+    EXPECT_TRUE(Shows("image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
     for (int goal = 1; goal <= 4; ++goal) {
         Run("shoot 0 0.8\nwait 1\n");
         EXPECT_EQ(Result(), "GOAL!") << goal;
         EXPECT_TRUE(Goals(goal));
         Run("wait 1.5\n");
     }
-    EXPECT_TRUE(Shows("    panel LevelClearPanel"));
+    EXPECT_TRUE(Shows("panel LevelClearPanel"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
 }
 

@@ -16,7 +16,7 @@ constexpr const char* kClearTheFirstMission =
 TEST_F(Playthrough, AMissionClearAtTheTopOfTheRangeKeepsTheLargestBalance) {
     Run("set coins 2147483647\nwait 12\n");
     Run(kClearTheFirstMission);
-    ASSERT_TRUE(Shows("    panel LevelClearPanel"));
+    ASSERT_TRUE(Shows("panel LevelClearPanel"));
     EXPECT_EQ(Run("pref coins\n"), "coins = 2147483647\n");
 }
 
@@ -78,7 +78,7 @@ TEST(CoinsPlaythrough, FreeCoinsArePaidOnlyForAnAdvertWatchedToItsEnd) {
         GameConsole game(4);
         const std::string free = std::string("click ") + c.owner + ".FreeCoins\n";
         game.Run(std::string("wait 12\n") + c.open);
-        ASSERT_TRUE(game.Shows("  panel InsuffCoinsPanel"));
+        ASSERT_TRUE(game.Shows("panel InsuffCoinsPanel"));
         ASSERT_TRUE(game.Shows(std::string("      button ") + c.owner +
                                ".FreeCoins \"Free coins\" enabled"));
 
@@ -91,12 +91,12 @@ TEST(CoinsPlaythrough, FreeCoinsArePaidOnlyForAnAdvertWatchedToItsEnd) {
             << adverts;
         game.Run("wait 2\n" + free + "wait 2.9\n");
         EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant)) << "a tenth of a second to go";
-        EXPECT_TRUE(game.Shows("  panel InsuffCoinsPanel"));
+        EXPECT_TRUE(game.Shows("panel InsuffCoinsPanel"));
 
         // Watched to its end: the reward, once, and the panel closes.
         game.Run("wait 0.1\n");
         EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant + c.reward));
-        EXPECT_FALSE(game.Shows("  panel InsuffCoinsPanel"));
+        EXPECT_FALSE(game.Shows("panel InsuffCoinsPanel"));
         game.Run("wait 10\n");
         EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant + c.reward));
 
@@ -120,7 +120,7 @@ TEST(CoinsPlaythrough, WithNoAdvertToBeHadTheControlSaysSoAndNothingIsPaid) {
         EXPECT_TRUE(game.Shows(button + "\"No advert right now\" enabled"));
         game.Run(std::string("click ") + c.owner + ".FreeCoins\nwait 10\n");
         EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant));
-        EXPECT_TRUE(game.Shows("  panel InsuffCoinsPanel"));
+        EXPECT_TRUE(game.Shows("panel InsuffCoinsPanel"));
         EXPECT_NE(game.Run("adverts\n").find("show rewarded: nothing loaded\n"), std::string::npos);
 
         // Once adverts come again, a press finds none yet but asks for one for the next press.
