@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,10 +13,12 @@
 // The real game in the console under a seed, driven as a player would drive it.
 class GameConsole {
 public:
-    explicit GameConsole(std::uint64_t seed)
+    // The game's own scenes unless `buildList` brings others.
+    explicit GameConsole(std::uint64_t seed,
+                         std::function<void(engine::SceneManager&)> buildList = {})
         : session{std::make_unique<engine::MemoryStore>(),
                   support::ShippedSettings(),
-                  {.seed = seed},
+                  {.seed = seed, .buildList = std::move(buildList)},
                   out},
           console{session, out, err} {}
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "game/core/Missions.h"
 #include "game/play/ShotPhysics.h"
 
 namespace play {
 
-// How good a keeper is: how long he takes to read a shot, how fast he gets across, and how far
-// he reaches up and out.
-struct KeeperStyle {
-    float reaction = 0.3f;  // seconds after the kick before he moves
-    float speed = 4.5f;     // metres a second across his line
-    float reach = 2.05f;    // the height his hands get to
-    float halfWidth = 0.55f;
-};
+using Missions::KeeperStyle;
 
 // The goalkeeper: a blocker in the physics that guards the line. Before the kick he stands on
 // the line from the ball to the middle of the goal; once he has read the shot he runs towards

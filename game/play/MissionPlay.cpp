@@ -42,43 +42,8 @@ constexpr engine::Rect Nowhere{0, 0, 0, 0};
 
 }  // namespace
 
-MissionSetup SetupFor(int mission) {
-    MissionSetup setup;
-    switch (mission) {
-        case 2:
-            setup = {.minX = 8, .maxX = 13, .minY = -22, .maxY = -18, .bothSides = true};
-            break;
-        case 3:
-            setup = {.minX = -4, .maxX = 4, .minY = -22, .maxY = -19, .defenders = 3};
-            break;
-        case 4:
-            setup = {
-                .minX = -5, .maxX = 5, .minY = -24, .maxY = -20, .defenders = 5, .wallJumps = true};
-            break;
-        case 5:
-            setup = {.keeper = true};
-            break;
-        case 6:
-            setup = {.minX = 6,
-                     .maxX = 10,
-                     .minY = -18,
-                     .maxY = -14,
-                     .bothSides = true,
-                     .keeper = true,
-                     .keeperStyle = {.reaction = 0.2f, .speed = 6}};
-            break;
-        case 7:
-            setup = {
-                .minX = -4, .maxX = 4, .minY = -22, .maxY = -19, .defenders = 3, .keeper = true};
-            break;
-        default:
-            break;
-    }
-    return setup;
-}
-
-MissionPlay::MissionPlay(int mission)
-    : mission_(mission), setup_(SetupFor(mission)), physics_(std::make_unique<ShotPhysics>()) {
+MissionPlay::MissionPlay(const Missions::Mission& mission)
+    : mission_(mission.number), setup_(mission.layout), physics_(std::make_unique<ShotPhysics>()) {
     if (setup_.defenders > 0)
         wall_ = std::make_unique<Wall>(*physics_, setup_.defenders, setup_.wallJumps);
     if (setup_.keeper) keeper_ = std::make_unique<Keeper>(*physics_, setup_.keeperStyle);

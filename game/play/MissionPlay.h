@@ -6,23 +6,12 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/core/Missions.h"
 #include "game/play/Keeper.h"
 #include "game/play/ShotPhysics.h"
 #include "game/play/Wall.h"
 
 namespace play {
-
-// What each mission puts in the way, and where its ball is placed.
-struct MissionSetup {
-    float minX = -3, maxX = 3;  // the spot across the pitch; mirrored when `bothSides`
-    float minY = -18, maxY = -14;
-    bool bothSides = false;
-    int defenders = 0;
-    bool wallJumps = false;
-    bool keeper = false;
-    KeeperStyle keeperStyle;
-};
-MissionSetup SetupFor(int mission);
 
 // The view from behind the ball: a camera a few metres back and a little above the grass,
 // looking straight up the pitch. It looks level with its lens shifted, so the goal frame, the
@@ -51,7 +40,7 @@ struct Camera {
 // also lays out the view every frame from where things are.
 class MissionPlay : public engine::Behaviour {
 public:
-    explicit MissionPlay(int mission);
+    explicit MissionPlay(const Missions::Mission& mission);
     ~MissionPlay() override;
 
     // The scene's objects, set by the scene builder.
@@ -83,7 +72,7 @@ private:
     void Layout();
 
     int mission_;
-    MissionSetup setup_;
+    Missions::Layout setup_;
     std::unique_ptr<ShotPhysics> physics_;
     std::unique_ptr<Wall> wall_;
     std::unique_ptr<Keeper> keeper_;

@@ -2,7 +2,6 @@
 #include "game/core/LoadingAd.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
-#include "game/menus/MainMenuAR.h"
 #include "game/menus/Tutriol.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
@@ -13,22 +12,6 @@
 namespace ui = engine::ui;
 
 namespace {
-
-struct MissionBrief {
-    const char* title;
-    const char* task;
-};
-
-// What each mission asks of the player, in mission order.
-constexpr MissionBrief Briefs[] = {
-    {"Open goal", "An empty net. Put four past the line."},
-    {"Far post", "A longer shot from an angle."},
-    {"The wall", "Beat the wall: go round it or over it."},
-    {"Jumping wall", "A wider wall that jumps when you shoot."},
-    {"The keeper", "A goalkeeper guards the net."},
-    {"Quick keeper", "A quicker keeper, and a tighter angle."},
-    {"Wall and keeper", "The wall and the keeper together."},
-};
 
 // The pitch seen from behind the ball: sky, grass in stripes up to the goal and the lines across
 // it. The play lays them out each frame from where its camera stands.
@@ -62,11 +45,10 @@ engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
     return goal;
 }
 
-void BuildMission(engine::Scene& scene, int number) {
-    const MissionBrief& brief = Briefs[number - 1];
-    auto& screen =
-        ui::Screen(scene, std::string(MainMenuAR::MissionScenes[number - 1]), Style::Pitch);
-    auto& play = screen.Add<play::MissionPlay>(number);
+void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
+    const int number = mission.number;
+    auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
+    auto& play = screen.Add<play::MissionPlay>(mission);
     Pitch(screen, play);
     play.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
     Goal(screen, play);
@@ -74,10 +56,10 @@ void BuildMission(engine::Scene& scene, int number) {
     // behind the keeper once past him, behind the wall once past it, in front of both before.
     const engine::Sprite ballSprite{"Ball0", "ball"};
     play.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
-    if (play::SetupFor(number).keeper)
+    if (mission.layout.keeper)
         play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
     play.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
-    for (int i = 0; i < play::SetupFor(number).defenders; ++i)
+    for (int i = 0; i < mission.layout.defenders; ++i)
         play.defenders.push_back(
             ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
                 .Object());
@@ -96,9 +78,10 @@ void BuildMission(engine::Scene& scene, int number) {
     auto& manager = hud.Add<FootballGameManager>();
     auto& banner = ui::Picture(hud, "Brief", {20, 20, 560, 110}, "panel", Style::Card).Object();
     ui::Label(banner, "Mission", {20, 8, 520, 50},
-              "Mission " + std::to_string(number) + ": " + brief.title, 34, Style::Accent)
+              "Mission " + std::to_string(number) + ": " + std::string(mission.title), 34,
+              Style::Accent)
         .align = engine::Text::Align::Left;
-    ui::Label(banner, "Task", {20, 60, 520, 40}, brief.task, 24, Style::Ink).align =
+    ui::Label(banner, "Task", {20, 60, 520, 40}, std::string(mission.task), 24, Style::Ink).align =
         engine::Text::Align::Left;
     auto& score = ui::Picture(hud, "Score", {1000, 20, 170, 110}, "panel", Style::Card).Object();
     ui::Label(score, "GoalsLabel", {0, 6, 170, 36}, "Goals", 24, Style::Muted);
@@ -161,6 +144,6 @@ void BuildMission(engine::Scene& scene, int number) {
 
 }  // namespace
 
-engine::SceneBuilder MissionBuilder(int number) {
-    return [number](engine::Scene& scene) { BuildMission(scene, number); };
+engine::SceneBuilder MissionBuilder(const Missions::Mission& mission) {
+    return [mission](engine::Scene& scene) { BuildMission(scene, mission); };
 }
