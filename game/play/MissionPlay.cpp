@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/Engine.h"
@@ -43,11 +44,9 @@ constexpr engine::Rect Nowhere{0, 0, 0, 0};
 }  // namespace
 
 MissionPlay::MissionPlay(const Missions::Mission& mission)
-    : mission_(mission.number), setup_(mission.layout), physics_(std::make_unique<ShotPhysics>()) {
-    if (setup_.defenders > 0)
-        wall_ = std::make_unique<Wall>(*physics_, setup_.defenders, setup_.wallJumps);
-    if (setup_.keeper) keeper_ = std::make_unique<Keeper>(*physics_, setup_.keeperStyle);
-}
+    : mission_(mission.number),
+      setup_(mission.layout),
+      kick_(std::make_unique<FreeKick>(mission.layout)) {}
 
 MissionPlay::~MissionPlay() = default;
 
@@ -63,12 +62,8 @@ void MissionPlay::OnStart() {
 }
 
 void MissionPlay::NewSpot() {
-    float x = Rand().Range(setup_.minX, setup_.maxX);
-    const float y = Rand().Range(setup_.minY, setup_.maxY);
-    if (setup_.bothSides && Rand().Range(0, 2) == 0) x = -x;
-    physics_->PlaceBall(x, y);
-    if (wall_) wall_->Ready(x, y);
-    if (keeper_) keeper_->Ready(x, y);
+    const auto [x, y] = FreeKick::DrawSpot(setup_, Rand());
+    kick_->Place(x, y);
     camera_.Behind(x, y);
     reported_ = false;
     resetIn_ = -1;
@@ -77,27 +72,30 @@ void MissionPlay::NewSpot() {
 }
 
 bool MissionPlay::Ready() const {
-    return !physics_->Kicked() && !queued_;
+    return !kick_->Physics().Kicked() && !queued_;
 }
 
 bool MissionPlay::Shoot(const Shot& shot) {
     if (!Ready()) return false;
     queued_ = shot;
+    // The shot as the game read it, for anyone tuning the missions against real swipes.
+    char line[120];
+    const BallState& at = kick_->Physics().Ball();
+    std::snprintf(line, sizeof line, "shot %.2f %.3f %.3f %.3f from %.2f %.2f", shot.angle,
+                  shot.power, shot.lift, shot.curve, at.x, at.y);
+    Diagnostics().Write(line);
     return true;
 }
 
 void MissionPlay::OnFixedUpdate() {
     if (queued_) {
-        physics_->Kick(*queued_);
+        kick_->Kick(*queued_);
         queued_.reset();
-        if (wall_) wall_->Kicked();
     }
-    if (wall_) wall_->Step();
-    if (keeper_) keeper_->Step();
-    physics_->Step();
+    kick_->Step();
 
-    const Outcome outcome = physics_->Result();
-    if (physics_->Kicked() && outcome != Outcome::None && !reported_) {
+    const Outcome outcome = kick_->Physics().Result();
+    if (kick_->Physics().Kicked() && outcome != Outcome::None && !reported_) {
         reported_ = true;
         if (result) result->text = OutcomeText(outcome);
         if (outcome == Outcome::Goal && goal && ball) Game().QueueContact(*goal, *ball);
@@ -183,28 +181,29 @@ void MissionPlay::Layout() {
 
     // The wall and the keeper, standing on the grass (or jumping off it).
     for (std::size_t i = 0; i < defenders.size(); ++i) {
-        if (!wall_ || i >= wall_->Defenders().size()) break;
-        const Blocker& d = physics_->BlockerAt(wall_->Defenders()[i]);
+        if (!kick_->TheWall() || i >= kick_->TheWall()->Defenders().size()) break;
+        const Blocker& d = kick_->Physics().BlockerAt(kick_->TheWall()->Defenders()[i]);
         const auto feet = cam.Project(d.x, d.y, d.lift);
         const float w = 0.62f * feet.scale, h = (d.height + 0.1f) * feet.scale;
         Place(defenders[i], {feet.x - w / 2, feet.y - h, w, h});
     }
-    if (keeper_ && keeper) {
-        const Blocker& k = physics_->BlockerAt(keeper_->Index());
+    if (kick_->TheKeeper() && keeper) {
+        const Blocker& k = kick_->Physics().BlockerAt(kick_->TheKeeper()->Index());
         const auto feet = cam.Project(k.x, k.y, 0);
         const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
         Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
     }
 
     // The ball and its shadow. The ball is drawn in front of whatever it has not yet passed.
-    const BallState& b = physics_->Ball();
+    const BallState& b = kick_->Physics().Ball();
     const auto centre = cam.Project(b.x, b.y, b.z);
     const float size = 2 * BallRadius * centre.scale;
     const engine::Rect ballRect{centre.x - size / 2, centre.y - size / 2, size, size};
-    const float wallY = wall_ && !wall_->Defenders().empty()
-                            ? physics_->BlockerAt(wall_->Defenders().front()).y
+    const float wallY = kick_->TheWall() && !kick_->TheWall()->Defenders().empty()
+                            ? kick_->Physics().BlockerAt(kick_->TheWall()->Defenders().front()).y
                             : 1e9f;
-    const float keeperY = keeper_ ? physics_->BlockerAt(keeper_->Index()).y : 1e9f;
+    const float keeperY =
+        kick_->TheKeeper() ? kick_->Physics().BlockerAt(kick_->TheKeeper()->Index()).y : 1e9f;
     const int layer = b.y > keeperY ? 0 : b.y > wallY ? 1 : 2;
     Place(ballBehindKeeper, layer == 0 ? ballRect : Nowhere);
     Place(ballBehindWall, layer == 1 ? ballRect : Nowhere);

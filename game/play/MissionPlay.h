@@ -7,9 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
 #include "game/core/Missions.h"
-#include "game/play/Keeper.h"
-#include "game/play/ShotPhysics.h"
-#include "game/play/Wall.h"
+#include "game/play/FreeKick.h"
 
 namespace play {
 
@@ -63,7 +61,7 @@ public:
     // Takes a shot at the next fixed step; false when the ball is not ready for one.
     bool Shoot(const Shot& shot);
 
-    const ShotPhysics& Physics() const { return *physics_; }
+    const ShotPhysics& Physics() const { return kick_->Physics(); }
     const Camera& View() const { return camera_; }
     int Mission() const { return mission_; }
 
@@ -73,9 +71,7 @@ private:
 
     int mission_;
     Missions::Layout setup_;
-    std::unique_ptr<ShotPhysics> physics_;
-    std::unique_ptr<Wall> wall_;
-    std::unique_ptr<Keeper> keeper_;
+    std::unique_ptr<FreeKick> kick_;
     Camera camera_;
     std::optional<Shot> queued_;
     bool reported_ = false;
