@@ -3,16 +3,23 @@
 // clear took are printed (mean, spread, fewest and most). Then the best single aim is searched
 // for: one fixed shot taken from every spot the mission draws, without any scatter; a mission
 // that one aim always beats can be cleared without judgement. For tuning; not shipped.
-//   mission_stats [SEEDS [MISSION]]
+//   mission_stats [SEEDS [MISSION [FIELD=VALUE ...]]]
+// A field of the mission's layout given on the command line (minX, maxX, minY, maxY, bothSides,
+// defenders, wallJumps, keeper, reaction, speed, reach, halfWidth, readsBend, diveBoost) replaces
+// the table's, for trying a change before it goes into the table.
 //
-// The novice knows what he wants: a spot in the goal away from the keeper, low and hard, lifted
-// just enough to clear the wall when the wall stands in the way. His swipes then miss that aim
-// the way swipes made in the window did: the angle by a few degrees (now and then by many), the
-// power by a tenth, the lift by a tenth and a little curve he did not mean.
+// The novice knows what he wants: a spot in the goal away from the keeper, low and hard (or now
+// and then high) past him, under a wall that jumps and lifted just enough over one that does
+// not. His swipes then miss that aim the way swipes made in the window did: the line by most of
+// a metre at the goal (now and then by three), the power by a tenth, the lift by a tenth and a
+// little curve he did not mean. Every kick is framed alike, with the goal as wide on the screen
+// from any spot, so a swipe's error is as many metres at the goal from near as from far.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +32,7 @@
 #include "game/match/FootballGameManager.h"
 #include "game/play/FreeKick.h"
 #include "game/play/MissionPlay.h"
+#include "game/scenes/BuildList.h"
 
 namespace {
 
@@ -34,9 +42,9 @@ constexpr int GiveUp = 80;
 
 // The spread of real swipes around the shot that was meant, read from swipes in the window.
 struct Scatter {
-    float angle = 3.0f;         // degrees, most swipes
-    float blunder = 0.12f;      // the share of swipes that miss the line by far
-    float blunderAngle = 8.0f;  // degrees, those swipes
+    float across = 0.8f;         // metres at the goal line, most swipes
+    float blunder = 0.12f;       // the share of swipes that miss the line by far
+    float blunderAcross = 2.8f;  // metres at the goal line, those swipes
     float power = 0.12f;
     float lift = 0.10f;
     float curve = 0.10f;
@@ -81,12 +89,21 @@ Flight FlightOf(float x, float y, const play::Shot& shot) {
 play::Shot Meant(const Missions::Layout& layout, float x, float y, engine::Random& random) {
     const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
     // Away from the keeper's hands, or anywhere comfortable in an empty goal.
-    const float tx = layout.keeper ? side * (play::GoalHalfWidth - random.Range(0.6f, 1.1f))
+    const float tx = layout.keeper ? side * (play::GoalHalfWidth - random.Range(0.5f, 1.1f))
                      : layout.defenders > 0 ? side * random.Range(0.0f, play::GoalHalfWidth - 0.9f)
                                             : random.Range(-1.8f, 1.8f);
     play::Shot shot{.angle = AngleAt(x, y, tx), .power = 0.85f, .lift = 0, .curve = 0};
-    if (layout.defenders == 0) {
-        shot.lift = 0.08f;
+    // Under a wall that jumps, or over it: he has not learnt which yet, so half and half.
+    const bool under = layout.wallJumps && random.Range(0, 2) == 0;
+    if (layout.defenders == 0 || under) {
+        // Low and hard: under a wall that jumps, and low or high past a keeper, as he fancies.
+        const bool high = layout.keeper && random.Range(0, 2) == 0;
+        shot.power = under ? 0.95f : 0.85f;
+        for (float lift = 0; high && lift <= 1.0f; lift += 0.02f) {
+            shot.lift = lift;
+            if (FlightOf(x, y, shot).atLine > 1.6f) break;
+        }
+        if (!high) shot.lift = layout.keeper || layout.wallJumps ? 0 : 0.08f;
         return shot;
     }
     // Lifted just enough to clear the wall if it stands in the line; the guide's dots show him
@@ -103,9 +120,10 @@ play::Shot Meant(const Missions::Layout& layout, float x, float y, engine::Rando
     return shot;
 }
 
-play::Shot Swiped(play::Shot shot, const Scatter& scatter, engine::Random& random) {
+play::Shot Swiped(play::Shot shot, float distance, const Scatter& scatter, engine::Random& random) {
     const bool blunder = random.Range(0.0f, 1.0f) < scatter.blunder;
-    shot.angle += Normal(random) * (blunder ? scatter.blunderAngle : scatter.angle);
+    const float across = Normal(random) * (blunder ? scatter.blunderAcross : scatter.across);
+    shot.angle += std::atan2(across, distance) * 180 / Pi;
     shot.power = std::clamp(shot.power + Normal(random) * scatter.power, 0.0f, 1.0f);
     shot.lift = std::clamp(shot.lift + Normal(random) * scatter.lift, 0.0f, 1.0f);
     shot.curve = std::clamp(shot.curve + Normal(random) * scatter.curve, -1.0f, 1.0f);
@@ -113,16 +131,21 @@ play::Shot Swiped(play::Shot shot, const Scatter& scatter, engine::Random& rando
 }
 
 // One novice's road through mission `number`: the kicks it took to clear it.
-int Clear(const GameSettings& settings, int number, std::uint64_t seed) {
+int Clear(const GameSettings& settings, Missions::Table missions, int number, std::uint64_t seed) {
     std::ostringstream out, err;
-    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = seed}, out);
+    Session session(
+        std::make_unique<engine::MemoryStore>(), settings,
+        {.seed = seed,
+         .buildList =
+             [missions](engine::SceneManager& scenes) { AddBuildListWith(scenes, missions); }},
+        out);
     Console console(session, out, err);
     std::istringstream road(
         "set MaxLevel 6\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
         "click MainMenuAR.OnMission_" +
         std::to_string(number) + "\nwait 8.3\n");
     if (console.Run(road) != 0) return -1;
-    const Missions::Mission& mission = *Missions::Numbered(number);
+    const Missions::Mission& mission = *Missions::Numbered(number, missions);
     engine::Random hand(seed * 977 + static_cast<std::uint64_t>(number));
     const Scatter scatter;
     for (int kicks = 0; kicks < GiveUp;) {
@@ -135,7 +158,8 @@ int Clear(const GameSettings& settings, int number, std::uint64_t seed) {
             continue;
         }
         const play::BallState& ball = play->Physics().Ball();
-        const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand), scatter, hand);
+        const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand),
+                                       std::hypot(ball.x, ball.y), scatter, hand);
         char line[96];
         std::snprintf(line, sizeof line, "shoot %.3f %.3f %.3f %.3f", shot.angle, shot.power,
                       shot.lift, shot.curve);
@@ -151,8 +175,7 @@ float Rate(const Missions::Layout& layout, const std::vector<play::FreeKick::Spo
            const play::Shot& shot) {
     play::FreeKick kick(layout);
     int goals = 0;
-    for (const auto& spot : spots)
-        goals += kick.Play(spot.x, spot.y, shot) == play::Outcome::Goal ? 1 : 0;
+    for (const auto& spot : spots) goals += kick.Play(spot, shot) == play::Outcome::Goal ? 1 : 0;
     return static_cast<float>(goals) / static_cast<float>(spots.size());
 }
 
@@ -200,9 +223,49 @@ Best BestFixedAim(const Missions::Layout& layout, int spotCount) {
 
 }  // namespace
 
+// Sets one field of a layout from "FIELD=VALUE"; false for a field it does not know.
+bool Override(Missions::Layout& layout, const std::string& setting) {
+    const auto equals = setting.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string field = setting.substr(0, equals);
+    const float value = std::strtof(setting.c_str() + equals + 1, nullptr);
+    Missions::KeeperStyle& keeper = layout.keeperStyle;
+    float* const floats[] = {&keeper.cheat,     &layout.wallShift, &layout.minX,
+                             &layout.maxX,      &layout.minY,      &layout.maxY,
+                             &keeper.reaction,  &keeper.speed,     &keeper.reach,
+                             &keeper.halfWidth, &keeper.readsBend, &keeper.diveBoost};
+    const char* const names[] = {"cheat", "wallShift", "minX",      "maxX",
+                                 "minY",  "maxY",      "reaction",  "speed",
+                                 "reach", "halfWidth", "readsBend", "diveBoost"};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        if (field == names[i]) {
+            *floats[i] = value;
+            return true;
+        }
+    if (field == "defenders")
+        layout.defenders = static_cast<int>(value);
+    else if (field == "bothSides")
+        layout.bothSides = value != 0;
+    else if (field == "wallJumps")
+        layout.wallJumps = value != 0;
+    else if (field == "keeper")
+        layout.keeper = value != 0;
+    else
+        return false;
+    return true;
+}
+
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::array<Missions::Mission, Missions::All.size()> missions = Missions::All;
+    for (int i = 3; i < argc; ++i) {
+        if (only < 1 || only > static_cast<int>(missions.size()) ||
+            !Override(missions[static_cast<std::size_t>(only - 1)].layout, argv[i])) {
+            std::fprintf(stderr, "mission_stats: cannot set %s\n", argv[i]);
+            return 2;
+        }
+    }
     const auto loaded = LoadSettings(KICKOFF_SOURCE_DIR "/config/kickoff.toml");
     if (!loaded.settings) {
         std::fprintf(stderr, "mission_stats: %s\n", loaded.error.c_str());
@@ -215,12 +278,12 @@ int main(int argc, char** argv) {
     std::printf(
         "mission  mean  spread  fewest  most  | best fixed aim (angle power lift curve)"
         "  scores\n");
-    for (const Missions::Mission& mission : Missions::All) {
+    for (const Missions::Mission& mission : missions) {
         if (only && mission.number != only) continue;
         std::vector<int> kicks;
         for (int seed = 1; seed <= seeds; ++seed) {
             const int taken =
-                Clear(*loaded.settings, mission.number, static_cast<std::uint64_t>(seed));
+                Clear(*loaded.settings, missions, mission.number, static_cast<std::uint64_t>(seed));
             if (taken < 0) {
                 std::fprintf(stderr, "mission_stats: mission %d did not play\n", mission.number);
                 return 1;

@@ -17,13 +17,17 @@ FreeKick::Spot FreeKick::DrawSpot(const Missions::Layout& layout, engine::Random
     float x = random.Range(layout.minX, layout.maxX);
     const float y = random.Range(layout.minY, layout.maxY);
     if (layout.bothSides && random.Range(0, 2) == 0) x = -x;
-    return {x, y};
+    const float shift =
+        layout.wallShift > 0 ? random.Range(-layout.wallShift, layout.wallShift) : 0;
+    const float cheat = layout.keeperStyle.cheat;
+    const float guess = layout.keeper && cheat > 0 ? random.Range(-cheat, cheat) : 0;
+    return {x, y, shift, guess};
 }
 
-void FreeKick::Place(float x, float y) {
-    physics_.PlaceBall(x, y);
-    if (wall_) wall_->Ready(x, y);
-    if (keeper_) keeper_->Ready(x, y);
+void FreeKick::Place(const Spot& spot) {
+    physics_.PlaceBall(spot.x, spot.y);
+    if (wall_) wall_->Ready(spot.x, spot.y, spot.wallShift);
+    if (keeper_) keeper_->Ready(spot.x, spot.y, spot.keeperShift);
 }
 
 void FreeKick::Kick(const Shot& shot) {
@@ -37,8 +41,8 @@ void FreeKick::Step() {
     physics_.Step();
 }
 
-Outcome FreeKick::Play(float x, float y, const Shot& shot) {
-    Place(x, y);
+Outcome FreeKick::Play(const Spot& spot, const Shot& shot) {
+    Place(spot);
     Kick(shot);
     for (int i = 0; i < LongestSteps && physics_.Result() == Outcome::None; ++i) Step();
     return physics_.Result();

@@ -19,18 +19,20 @@ public:
 
     struct Spot {
         float x, y;
+        float wallShift = 0;    // how far the wall stands to the right of the ball's line
+        float keeperShift = 0;  // and the keeper, guessing
     };
-    // Where the layout puts the ball for the next kick.
+    // Where the layout puts the ball for the next kick, and the wall in front of it.
     static Spot DrawSpot(const Missions::Layout& layout, engine::Random& random);
 
-    // Puts the ball at rest on (x, y) and lines up the wall and the keeper for it.
-    void Place(float x, float y);
+    // Puts the ball at rest on the spot and lines up the wall and the keeper for it.
+    void Place(const Spot& spot);
     // Strikes the ball where it lies; a jumping wall goes up.
     void Kick(const Shot& shot);
     // One fixed step of StepSeconds.
     void Step();
-    // Kicks from (x, y) and steps until the shot is decided, as the play would.
-    Outcome Play(float x, float y, const Shot& shot);
+    // Kicks from the spot and steps until the shot is decided, as the play would.
+    Outcome Play(const Spot& spot, const Shot& shot);
 
     ShotPhysics& Physics() { return physics_; }
     const ShotPhysics& Physics() const { return physics_; }

@@ -4,6 +4,7 @@
 #include "game/match/GoalCount.h"
 #include "game/menus/Tutriol.h"
 #include "game/play/MissionPlay.h"
+#include "game/play/MissionReward.h"
 #include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
@@ -13,65 +14,101 @@ namespace ui = engine::ui;
 
 namespace {
 
-// The pitch seen from behind the ball: sky, grass in stripes up to the goal and the lines across
-// it. The play lays them out each frame from where its camera stands.
-void Pitch(engine::GameObject& screen, play::MissionPlay& play) {
-    play.sky = ui::Panel(screen, "Sky", {0, 0, 1280, 180}, {120, 170, 220, 255});
-    for (int stripe = 0; stripe < 6; ++stripe)
-        play.stripes.push_back(ui::Panel(screen, "Stripe" + std::to_string(stripe),
-                                         {0, 180 + 90.0f * static_cast<float>(stripe), 1280, 90},
-                                         stripe % 2 ? Style::Pitch : Style::PitchStripe));
-    constexpr engine::Color chalk{235, 240, 235, 255};
-    play.goalLine = ui::Panel(screen, "GoalLine", {0, 330, 1280, 4}, chalk);
-    play.sixYardLine = ui::Panel(screen, "SixYardLine", {}, chalk);
-    play.boxLine = ui::Panel(screen, "BoxLine", {}, chalk);
-    play.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
+// The stadium behind the goal: the stands full of the crowd under the roof, and the
+// advertising boards along the back of the goal, where the grass ends. They stand still on the
+// canvas, as every kick is framed alike.
+void Stadium(engine::GameObject& screen, play::MissionView& view) {
+    view.stands = ui::Picture(screen, "Stands", {0, 0, 1280, 380}, "stands").Object();
+    view.boards = ui::Picture(screen, "Boards", {0, 372, 1280, 58}, "boards").Object();
 }
 
-// The goal: two posts, the bar and the net behind. The goal object carries the goal counter.
-engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
-    auto& goal = ui::Panel(screen, "Goal", {400, 150, 480, 184});
+// The pitch seen from behind the ball: grass in stripes up to the goal and the lines across it,
+// each line in pieces so it can run slanted. The play lays them out each frame from where its
+// camera stands.
+void Pitch(engine::GameObject& screen, play::MissionView& view) {
+    for (int stripe = 0; stripe < 10; ++stripe)
+        view.stripes.push_back(
+            ui::Panel(screen, "Stripe" + std::to_string(stripe), {}, Style::Pitch));
+    constexpr engine::Color chalk{235, 240, 235, 255};
+    auto line = [&](const std::string& name, int pieces) {
+        std::vector<engine::Ref<engine::GameObject>> parts;
+        for (int i = 0; i < pieces; ++i)
+            parts.push_back(ui::Panel(screen, name + std::to_string(i), {}, chalk));
+        return parts;
+    };
+    view.goalLine = line("GoalLine", 16);
+    view.sixYardLine = line("SixYardLine", 8);
+    view.boxLine = line("BoxLine", 16);
+    view.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
+}
+
+// The goal: two posts, the bar and the net behind, which bulges where a goal hits it. The goal
+// object carries the goal counter.
+void Goal(engine::GameObject& screen, play::MissionView& view) {
+    auto& goal = ui::Panel(screen, "Goal", {});
     goal.Add<GoalCount>();
-    auto& net = ui::Panel(goal, "Net", {10, 10, 460, 174}, {230, 235, 240, 60});
-    for (int i = 0; i < 15; ++i)
-        play.netMesh.push_back(
-            ui::Panel(net, "NetMesh" + std::to_string(i), {}, {240, 244, 248, 110}));
+    auto& net = ui::Panel(goal, "Net", {}, {230, 235, 240, 70});
+    for (int i = 0; i < 24; ++i)
+        view.netMesh.push_back(
+            ui::Panel(net, "NetMesh" + std::to_string(i), {}, {240, 244, 248, 120}));
+    view.netBulge = ui::Picture(net, "NetBulge", {}, "netbulge").Object();
     constexpr engine::Color white{250, 250, 250, 255};
-    play.bar = ui::Panel(goal, "Bar", {0, 0, 480, 12}, white);
-    play.leftPost = ui::Panel(goal, "LeftPost", {0, 0, 12, 184}, white);
-    play.rightPost = ui::Panel(goal, "RightPost", {468, 0, 12, 184}, white);
-    play.goal = goal;
-    play.net = net;
-    return goal;
+    view.bar = ui::Panel(goal, "Bar", {}, white);
+    view.leftPost = ui::Panel(goal, "LeftPost", {}, white);
+    view.rightPost = ui::Panel(goal, "RightPost", {}, white);
+    view.goal = goal;
+    view.net = net;
+}
+
+// The ball, the keeper, the wall and the kicker, in the order they are drawn: the ball three
+// times over, at three depths, showing at the one it has reached (behind the keeper once past
+// him, behind the wall once past it, in front of both before), and the kicker nearest of all.
+void Figures(engine::GameObject& screen, play::MissionView& view, const Missions::Layout& layout) {
+    view.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
+    const engine::Sprite ballSprite{"Ball0", "ball"};
+    view.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
+    if (layout.keeper)
+        view.keeper = ui::Picture(screen, "Keeper", {}, {view.keeperTeam, "figure"}).Object();
+    view.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
+    for (int i = 0; i < layout.defenders; ++i)
+        view.defenders.push_back(
+            ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
+                .Object());
+    view.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
+    view.kicker = ui::Picture(screen, "Kicker", {}, {view.kickerTeam + "#0", "figure"}).Object();
+}
+
+// What a goal shows over the pitch: a flash, the banner behind its words and the replay's tag.
+// And the crowd, the cheer and the strike of the ball.
+void Moment(engine::GameObject& screen, play::MissionPlay& play) {
+    play.view.flash = ui::Panel(screen, "Flash", ui::FullScreen, {255, 255, 240, 0}).Hidden();
+    play.view.banner =
+        ui::Panel(screen, "GoalBanner", {0, 120, 1280, 120}, {196, 28, 38, 220}).Hidden();
+    auto& tag = ui::Panel(screen, "Replay", {40, 160, 190, 50}, {20, 24, 32, 200});
+    ui::Label(tag, "Caption", {0, 0, 190, 50}, "REPLAY", 30, Style::Accent);
+    play.view.replayTag = tag.Hidden();
+    play.crowd = ui::Sound(screen, "Crowd", "crowd", true).Object();
+    play.cheer = ui::Sound(screen, "Cheer", "goal").Object();
+    play.kickSound = ui::Sound(screen, "Strike", "kick").Object();
 }
 
 void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     const int number = mission.number;
     auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
     auto& play = screen.Add<play::MissionPlay>(mission);
-    Pitch(screen, play);
-    play.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
-    Goal(screen, play);
-    // The ball is drawn three times over, at three depths, and shows at the one it has reached:
-    // behind the keeper once past him, behind the wall once past it, in front of both before.
-    const engine::Sprite ballSprite{"Ball0", "ball"};
-    play.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
-    if (mission.layout.keeper)
-        play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
-    play.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
-    for (int i = 0; i < mission.layout.defenders; ++i)
-        play.defenders.push_back(
-            ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
-                .Object());
-    play.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
+    Stadium(screen, play.view);
+    Pitch(screen, play.view);
+    Goal(screen, play.view);
+    Figures(screen, play.view, mission.layout);
     auto& shooter = screen.Add<play::Shooter>();
     shooter.play = play;
     for (int i = 0; i < 14; ++i) {
-        auto& dot =
-            ui::Picture(screen, "AimDot" + std::to_string(i), {}, ballSprite, {255, 255, 255, 200});
+        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), {}, {"Ball0", "ball"},
+                                {255, 255, 255, 200});
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
+    Moment(screen, play);
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
@@ -88,7 +125,8 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     manager.CollistionCountText =
         ui::Label(score, "CollistionCountText", {0, 40, 110, 64}, "0", 52, Style::Accent);
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
-    play.result = ui::Label(hud, "ShotResult", {340, 150, 600, 70}, "", 52, Style::Accent);
+    play.result = ui::Label(hud, "ShotResult", {240, 130, 800, 90}, "", 64, Style::Ink);
+    play.streak = ui::Label(hud, "Streak", {340, 205, 600, 40}, "", 30, Style::Accent);
     ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet)
         .OnClick([&manager] { manager.Pause(); });
     ui::Picture(*hud.FindChild("FootballGameManager.Pause"), "Icon", {20, 20, 40, 40}, "pause");
@@ -112,10 +150,19 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     auto& advert = hud.AddChild("Addss").Add<Addss>();
     auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
     manager.LevelClearPanel = clear.Parent()->Hidden();
-    ui::Picture(clear, "Trophy", {250, 80, 100, 100}, "trophy");
-    ui::Picture(clear, "Coin", {210, 196, 50, 50}, "coin");
-    ui::Label(clear, "Reward", {270, 196, 160, 50}, "+70", 40, Style::Accent).align =
+    // The stars the clear earned and what it took, the coins it paid and what the player has now.
+    auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
+    reward.play = play;
+    for (int i = 0; i < 3; ++i)
+        reward.stars.emplace_back(ui::Picture(clear, "Stars" + std::to_string(i),
+                                              {165 + 95.0f * static_cast<float>(i), 66, 80, 80},
+                                              "star"));
+    reward.kicks = ui::Label(clear, "Kicks", {150, 146, 300, 34}, "", 26, Style::Muted);
+    ui::Picture(clear, "Coin", {170, 186, 46, 46}, "coin");
+    ui::Label(clear, "Reward", {226, 186, 100, 46}, "+70", 36, Style::Accent).align =
         engine::Text::Align::Left;
+    reward.balance = ui::Label(clear, "Balance", {320, 186, 200, 46}, "", 26, Style::Ink);
+    reward.balance->align = engine::Text::Align::Left;
     ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
         .OnClick([&manager, &advert] {
             manager.Next();

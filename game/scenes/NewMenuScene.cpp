@@ -1,8 +1,10 @@
+#include "game/core/Keys.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/LockedBy.h"
+#include "game/scenes/StarsShown.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
 #include "game/tournament/ModeSelection.h"
@@ -56,8 +58,14 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
             ui::PushButton(map, "MainMenuAR.OnMission_" + number, stop, number, Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
         ui::Label(button.Object(), "Title", {0, StopHeight - 36, StopWidth, 28},
-                  std::string(mission.title), 19, Style::Ink);
+                  std::string(mission.title), 17, Style::Ink);
         button.OnClick([&missions, n = mission.number] { missions.OnMission(n); });
+        auto& shown = button.Object().Add<StarsShown>();
+        shown.key = Keys::MissionStars(mission.number);
+        for (int i = 0; i < 3; ++i)
+            shown.stars.emplace_back(
+                ui::Picture(button.Object(), "Stars" + std::to_string(i),
+                            {StopWidth / 2 - 50 + 34 * static_cast<float>(i), 8, 30, 30}, "star"));
         missions.mission_But.emplace_back(button);
     }
     // The missions past the sixth open with the progress like the others, but the map's frame

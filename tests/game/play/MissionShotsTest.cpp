@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Playthrough.h"
 #include "game/play/MissionPlay.h"
 
@@ -35,10 +37,11 @@ TEST_F(MissionShots, FourFirmShotsClearTheOpenGoal) {
     Open(1);
     EXPECT_TRUE(Shows("  image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
     for (int goal = 1; goal <= 4; ++goal) {
-        Run("shoot 0 0.8\nwait 1\n");
+        // The kicker's run-up, the flight, and after the goal its replay before the next ball.
+        Run("shoot 0 0.8\nwait 1.2\n");
         EXPECT_EQ(Result(), "GOAL!") << goal;
         EXPECT_TRUE(Goals(goal));
-        Run("wait 1.5\n");
+        Run("wait 2.5\n");
     }
     EXPECT_TRUE(Shows("    panel LevelClearPanel"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
@@ -59,7 +62,16 @@ TEST_F(MissionShots, TheKeeperSavesASoftShotButNotAHardOneToTheCorner) {
     Run("shoot 0 0.3\nwait 2\n");
     EXPECT_EQ(Result(), "Saved!");
     EXPECT_TRUE(Goals(0));
-    Run("wait 1.5\nshoot 9 1\nwait 0.9\n");
+    // Hard and low inside the post he is not standing towards.
+    Run("wait 1.5\n");
+    const auto* play = session.Game().FindFirst<play::MissionPlay>();
+    const play::Blocker& keeper = play->Physics().BlockerAt(0);
+    ASSERT_TRUE(keeper.keeper);
+    const play::BallState& ball = Ball();
+    // Which side of the ball's line to the goal he stands on.
+    const float side = keeper.x * -ball.y - keeper.y * -ball.x;
+    const float goalAngle = std::atan2(play::GoalHalfWidth - 0.4f, -ball.y) * 180 / 3.14159265f;
+    Run("shoot " + std::to_string(side > 0 ? -goalAngle : goalAngle) + " 1\nwait 1.1\n");
     EXPECT_EQ(Result(), "GOAL!");
     EXPECT_TRUE(Goals(1));
 }
@@ -72,9 +84,9 @@ TEST_F(MissionShots, NothingMovesWhilePausedAndTheBallComesBackToANewSpot) {
     EXPECT_EQ(Ball().y, spot.y);
     EXPECT_EQ(Ball().vy, 0);
     EXPECT_TRUE(Goals(0));
-    Run("click FootballGameManager.Resume\nwait 0.3\n");
+    Run("click FootballGameManager.Resume\nwait 0.6\n");
     EXPECT_GT(Ball().y, spot.y + 3) << "the queued shot goes once time runs";
-    Run("wait 2.5\n");
+    Run("wait 3.5\n");
     EXPECT_TRUE(Goals(1));
     EXPECT_NE(Ball().x, spot.x) << "back on a new spot";
     EXPECT_EQ(Ball().vy, 0);

@@ -34,7 +34,7 @@ TEST(ShotPhysics, TheLineAndTheFrameDecideAShot) {
     const Case cases[] = {
         {"a firm shot along the ground", {0, 0.8f}, Outcome::Goal},
         {"well wide of the post", {20, 1}, Outcome::Wide},
-        {"a skied shot over the bar", {0, 1, 0.9f}, Outcome::Wide},
+        {"a skied shot over the bar", {0, 1, 0.9f}, Outcome::Over},
         {"a shot too soft to reach", {0, 0}, Outcome::Stopped},
     };
     for (const Case& c : cases) {
@@ -178,7 +178,7 @@ TEST(ShotFromSwipe, DirectionPowerLiftAndCurveComeFromTheSwipe) {
     ASSERT_TRUE(longer);
     EXPECT_GT(longer->lift, 0.5f);
 
-    const auto leftward = swipe(200, -60, 0.15f);
+    const auto leftward = swipe(200, -100, 0.15f);
     ASSERT_TRUE(leftward);
     EXPECT_LT(leftward->angle, -3);
 
