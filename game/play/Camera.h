@@ -47,15 +47,21 @@ struct Camera {
     // this far above the goal the camera stands high, as on a gantry, and sees over the wall
     // and the kicker into the goal.
     static constexpr float GoalRow = 450, BallRow = 640, GoalWidth = 600;
+    // The camera looks past the ball's right, so the ball lies left of the goal on the canvas
+    // and the kicker, who strikes it from its left, stands clear of the goal.
+    static constexpr float PastTheBall = 2.3f;
     // Frames a ball lying at (x, y).
     void Behind(float ballX, float ballY) {
-        const float distance = std::max(std::hypot(ballX, ballY), 1.0f);
-        const float ux = -ballX / distance, uy = -ballY / distance;
+        const float toGoal = std::max(std::hypot(ballX, ballY), 1.0f);
+        const float px = ballX - ballY / toGoal * PastTheBall;
+        const float py = ballY + ballX / toGoal * PastTheBall;
+        const float distance = std::max(std::hypot(px, py), 1.0f);
+        const float ux = -px / distance, uy = -py / distance;
         yaw = std::atan2(ux, uy);
         // Back far enough that the goal line's middle and the ball fall on their rows.
         const float back = distance * (GoalRow - horizon) / (BallRow - GoalRow);
-        x = ballX - ux * back;
-        y = ballY - uy * back;
+        x = px - ux * back;
+        y = py - uy * back;
         // The lens that draws the goal GoalWidth wide, seen as it is from here, and the height
         // that puts the middle of its line on GoalRow.
         focal = 1;

@@ -62,8 +62,8 @@ void MissionPlay::NewSpot() {
     // The kicker waits a few strides behind the ball and to its left, and strikes from beside it.
     const float rx = std::cos(camera_.yaw), ry = -std::sin(camera_.yaw);
     const float fx = std::sin(camera_.yaw), fy = std::cos(camera_.yaw);
-    kickerFrom_[0] = x - 2.0f * rx - 1.7f * fx;
-    kickerFrom_[1] = y - 2.0f * ry - 1.7f * fy;
+    kickerFrom_[0] = x - 1.3f * rx - 1.5f * fx;
+    kickerFrom_[1] = y - 1.3f * ry - 1.5f * fy;
     kickerTo_[0] = x - 0.45f * rx - 0.3f * fx;
     kickerTo_[1] = y - 0.45f * ry - 0.3f * fy;
     reported_ = false;

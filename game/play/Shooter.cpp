@@ -45,7 +45,13 @@ std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Cam
     Shot shot;
     shot.angle = (heading - middle) * 180 / Pi;
     shot.power = std::clamp(0.3f * length / 300 + 0.7f * speed / 1500, 0.0f, 1.0f);
-    shot.lift = std::clamp((-dy - 200) / 300, 0.0f, 1.0f);
+    // The lift: how far the swipe reaches on towards the goal, measured along the way from the
+    // ball to the middle of the goal on the canvas (straight up when the ball lies below it).
+    const Camera::Point middleAt = camera.Project(0, 0, 0);
+    const float towardX = middleAt.x - ballAt.x, towardY = middleAt.y - ballAt.y;
+    const float toward = std::max(std::hypot(towardX, towardY), 1.0f);
+    const float reachOn = (dx * towardX + dy * towardY) / toward;
+    shot.lift = std::clamp((reachOn - 200) / 300, 0.0f, 1.0f);
     // The bow: the farthest the path strays from the straight line between its ends, signed
     // positive to the right of the line, as a share of the swipe's length.
     const float nx = -dy / length, ny = dx / length;

@@ -135,7 +135,7 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
         // The first mission shows where to start: the hand points at the ball for a moment.
         auto& tutorial = screen.AddChild("Tutriol");
         auto& hint = tutorial.Add<Tutriol>();
-        hint.Hand = ui::Picture(screen, "Hand", {650, 600, 90, 100}, "hand").Object().Hidden();
+        hint.Hand = ui::Picture(screen, "Hand", {305, 610, 90, 100}, "hand").Object().Hidden();
     }
 
     auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 200, 400, 320}, "Paused");

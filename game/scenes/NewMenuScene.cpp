@@ -60,11 +60,12 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         ui::Label(button.Object(), "Title", {0, StopHeight - 36, StopWidth, 28},
                   std::string(mission.title), 17, Style::Ink);
         button.OnClick([&missions, n = mission.number] { missions.OnMission(n); });
+        // The stars it has earned, numbered along the map: Stars0..2 for the first mission.
         auto& shown = button.Object().Add<StarsShown>();
         shown.key = Keys::MissionStars(mission.number);
         for (int i = 0; i < 3; ++i)
             shown.stars.emplace_back(
-                ui::Picture(button.Object(), "Stars" + std::to_string(i),
+                ui::Picture(button.Object(), "Stars" + std::to_string(3 * (mission.number - 1) + i),
                             {StopWidth / 2 - 50 + 34 * static_cast<float>(i), 8, 30, 30}, "star"));
         missions.mission_But.emplace_back(button);
     }
