@@ -95,7 +95,7 @@ inline constexpr std::array<Mission, 7> All{{
     {.number = 4,
      .scene = "4.ShootWall",
      .title = "Jumping wall",
-     .task = "A wall that jumps when you shoot, and a keeper behind it.",
+     .task = "A jumping wall, and a keeper behind it.",
      .layout = {.minX = -6,
                 .maxX = 6,
                 .minY = -22,

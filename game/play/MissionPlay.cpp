@@ -176,6 +176,8 @@ Snapshot MissionPlay::Now() const {
 
 void MissionPlay::OnUpdate() {
     Moment moment = moment_;
+    // Held (paused, or the mission cleared), the celebration steps aside for the panel.
+    if (Clock().timeScale <= 0) moment.sinceGoal = -1;
     if (replayAt_ >= 0 && !replay_.empty()) {
         moment.replay = true;
         const auto step = std::min(static_cast<std::size_t>(replayAt_), replay_.size() - 1);
