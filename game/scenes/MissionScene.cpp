@@ -92,6 +92,40 @@ void Moment(engine::GameObject& screen, play::MissionPlay& play) {
     play.kickSound = ui::Sound(screen, "Strike", "kick").Object();
 }
 
+// The level-clear panel: the stars the clear earned and what it took, the coins it paid and
+// what the player has now, and the ways on.
+void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::MissionPlay& play) {
+    // Leaving a cleared mission is a natural break: an interstitial may show there.
+    auto& advert = hud.AddChild("Addss").Add<Addss>();
+    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
+    manager.LevelClearPanel = clear.Parent()->Hidden();
+    auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
+    reward.play = play;
+    for (int i = 0; i < 3; ++i)
+        reward.stars.emplace_back(ui::Picture(clear, "Stars" + std::to_string(i),
+                                              {165 + 95.0f * static_cast<float>(i), 66, 80, 80},
+                                              "star"));
+    reward.kicks = ui::Label(clear, "Kicks", {150, 146, 300, 34}, "", 26, Style::Muted);
+    ui::Picture(clear, "Coin", {170, 186, 46, 46}, "coin");
+    ui::Label(clear, "Reward", {226, 186, 100, 46}, "+70", 36, Style::Accent).align =
+        engine::Text::Align::Left;
+    reward.balance = ui::Label(clear, "Balance", {320, 186, 200, 46}, "", 26, Style::Ink);
+    reward.balance->align = engine::Text::Align::Left;
+    ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
+        .OnClick([&manager, &advert] {
+            manager.Next();
+            advert.adss();
+        });
+    ui::PushButton(clear, "FootballGameManager.Menu", {310, 290, 250, 80}, "Mission map")
+        .OnClick([&manager, &advert] {
+            manager.Menu();
+            advert.adss();
+        });
+    ui::PushButton(clear, "FootballGameManager.Restart", {175, 380, 250, 60}, "Play again",
+                   Style::Quiet)
+        .OnClick([&manager] { manager.Restart(); });
+}
+
 void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     const int number = mission.number;
     auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
@@ -146,36 +180,7 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
                    Style::Quiet)
         .OnClick([&manager] { manager.Restart(); });
 
-    // Leaving a cleared mission is a natural break: an interstitial may show there.
-    auto& advert = hud.AddChild("Addss").Add<Addss>();
-    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
-    manager.LevelClearPanel = clear.Parent()->Hidden();
-    // The stars the clear earned and what it took, the coins it paid and what the player has now.
-    auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
-    reward.play = play;
-    for (int i = 0; i < 3; ++i)
-        reward.stars.emplace_back(ui::Picture(clear, "Stars" + std::to_string(i),
-                                              {165 + 95.0f * static_cast<float>(i), 66, 80, 80},
-                                              "star"));
-    reward.kicks = ui::Label(clear, "Kicks", {150, 146, 300, 34}, "", 26, Style::Muted);
-    ui::Picture(clear, "Coin", {170, 186, 46, 46}, "coin");
-    ui::Label(clear, "Reward", {226, 186, 100, 46}, "+70", 36, Style::Accent).align =
-        engine::Text::Align::Left;
-    reward.balance = ui::Label(clear, "Balance", {320, 186, 200, 46}, "", 26, Style::Ink);
-    reward.balance->align = engine::Text::Align::Left;
-    ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
-        .OnClick([&manager, &advert] {
-            manager.Next();
-            advert.adss();
-        });
-    ui::PushButton(clear, "FootballGameManager.Menu", {310, 290, 250, 80}, "Mission map")
-        .OnClick([&manager, &advert] {
-            manager.Menu();
-            advert.adss();
-        });
-    ui::PushButton(clear, "FootballGameManager.Restart", {175, 380, 250, 60}, "Play again",
-                   Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+    ClearPanel(hud, manager, play);
 
     // Four seconds before the map loads: the overlay fills and then goes with the scene.
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
