@@ -8,8 +8,8 @@ namespace play {
 namespace {
 // A ball this far from his middle he reaches with a step; further, he dives.
 constexpr float StepReach = 0.7f;
-// He stays on his feet, moving across, until the ball is this many seconds away or he could not
-// get there on his feet: a dive too early is a guess.
+// He stays on his feet, moving across, until the ball is this many seconds away: a dive too
+// early is a guess, and a curling ball shows its bend late.
 constexpr float DiveWindow = 0.45f;
 // Diving, his body lies across the line: long, and as deep as he is thick.
 constexpr float DiveHalfWidth = 0.95f;
