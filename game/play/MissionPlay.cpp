@@ -162,12 +162,10 @@ Snapshot MissionPlay::Now() const {
     if (queued_) {
         along = 1 - std::max(runUp_, 0.0f) / RunUpSeconds;
         const int frame = static_cast<int>(along * art::RunFrames * 1.25f) % art::RunFrames;
-        now.kickerPose = along > 0.8f ? "kick" : std::to_string(frame);
+        now.kickerFrame = along > 0.8f ? art::KickFrame : frame;
     } else if (sinceStrike_ >= 0) {
         along = 1;
-        now.kickerPose = sinceStrike_ < StrikePose ? "kick" : "0";
-    } else {
-        now.kickerPose = "0";
+        now.kickerFrame = sinceStrike_ < StrikePose ? art::KickFrame : 0;
     }
     now.kickerX = kickerFrom_[0] + (kickerTo_[0] - kickerFrom_[0]) * along;
     now.kickerY = kickerFrom_[1] + (kickerTo_[1] - kickerFrom_[1]) * along;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/art/Art.h"
+
 namespace play {
 
 namespace {
@@ -194,7 +196,9 @@ void MissionView::Players(const Camera& camera, const Snapshot& now) const {
             const float w = 2 * k.halfWidth * feet.scale * 1.08f, h = w / 2;
             const float middle = feet.y - k.height * feet.scale / 2;
             Place(keeper, {feet.x - w / 2, middle - h / 2, w, h});
-            Picture(keeper, keeperTeam + (now.keeperDive > 0 ? "#dive" : "#diveleft"));
+            std::string name = keeperTeam;
+            name += now.keeperDive > 0 ? "#dive" : "#diveleft";
+            Picture(keeper, name);
         } else {
             const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
             Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
@@ -202,13 +206,18 @@ void MissionView::Players(const Camera& camera, const Snapshot& now) const {
         }
     }
     if (kicker) {
-        if (now.kickerPose.empty() || camera.Depth(now.kickerX, now.kickerY) < 1) {
+        if (camera.Depth(now.kickerX, now.kickerY) < 1) {
             Place(kicker, Nowhere);
         } else {
             const auto feet = camera.Project(now.kickerX, now.kickerY, 0);
             const float h = 1.95f * feet.scale, w = h * 0.6f;
             Place(kicker, {feet.x - w / 2, feet.y - h * 0.97f, w, h});
-            Picture(kicker, kickerTeam + "#" + now.kickerPose);
+            // Appended piecewise: g++ 12 warns falsely about a sum of strings here at -O3.
+            std::string name = kickerTeam;
+            name += '#';
+            name += now.kickerFrame == art::KickFrame ? std::string("kick")
+                                                      : std::to_string(now.kickerFrame);
+            Picture(kicker, name);
         }
     }
 }

@@ -23,9 +23,9 @@ struct Snapshot {
     std::vector<Blocker> defenders;
     std::optional<Blocker> keeper;
     int keeperDive = 0;  // -1 diving to the left of the view, 1 to the right
-    // The kicker's feet on the pitch, and his pose: a frame of his run, or the strike.
+    // The kicker's feet on the pitch, and his pose: a frame of his run, or art::KickFrame.
     float kickerX = 0, kickerY = 0;
-    std::string kickerPose;
+    int kickerFrame = 0;
 };
 
 // What happens around a shot that the view shows: the net after a goal, the flash and the
