@@ -58,6 +58,8 @@ inline constexpr std::string_view GunWord = "Gun";
 inline constexpr std::string_view TeamWord = "Team";
 inline constexpr std::string_view QuaterWord = "Quater";
 inline constexpr std::string_view SemiWord = "Semi";
+// "MissionStars1".."MissionStars7": the most stars (1 to 3) a clear of that mission has earned.
+inline constexpr std::string_view MissionStarsWord = "MissionStars";
 
 inline constexpr int FirstGun = 1;
 inline constexpr int LastGun = 7;
@@ -89,6 +91,9 @@ inline std::string Quater(int n) {
 }
 inline std::string Semi(int n) {
     return Stage(SemiWord, n);
+}
+inline std::string MissionStars(int n) {
+    return Stage(MissionStarsWord, n);
 }
 
 // The keys whose value only ever grows: how far the player has come, the modes opened and the

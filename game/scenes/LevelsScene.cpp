@@ -12,9 +12,10 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr int Missions = 3;
+constexpr int LevelMissions = 3;
 constexpr int LevelsPerPanel = 10;
-constexpr const char* MissionNames[Missions] = {"Sunday league", "Cup nights", "Stadium lights"};
+constexpr const char* MissionNames[LevelMissions] = {"Sunday league", "Cup nights",
+                                                     "Stadium lights"};
 
 // The level panel of one mission: ten level buttons in two rows and the way back.
 engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
@@ -73,7 +74,7 @@ void BuildLevels(engine::Scene& scene) {
         levels.levels.push_back(std::move(record));
     }
 
-    for (int mission = 1; mission <= Missions; ++mission) {
+    for (int mission = 1; mission <= LevelMissions; ++mission) {
         const float x = 60 + static_cast<float>(mission - 1) * 270;
         auto& entry = ui::PushButton(
             missionsCard, "MissionsController.LoadLevels(" + std::to_string(mission) + ")",
