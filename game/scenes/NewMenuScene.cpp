@@ -29,10 +29,7 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
                               engine::Rect rect, const char* label, const char* lockName) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
                                  "", Style::Card);
-    entry.OnClick([&modes, &map, mode] {
-        map.SetActive(false);
-        modes.LoadTeams(mode);
-    });
+    entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
     ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
     ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
@@ -65,7 +62,7 @@ void BuildNewMenu(engine::Scene& scene) {
         button.Object().Get<engine::Text>()->size = 40;
         ui::Label(button.Object(), "Title", {0, Stops[i].rect.h - 36, Stops[i].rect.w, 28},
                   Stops[i].title, 19, Style::Ink);
-        button.OnClick([&missions, press = start[i]] { (missions.*press)(); });
+        button.OnClick(missions, start[i]);
         missions.mission_But.emplace_back(button);
     }
     // The seventh mission opens with the progress like the others, but the map's frame step never
@@ -79,7 +76,7 @@ void BuildNewMenu(engine::Scene& scene) {
         ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup", "MultiMatchLock");
 
     ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
-        .OnClick([&missions] { missions.Menu(); });
+        .OnClick(missions, &MainMenuAR::Menu);
     const struct {
         const char* name;
         const char* label;
@@ -92,7 +89,7 @@ void BuildNewMenu(engine::Scene& scene) {
     float y = 420;
     for (const auto& link : links) {
         ui::PushButton(map, link.name, {1080, y, 180, 56}, link.label, Style::Quiet)
-            .OnClick([&missions, open = link.open] { (missions.*open)(); });
+            .OnClick(missions, link.open);
         y += 70;
     }
 
