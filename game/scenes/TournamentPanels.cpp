@@ -41,7 +41,7 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
         auto& button =
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
                            {30 + column * 134, 90 + row * 230, 124, 210}, "", Style::Quiet);
-        button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
+        button.OnClick(*selection, &TeamSelection::LoadTeams, team.number);
         ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
                     {std::string(team.name), "emblem"});
         ui::Label(button.Object(), "Name", {4, 116, 116, 60}, std::string(team.name), 20,
@@ -129,26 +129,20 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
         ui::PushButton(modeCard, "ModeSelection.LoadTeams(" + std::to_string(choice.mode) + ")",
                        {60 + static_cast<float>(choice.mode) * 310, 160, 270, 180}, choice.label,
                        choice.color)
-            .OnClick([&modes, &mode, m = choice.mode] {
-                mode.SetActive(false);
-                modes.LoadTeams(m);
-            });
+            .OnClick(ui::Hide(mode))
+            .Then(modes, &ModeSelection::LoadTeams, choice.mode);
     }
     ui::PushButton(modeCard, "ModeSelection.Back", {250, 380, 200, 70}, "Back", Style::Quiet)
-        .OnClick([&modes, &mode, &back] {
-            modes.Back();
-            mode.SetActive(false);
-            back.SetActive(true);
-        });
+        .OnClick(modes, &ModeSelection::Back)
+        .Then(ui::Hide(mode))
+        .Then(ui::Show(back));
     BackTo(mode, back);
 
     auto& teamCard = *teams.FindChild("Card");
     ui::PushButton(teamCard, "TeamSelection.Back", {460, 570, 200, 64}, "Back", Style::Quiet)
-        .OnClick([selection, &teams, &mode] {
-            selection->Back();
-            teams.SetActive(false);
-            mode.SetActive(true);
-        });
+        .OnClick(*selection, &TeamSelection::Back)
+        .Then(ui::Hide(teams))
+        .Then(ui::Show(mode));
     BackTo(teams, mode);
     selection->Loading =
         common::Loading(screen, "Loading", static_cast<float>(MatchScene::LoadDelay),
@@ -158,20 +152,14 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     // Leaving the bracket for the match is a natural break for an interstitial.
     auto& advert = cup.AddChild("Addss").Add<Addss>();
     ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go)
-        .OnClick([bracket, &advert] {
-            advert.adss();
-            bracket->Play();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(*bracket, &Matches::Play);
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
-        .OnClick([bracket, &mode] {
-            bracket->Back();
-            mode.SetActive(true);
-        });
+        .OnClick(*bracket, &Matches::Back)
+        .Then(ui::Show(mode));
     ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick([bracket, &mode] {
-            bracket->ResetTournament();
-            mode.SetActive(true);
-        });
+        .OnClick(*bracket, &Matches::ResetTournament)
+        .Then(ui::Show(mode));
     bracketBack.panel = cup;
     bracketBack.target = mode;
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
