@@ -118,12 +118,10 @@ play::MatchPlay& Play(engine::GameObject& screen,
         ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
-        play.Pass();
-    });
-    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go).OnClick([&play] {
-        play.Shoot();
-    });
+    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass")
+        .OnClick(play, &play::MatchPlay::Pass);
+    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+        .OnClick(play, &play::MatchPlay::Shoot);
     return play;
 }
 
@@ -135,28 +133,21 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
     ui::PushButton(card, "CustomController.Home", {40, 210, 160, 70}, "Home", Style::Quiet)
-        .OnClick([&match, &advert] {
-            advert.adss();
-            match.Home();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(match, &CustomController::Home);
     ui::PushButton(card, "CustomController.Replay", {220, 210, 160, 70}, "Replay")
-        .OnClick([&match, &advert] {
-            advert.adss();
-            match.Replay();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(match, &CustomController::Replay);
     if (!won) return *card.Parent();
     // In the cup the next match is the bracket's (Replay leads there); a lost cup match has
     // already ended the cup, so only a won one offers to end it.
     auto& next =
         ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go);
-    next.OnClick([&match, &advert] {
-        advert.adss();
-        match.Next();
-    });
+    next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
     next.Object().Add<ModeOnly>().tournament = false;
     auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
                                  "End this cup", Style::Stop);
-    reset.OnClick([&match] { match.ResetValues(); });
+    reset.OnClick(match, &CustomController::ResetValues);
     reset.Object().Add<ModeOnly>().tournament = true;
     return *card.Parent();
 }
@@ -174,21 +165,19 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
     match.LastSound = last.Object();
     auto& pauseButton =
         ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
-    pauseButton.OnClick([&match] { match.Pause(); });
+    pauseButton.OnClick(match, &CustomController::Pause);
     ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
     // Besides its click, the rate button takes the player to the game's rating page.
     ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
-        .OnClick([&match] {
-            match.RateUsClick();
-            match.Game().OpenLink(GameConstants::rateUS);
-        });
+        .OnClick(match, &CustomController::RateUsClick)
+        .Then([&match] { match.Game().OpenLink(GameConstants::rateUS); });
 
     auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
     match.PauseDialogue = pause.Parent()->Hidden();
     ui::PushButton(pause, "CustomController.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
-        .OnClick([&match] { match.Resume(); });
+        .OnClick(match, &CustomController::Resume);
     ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
-        .OnClick([&match] { match.Home(); });
+        .OnClick(match, &CustomController::Home);
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
     match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
 }
@@ -238,7 +227,7 @@ void BuildMatch(engine::Scene& scene) {
         ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
     ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
     ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
-        .OnClick([&controller] { controller.Home(); });
+        .OnClick(controller, &CustomController::Home);
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
     setup.StartPanel = *kickoff.Parent();
@@ -254,5 +243,5 @@ void BuildMatch(engine::Scene& scene) {
         ui::Label(kickoff, "OpponentName", {460, 262, 240, 60}, "", 24, Style::Ink);
     ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
     ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 336, 240, 80}, "Start", Style::Go)
-        .OnClick([&setup] { setup.StartMatch(); });
+        .OnClick(setup, &SetupTeams::StartMatch);
 }
