@@ -118,9 +118,9 @@ play::MatchPlay& Play(engine::GameObject& screen,
         ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass")
+    ui::PushButton(root, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
         .OnClick(play, &play::MatchPlay::Pass);
-    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+    ui::PushButton(root, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
         .OnClick(play, &play::MatchPlay::Shoot);
     return play;
 }
@@ -226,7 +226,7 @@ void BuildMatch(engine::Scene& scene) {
     play.championTeam =
         ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
     ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
-    ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
+    ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
         .OnClick(controller, &CustomController::Home);
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");

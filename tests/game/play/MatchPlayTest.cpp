@@ -409,7 +409,7 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
     ASSERT_EQ(Match()->Physics().Holder(), 3);
     // The button is read in this frame's controls; the kick comes with the next step.
-    Run("click Play.Pass\nframes 1\n");
+    Run("click MatchPlay.Pass\nframes 1\n");
     EXPECT_EQ(Match()->Physics().Holder(), -1);
     // The ball runs to one of the other players of the team.
     const Vec ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
@@ -565,7 +565,7 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
     EXPECT_EQ(Keys(), Ended);
     // The next cup starts from the team choice again.
-    Run("click ChampionScreen.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+    Run("click CustomController.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
         "click ModeSelection.LoadTeams(1)\nframes 1\n");
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
