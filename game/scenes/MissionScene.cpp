@@ -108,7 +108,7 @@ void BuildMission(engine::Scene& scene, int number) {
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
     play.result = ui::Label(hud, "ShotResult", {340, 150, 600, 70}, "", 52, Style::Accent);
     ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet)
-        .OnClick([&manager] { manager.Pause(); });
+        .OnClick(manager, &FootballGameManager::Pause);
     ui::Picture(*hud.FindChild("FootballGameManager.Pause"), "Icon", {20, 20, 40, 40}, "pause");
 
     if (number == 1) {
@@ -121,10 +121,10 @@ void BuildMission(engine::Scene& scene, int number) {
     auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 200, 400, 320}, "Paused");
     manager.LevelPausePanel = pause.Parent()->Hidden();
     ui::PushButton(pause, "FootballGameManager.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
-        .OnClick([&manager] { manager.Resume(); });
+        .OnClick(manager, &FootballGameManager::Resume);
     ui::PushButton(pause, "FootballGameManager.Restart", {100, 210, 200, 70}, "Restart",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+        .OnClick(manager, &FootballGameManager::Restart);
 
     // Leaving a cleared mission is a natural break: an interstitial may show there.
     auto& advert = hud.AddChild("Addss").Add<Addss>();
@@ -135,18 +135,14 @@ void BuildMission(engine::Scene& scene, int number) {
     ui::Label(clear, "Reward", {270, 196, 160, 50}, "+70", 40, Style::Accent).align =
         engine::Text::Align::Left;
     ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
-        .OnClick([&manager, &advert] {
-            manager.Next();
-            advert.adss();
-        });
+        .OnClick(manager, &FootballGameManager::Next)
+        .Then(advert, &Addss::adss);
     ui::PushButton(clear, "FootballGameManager.Menu", {310, 290, 250, 80}, "Mission map")
-        .OnClick([&manager, &advert] {
-            manager.Menu();
-            advert.adss();
-        });
+        .OnClick(manager, &FootballGameManager::Menu)
+        .Then(advert, &Addss::adss);
     ui::PushButton(clear, "FootballGameManager.Restart", {175, 380, 250, 60}, "Play again",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+        .OnClick(manager, &FootballGameManager::Restart);
 
     // Four seconds before the map loads: the overlay fills and then goes with the scene.
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
