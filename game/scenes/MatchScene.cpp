@@ -60,7 +60,8 @@ void Pitch(engine::GameObject& screen) {
 }
 
 // Five players of a side in their kit, in a simple formation facing the other goal, keeper
-// first; the match play moves them from there.
+// first; the match play moves them from there. Their bodies are numbered as the match play numbers
+// its figures, the player's side first.
 std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, const char* name,
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
@@ -73,8 +74,9 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
+        const int body = number + (left ? 0 : play::match::PlayersPerSide);
         auto& figure =
-            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit);
+            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit, body);
         // They stand ready until the play moves them.
         figure.Get<engine::Animation>()->SetEnabled(false);
         figures.emplace_back(figure);

@@ -33,9 +33,10 @@ void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
 }
 
 void Figures(engine::GameObject& menu) {
+    int number = 0;
     for (const auto& [name, rect] : {std::pair{"Figure0", engine::Rect{70, 230, 240, 330}},
                                      std::pair{"Figure1", engine::Rect{970, 230, 240, 330}}}) {
-        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0));
+        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0), number++);
         figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
     }
     // Under the left figure, a button that dresses it in the champions' gold.

@@ -426,6 +426,23 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
 
 // Under seed 4 the player's side is level 1-1 at full time and wins 2-1 with a golden goal, under
 // seed 9 it loses 0-1.
+TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 4\n");
+    int mirrored = 0;
+    for (int i = 0; i < play::match::PlayerCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto& figure = *Match()->figures[i];
+        ASSERT_GT(figure.ChildCount(), 1u);
+        const auto* body = figure.Child(1).Get<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->mirrored, Match()->Physics().Facing(i).x < 0);
+        mirrored += body->mirrored ? 1 : 0;
+    }
+    EXPECT_GT(mirrored, 0) << "somebody runs to the left";
+    EXPECT_LT(mirrored, play::match::PlayerCount) << "somebody runs to the right";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 9));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
