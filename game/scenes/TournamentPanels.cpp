@@ -42,11 +42,13 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
                            {30 + column * 134, 90 + row * 230, 124, 210}, "", Style::Quiet);
         button.OnClick(*selection, &TeamSelection::LoadTeams, team.number);
-        ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
+        const std::string number = std::to_string(team.number);
+        ui::Picture(button.Object(), "Emblem" + number, {12, 14, 100, 100},
                     {std::string(team.name), "emblem"});
-        ui::Label(button.Object(), "Name", {4, 116, 116, 60}, std::string(team.name), 20,
+        ui::Label(button.Object(), "Name" + number, {4, 116, 116, 60}, std::string(team.name), 20,
                   Style::Ink);
-        ui::Label(button.Object(), "Stars", {4, 174, 116, 26}, StarsOf(team), 20, Style::Accent);
+        ui::Label(button.Object(), "Stars" + number, {4, 174, 116, 26}, StarsOf(team), 20,
+                  Style::Accent);
     }
     return panel;
 }
