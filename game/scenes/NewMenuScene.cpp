@@ -24,17 +24,19 @@ constexpr MissionStop Stops[] = {
 
 // A match mode's entry on the map: it opens that mode's team choice, under its lock until the
 // missions open it. The lock lies over the entry, not in it, so that while it shows it covers
-// the entry for every way of pressing it: the pointer, the keyboard and the console.
+// the entry for every way of pressing it: the pointer, the keyboard and the console. What the
+// entry and its lock hold is numbered by the mode.
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
                               engine::Rect rect, const char* label, const char* lockName) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
                                  "", Style::Card);
     entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
-    ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
-    ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
+    const std::string number = std::to_string(mode);
+    ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
+    ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
-    ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    ui::Picture(lock, "Padlock" + number, {rect.w / 2 - 35, 10, 70, 80}, "lock");
     return lock;
 }
 
@@ -60,8 +62,9 @@ void BuildNewMenu(engine::Scene& scene) {
         auto& button = ui::PushButton(map, "MainMenuAR.OnMission_" + number, Stops[i].rect, number,
                                       Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
-        ui::Label(button.Object(), "Title", {0, Stops[i].rect.h - 36, Stops[i].rect.w, 28},
-                  Stops[i].title, 19, Style::Ink);
+        // Numbered from 0, as the map's list of mission buttons is.
+        ui::Label(button.Object(), "Title" + std::to_string(i),
+                  {0, Stops[i].rect.h - 36, Stops[i].rect.w, 28}, Stops[i].title, 19, Style::Ink);
         button.OnClick(missions, start[i]);
         missions.mission_But.emplace_back(button);
     }
