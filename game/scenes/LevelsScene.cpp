@@ -82,7 +82,7 @@ void BuildLevels(engine::Scene& scene) {
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
                                {x, 110, 240, 240}, {0, 0, 0, 170}, true);
-        ui::Picture(lock, "Padlock", {80, 70, 80, 96}, "lock");
+        ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {80, 70, 80, 96}, "lock");
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
