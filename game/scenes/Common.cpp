@@ -43,12 +43,9 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color) {
     return ui::PushButton(parent, std::move(name), rect, std::move(label), color)
-        .OnClick([hide = engine::Ref<engine::GameObject>(hide),
-                  show = engine::Ref<engine::GameObject>(show)] {
-            LevelController::PlayButtonClick();
-            if (hide) hide->SetActive(false);
-            if (show) show->SetActive(true);
-        });
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Hide(hide))
+        .Then(ui::Show(show));
 }
 
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
