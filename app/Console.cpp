@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
@@ -309,8 +311,11 @@ void Click(const Call& call) {
 }
 
 void Type(const Call& call) {
-    auto& field = FindOne<engine::InputField>(call.session.Game(), call[1], "input field");
-    if (!field.interactable) throw std::invalid_argument("input field " + call[1] + " is disabled");
+    engine::Engine& game = call.session.Game();
+    auto& field = FindOne<engine::InputField>(game, call[1], "input field");
+    // Typing needs the field a player could tap now: the same rule as a press.
+    if (const auto why = game.CanPress(field.Object()); why != engine::PressCheck::Ok)
+        throw std::invalid_argument(call[1] + RefusalReason(why));
     std::string text;
     for (std::size_t i = 2; i < call.line.size(); ++i) text += (i > 2 ? " " : "") + call[i];
     field.SetValue(text);
@@ -326,8 +331,10 @@ bool OnOff(const Call& call, std::size_t at) {
 
 void Toggle(const Call& call) {
     const bool on = OnOff(call, 2);
-    auto& toggle = FindOne<engine::Toggle>(call.session.Game(), call[1], "toggle");
-    if (!toggle.interactable) throw std::invalid_argument("toggle " + call[1] + " is disabled");
+    engine::Engine& game = call.session.Game();
+    auto& toggle = FindOne<engine::Toggle>(game, call[1], "toggle");
+    if (const auto why = game.CanPress(toggle.Object()); why != engine::PressCheck::Ok)
+        throw std::invalid_argument(call[1] + RefusalReason(why));
     toggle.SetIsOn(on);
     call.Tick();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "app/Session.h"
@@ -126,9 +129,30 @@ template <class T>
 T ParseNumber(std::string_view word, const char* what, T least, T most) {
     T value{};
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const char* ptr = nullptr;
+    bool good = false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not every standard library the game is built with has from_chars for floating point
+        // (the browser build's does not), so decimals go through strtod, held to the same plain
+        // form from_chars takes: no spaces, no plus sign, no hexadecimal.
+        const std::string text(word);
+        char* stop = nullptr;
+        if constexpr (std::is_same_v<T, float>)
+            value = std::strtof(text.c_str(), &stop);
+        else
+            value = std::strtod(text.c_str(), &stop);
+        ptr = word.data() + (stop - text.c_str());
+        good = !text.empty() &&
+               (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+                text[0] == '.') &&
+               text.find_first_of("xX") == std::string::npos;
+    } else {
+        const auto result = std::from_chars(word.data(), end, value);
+        ptr = result.ptr;
+        good = result.ec == std::errc();
+    }
     // Written so that a NaN, which compares false with everything, fails too.
-    if (ec != std::errc() || ptr != end || !(value >= least && value <= most))
+    if (!good || ptr != end || !(value >= least && value <= most))
         throw std::invalid_argument("bad " + std::string(what) + ": " + std::string(word));
     return value;
 }

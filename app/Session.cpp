@@ -4,6 +4,7 @@
 
 #include "game/SharedState.h"
 #include "game/core/GameConstants.h"
+#include "game/core/Keys.h"
 #include "game/scenes/BuildList.h"
 
 void RecordingAdverts::Load(engine::AdvertState& slot, const std::string& kind) {
@@ -62,6 +63,8 @@ Session::Session(std::unique_ptr<engine::Store> store, const GameSettings& setti
     // Each run starts from the statics a fresh process has, even when tests run many in one.
     ResetSharedState();
     GameConstants::Apply(settings);
+    // The store knows no key of its own; the game tells it which ones never go back.
+    store_->SetRisingKeys(Keys::RisingKeys());
     engine_ = std::make_unique<engine::Engine>(
         *store_, options.platform ? *options.platform : platform_,
         options.adverts ? *options.adverts : adverts_,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -231,7 +232,7 @@ private:
     std::vector<PendingContact> contacts_;
     std::vector<PendingPress> presses_;
     std::vector<Ref<GameObject>> destroys_;
-    Ref<GameObject> pointerDown_;
+    std::map<int, Ref<GameObject>> pointersDown_;  // what each held pointer went down on
     Ref<InputField> focused_;
     bool needsCompact_ = false;
 

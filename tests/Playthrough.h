@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,11 +15,9 @@
 // The real game in the console under a seed, driven as a player would drive it.
 class GameConsole {
 public:
-    explicit GameConsole(std::uint64_t seed)
-        : session{std::make_unique<engine::MemoryStore>(),
-                  support::ShippedSettings(),
-                  {.seed = seed},
-                  out},
+    explicit GameConsole(std::uint64_t seed, std::unique_ptr<engine::Store> store =
+                                                 std::make_unique<engine::MemoryStore>())
+        : session{std::move(store), support::ShippedSettings(), {.seed = seed}, out},
           console{session, out, err} {}
 
     // Runs the commands and returns what they printed; every command must succeed.

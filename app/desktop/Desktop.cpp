@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <iostream>
@@ -193,6 +194,51 @@ void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
     SDL_RenderPresent(renderer_);
 }
 
+int Desktop::Finger(SDL_FingerID id, bool down) {
+    if (const auto known = fingers_.find(id); known != fingers_.end()) return known->second;
+    if (!down) return 0;
+    // The lowest number no finger on the screen has; 0 is the mouse's.
+    int number = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& finger) { return finger.second == number; }))
+        ++number;
+    fingers_[id] = number;
+    return number;
+}
+
+void Desktop::PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
+                              float x, float y) {
+    if (adverts && adverts->CardShowing()) {
+        if (!down) adverts->Press(x, y, AdvertStrip());
+        return;
+    }
+    if (!GameArea().Contains(x, y)) {
+        if (!down && adverts) adverts->Press(x, y, AdvertStrip());
+        return;
+    }
+    if (down) {
+        pressed_ = engine.HitTest(x, y);
+        pressedBy_ = pointer;
+        if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
+    } else if (pointer == pressedBy_) {
+        engine::GameObject* released = engine.HitTest(x, y);
+        if (released && released == pressed_.Get() && released->Get<engine::InputField>() &&
+            engine.CanPressAt(*released, x, y) == engine::PressCheck::Ok)
+            StartEditing(*released->Get<engine::InputField>());
+        pressed_.Reset();
+    }
+    engine.Controls().Pointer(
+        {down ? engine::Input::PointerEvent::Kind::Down : engine::Input::PointerEvent::Kind::Up, x,
+         y, pointer});
+}
+
+void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x,
+                          float y) {
+    if (adverts && adverts->CardShowing()) return;
+    if (!GameArea().Contains(x, y)) return;
+    engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y, pointer});
+}
+
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
     // Enter and Space ask the engine's rule as the pointer does; the focus does not stay on a
     // control that the rule refuses.
@@ -255,47 +301,38 @@ void Desktop::MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool b
 }
 
 bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts) {
-    const engine::Rect game = GameArea();
     switch (event.type) {
         case SDL_QUIT:
             return false;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            const auto x = static_cast<float>(event.button.x),
-                       y = static_cast<float>(event.button.y);
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (adverts && adverts->CardShowing()) {
-                if (!down) adverts->Press(x, y, AdvertStrip());
+        case SDL_MOUSEBUTTONUP:
+            // A finger comes as finger events; the mouse presses SDL makes of them are dropped.
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 break;
-            }
-            if (!game.Contains(x, y)) {
-                if (!down && adverts) adverts->Press(x, y, AdvertStrip());
-                break;
-            }
-            if (down) {
-                pressed_ = engine.HitTest(x, y);
-                if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
-            } else {
-                engine::GameObject* released = engine.HitTest(x, y);
-                if (released && released == pressed_.Get() && released->Get<engine::InputField>() &&
-                    engine.CanPressAt(*released, x, y) == engine::PressCheck::Ok)
-                    StartEditing(*released->Get<engine::InputField>());
-                pressed_.Reset();
-            }
-            engine.Controls().Pointer({down ? engine::Input::PointerEvent::Kind::Down
-                                            : engine::Input::PointerEvent::Kind::Up,
-                                       x, y});
+            PointerUpOrDown(engine, adverts, event.type == SDL_MOUSEBUTTONDOWN, 0,
+                            static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
-        }
-        case SDL_MOUSEMOTION: {
+        case SDL_MOUSEMOTION:
             // A drag from the ball is how a shot is swiped: the game follows the held pointer.
-            if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
-            if (adverts && adverts->CardShowing()) break;
-            const auto x = static_cast<float>(event.motion.x),
-                       y = static_cast<float>(event.motion.y);
-            if (!game.Contains(x, y)) break;
-            engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y});
+            if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            PointerMove(engine, adverts, 0, static_cast<float>(event.motion.x),
+                        static_cast<float>(event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // The renderer gives a finger's place as a fraction of the logical canvas.
+            const float x = event.tfinger.x * engine::CanvasWidth,
+                        y = event.tfinger.y * (engine::CanvasHeight + HouseAdverts::BannerHeight);
+            const int pointer = Finger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (pointer == 0) break;  // a finger that was on the screen before we listened
+            if (event.type == SDL_FINGERMOTION) {
+                PointerMove(engine, adverts, pointer, x, y);
+            } else {
+                PointerUpOrDown(engine, adverts, event.type == SDL_FINGERDOWN, pointer, x, y);
+                if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
+            }
             break;
         }
         case SDL_KEYUP:

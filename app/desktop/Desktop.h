@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,6 +80,13 @@ private:
     void Draw(const engine::Engine& engine, const HouseAdverts* adverts);
     void MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards);
     void Activate(engine::Engine& engine, engine::GameObject& control);
+    // A pointer (0 the mouse, from 1 a finger) going down or up, or moving while held, at a
+    // point of the renderer's logical coordinates.
+    void PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
+                         float x, float y);
+    void PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x, float y);
+    // The engine's pointer number of a finger, given at its Down; 0 for a finger not known.
+    int Finger(SDL_FingerID id, bool down);
     void StopEditing(bool finish);
     void StartEditing(engine::InputField& field);
 
@@ -89,6 +97,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     engine::Ref<engine::GameObject> focus_;
     engine::Ref<engine::GameObject> pressed_;
+    int pressedBy_ = 0;                    // the pointer holding pressed_ down
+    std::map<SDL_FingerID, int> fingers_;  // the fingers on the screen and their pointer numbers
     engine::Ref<engine::InputField> editing_;
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;

@@ -296,8 +296,11 @@ void ReadTable(const toml::table& root, std::string_view tableName,
     }
 
     for (const auto& [key, value] : *table) {
+        // A lambda may not capture a structured binding in every compiler the game is built
+        // with; it captures a plain name for the key instead.
+        const std::string_view keyText = key.str();
         const bool known = std::any_of(fields.begin(), fields.end(),
-                                       [&](const Field<Part>& f) { return f.key == key.str(); });
+                                       [&](const Field<Part>& f) { return f.key == keyText; });
         if (!known) {
             faults.push_back(
                 {Severity::UnknownKey, LineOf(key.source()),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every key the game writes to the persistent store. The texts are exactly the ones saved games
 // already hold, odd spellings included ("Quater", "Slected", "Choosed", "nextlevelplay"):
@@ -89,5 +90,11 @@ inline std::string Quater(int n) {
 inline std::string Semi(int n) {
     return Stage(SemiWord, n);
 }
+
+// The keys whose value only ever grows: how far the player has come, the modes opened and the
+// balls owned. When the save could not be read at the start of a run, the store keeps the larger
+// of the saved value and the run's own for each of these once it can read the save again, so a
+// run that started from nothing never takes the player's progress back.
+std::vector<std::string> RisingKeys();
 
 }  // namespace Keys

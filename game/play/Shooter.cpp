@@ -76,8 +76,10 @@ void Shooter::OnUpdate() {
     const float radius = BallRadius * at.scale;
     for (const auto& event : input.PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
+        if (dragging_ && event.pointer != swipePointer_) continue;
         if (event.kind == Kind::Down) {
             dragging_ = ready && std::hypot(event.x - at.x, event.y - at.y) <= radius + Grab;
+            swipePointer_ = event.pointer;
             path_.clear();
             if (dragging_) path_.push_back({event.x, event.y, seconds_});
         } else if (dragging_) {

@@ -39,6 +39,7 @@ private:
     void ShowGuide(const std::optional<Shot>& shot);
 
     bool dragging_ = false;
+    int swipePointer_ = 0;  // the pointer drawing the swipe; other fingers do not bend it
     std::vector<SwipePoint> path_;
     float seconds_ = 0;
     bool keyAiming_ = false;

@@ -59,6 +59,8 @@ protected:
         ui::PushButton(right, "Under", {10, 400, 100, 50}, "Under").OnClick([this] {
             seen.push_back("under");
         });
+        ui::Switch(right, "UnderSwitch", {120, 400, 80, 50}, "Sound");
+        ui::TextEntry(right, "UnderName", {210, 400, 80, 50}, 5);
         ui::Panel(right, "Cover", {0, 380, 300, 100}, {0, 0, 0, 128}, true);
         ui::Sound(screen, "ClickSound", "click").ignoreListenerVolume = true;
         screen.AddChild("Goal").Add<Recorder>().seen = &seen;
@@ -91,6 +93,8 @@ TEST_F(ConsoleCommands, ScreenListsTheVisibleWidgetsByDepth) {
               "    toggle Music off\n"
               "    input Name \"\"\n"
               "    button Under \"Under\" enabled\n"
+              "    toggle UnderSwitch off\n"
+              "    input UnderName \"\"\n"
               "    panel Cover\n");
 }
 
@@ -103,6 +107,8 @@ TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldN
         {"click Go", "error: ambiguous name Go: Screen/Left/Go, Screen/Right/Go"},
         {"click Locked", "error: Locked is disabled"},
         {"click Under", "error: Under is covered"},
+        {"toggle UnderSwitch on", "error: UnderSwitch is covered"},
+        {"type UnderName Ann", "error: UnderName is covered"},
         {"click Hidden", "error: no button named Hidden"},
         {"click", "error: usage: click NAME"},
     };

@@ -296,9 +296,10 @@ protected:
         }
         return reached;
     }
-    void Mouse(Uint32 type, int x, int y) {
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
+        event.button.which = which;
         event.button.button = SDL_BUTTON_LEFT;
         event.button.x = x;
         event.button.y = y;
@@ -308,6 +309,22 @@ protected:
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    // A finger at a canvas point, as SDL reports it: a fraction of the window. The letterbox
+    // bands are alike on both sides, so the window is as wide as the canvas's far corner and its
+    // near corner's offset together.
+    void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        const SDL_Point near = desktop->WindowPoint(0, 0);
+        const SDL_Point far = desktop->WindowPoint(
+            engine::CanvasWidth, engine::CanvasHeight + HouseAdverts::BannerHeight);
+        const SDL_Point at = desktop->WindowPoint(x, y);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = static_cast<float>(at.x) / static_cast<float>(near.x + far.x);
+        event.tfinger.y = static_cast<float>(at.y) / static_cast<float>(near.y + far.y);
         SDL_PushEvent(&event);
     }
 
@@ -341,6 +358,24 @@ TEST_F(Window, AClickPressesTheButtonUnderIt) {
     Frame();
     Frame();
     EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(Window, FingersHeldTogetherEachPressTheirOwnButton) {
+    Finger(SDL_FINGERDOWN, 70, 200, 140);  // on First
+    Finger(SDL_FINGERDOWN, 90, 200, 340);  // on Second, while First is still held
+    Finger(SDL_FINGERUP, 70, 200, 140);
+    Frame();
+    Frame();
+    EXPECT_EQ(pressed, std::vector<std::string>{"first"});
+
+    // The mouse clicks SDL makes of a finger are the same touch, not a press of their own.
+    Finger(SDL_FINGERUP, 90, 200, 340);
+    const SDL_Point second = desktop->WindowPoint(200, 340);
+    Mouse(SDL_MOUSEBUTTONDOWN, second.x, second.y, SDL_TOUCH_MOUSEID);
+    Mouse(SDL_MOUSEBUTTONUP, second.x, second.y, SDL_TOUCH_MOUSEID);
+    Frame();
+    Frame();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(Window, KeysMoveTheFocusPressAndGoBack) {

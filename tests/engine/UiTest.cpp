@@ -357,6 +357,45 @@ TEST(InputTest, AHeldBackKeyReadsAsNotPressedAndItsPressIsDropped) {
     EXPECT_TRUE(input.BackKeyDown());
 }
 
+TEST(UiTest, FingersHeldTogetherEachPressWhatTheyWentDownOn) {
+    std::vector<std::string> clicks;
+    Harness h;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        for (const auto& [name, x] : {std::pair{"Left", 100.0f}, std::pair{"Right", 900.0f}})
+            ui::PushButton(canvas, name, {x, 100, 200, 80}, name).OnClick([&clicks, name] {
+                clicks.push_back(name);
+            });
+    });
+    h.Start();
+    h.Step();
+
+    using Kind = engine::Input::PointerEvent::Kind;
+    auto& input = h.engine.Controls();
+    // Two fingers down, on two buttons, lifted in the order they came.
+    input.Pointer({Kind::Down, 150, 120, 1});
+    input.Pointer({Kind::Down, 950, 120, 2});
+    input.Pointer({Kind::Up, 150, 120, 1});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Left"});
+    input.Pointer({Kind::Up, 950, 120, 2});
+    h.Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Left", "Right"}));
+
+    // A finger that slides off its button presses nothing, whatever the other finger does.
+    clicks.clear();
+    input.Pointer({Kind::Down, 150, 120, 1});
+    input.Pointer({Kind::Down, 950, 120, 2});
+    input.Pointer({Kind::Up, 950, 120, 1});
+    input.Pointer({Kind::Up, 950, 120, 2});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
+    // An Up whose Down was never seen presses nothing.
+    input.Pointer({Kind::Up, 150, 120, 3});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
+}
+
 TEST(UiAudioTest, SourcePlaysPausesResumesAndReplays) {
     engine::AudioSource source("whistle");
     source.Pause();  // pausing what is not playing does nothing

@@ -404,6 +404,43 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     input.Pointer({Kind::Up, target.x, target.y});
 }
 
+TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
+    Open();
+    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+    ASSERT_EQ(Match()->Physics().Holder(), 3);
+    engine::Input& input = session.Game().Controls();
+    using Kind = engine::Input::PointerEvent::Kind;
+    const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
+    const float cx = stick.x + stick.w / 2, cy = stick.y + stick.h / 2;
+    const auto knob = [&] { return Match()->stickKnob->Get<engine::UiRect>()->Canvas(); };
+    const auto rest = knob();
+
+    // Finger 1, a thumb, pushes the stick up and stays there.
+    input.Pointer({Kind::Down, cx, cy - stick.h * 0.2f, 1});
+    input.Pointer({Kind::Move, cx, cy - stick.h * 3, 1});
+    Run("frames 1\n");
+    const auto pushed = knob();
+    ASSERT_LT(pushed.y, rest.y - 1);
+
+    // Finger 2 taps Pass meanwhile: the pass goes, and the thumb still steers.
+    const auto pass = session.Game().Find("MatchPlay.Pass")->Get<engine::UiRect>()->Canvas();
+    const float px = pass.x + pass.w / 2, py = pass.y + pass.h / 2;
+    input.Pointer({Kind::Down, px, py, 2});
+    input.Pointer({Kind::Up, px, py, 2});
+    Run("frames 2\n");
+    EXPECT_EQ(Match()->Physics().Holder(), -1) << "the pass went";
+    EXPECT_EQ(knob().y, pushed.y) << "the stick is still held";
+    const float y = Match()->Physics().Position(Match()->Controlled()).y;
+    Run("wait 0.3\n");
+    EXPECT_LT(Match()->Physics().Position(Match()->Controlled()).y, y - 0.5f)
+        << "and he still runs the way it points";
+
+    // The thumb's own Up lets it go.
+    input.Pointer({Kind::Up, cx, cy - stick.h * 3, 1});
+    Run("frames 1\n");
+    EXPECT_EQ(knob().y, rest.y);
+}
+
 TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Open();
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
