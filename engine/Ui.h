@@ -88,8 +88,13 @@ public:
 };
 
 // The name of a class as its code spells it, without its namespaces or template arguments:
-// "MatchPlay" for play::MatchPlay.
+// "Button" for engine::Button.
 std::string ClassName(const std::type_info& type);
+
+// What a button can call a method of C on: an object of C or of a class derived from it that a
+// handle can follow (a behaviour, say).
+template <class T, class C>
+concept MethodTarget = std::derived_from<T, C> && std::derived_from<T, Trackable>;
 
 // A pressable control. Its label is the Text on the object itself or on its first child with one.
 //
@@ -117,9 +122,8 @@ public:
     // A press calls `handler`, after the handlers added before it.
     Button& OnClick(std::function<void()> handler) { return Add(std::move(handler), {}); }
     // A press calls the method of `behaviour`.
-    template <class T, class C, class R>
-    requires std::derived_from<T, C> && std::derived_from<T, Trackable> Button& OnClick(
-        T& behaviour, R (C::*method)()) {
+    template <class C, class R, MethodTarget<C> T>
+    Button& OnClick(T& behaviour, R (C::*method)()) {
         return Add(
             [target = Ref<T>(behaviour), method] {
                 if (T* live = target.Get()) (live->*method)();
@@ -127,9 +131,8 @@ public:
             {ClassName(typeid(behaviour)), std::nullopt});
     }
     // A press calls the method of `behaviour` with `argument`, as `Exit.HotGames(2)` does.
-    template <class T, class C, class R, class A>
-    requires std::derived_from<T, C> && std::derived_from<T, Trackable> && std::integral<A> Button&
-    OnClick(T& behaviour, R (C::*method)(A), std::type_identity_t<A> argument) {
+    template <class C, class R, std::integral A, MethodTarget<C> T>
+    Button& OnClick(T& behaviour, R (C::*method)(A), std::type_identity_t<A> argument) {
         return Add(
             [target = Ref<T>(behaviour), method, argument] {
                 if (T* live = target.Get()) (live->*method)(argument);
