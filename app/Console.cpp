@@ -218,7 +218,9 @@ std::string DescribeScreen(const engine::Engine& engine) {
             const std::string& name = object.Name();
             if (auto* button = object.Get<engine::Button>()) {
                 out << "button " << name << ' ' << Quote(button->Label()) << ' '
-                    << (button->interactable ? "enabled" : "disabled");
+                    << (button->Chosen()       ? "chosen"
+                        : button->interactable ? "enabled"
+                                               : "disabled");
             } else if (auto* toggle = object.Get<engine::Toggle>()) {
                 out << "toggle " << name << ' ' << (toggle->IsOn() ? "on" : "off");
             } else if (auto* input = object.Get<engine::InputField>()) {

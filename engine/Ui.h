@@ -104,6 +104,10 @@ concept MethodTarget = std::derived_from<T, C> && std::derived_from<T, Trackable
 class Button : public Component {
 public:
     bool interactable = true;
+    // One of a set of choices (a gender, the ball in play), which is not interactable while it is
+    // the choice made: a backend shows it as chosen, not as unavailable.
+    bool choice = false;
+    bool Chosen() const { return choice && !interactable; }
     // Runs the handlers in the order they were added.
     void Press();
     std::string Label() const;

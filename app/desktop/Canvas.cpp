@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "game/art/Art.h"
@@ -34,6 +35,34 @@ constexpr Color FocusRing{255, 214, 10, 255};
 constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
+// A switch says what it is set to, in a colour of its own for each state.
+constexpr Color SwitchOnTint{130, 225, 160, 255};
+constexpr Color SwitchOnInk{110, 230, 140, 255};
+constexpr Color SwitchOffInk{245, 130, 120, 255};
+constexpr Color ChosenRing{255, 255, 255, 255};
+
+// The first and last columns of a rendered text that hold any of its letters (0 and -1 when it
+// holds none).
+void InkColumns(SDL_Surface* surface, int& left, int& right) {
+    left = surface->w;
+    right = -1;
+    if (SDL_LockSurface(surface) != 0) return;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (right < 0) left = 0;
+}
 
 }  // namespace
 
@@ -162,7 +191,7 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
+TTF_Font* Canvas::FitWords(const std::string& text, int& pixels, int width) {
     // Lines break between words only: a word wider than the line makes the whole text smaller.
     for (;; pixels = pixels * 9 / 10) {
         TTF_Font* font = FontOfSize(pixels);
@@ -195,7 +224,8 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
     const std::string& text = fits.size() < whole.size() ? cut : whole;
     auto& cached = texts_[{text, pixels, wrap, align}];
     if (!cached.texture) {
-        TTF_Font* font = FitWords(text, pixels, wrap);
+        int used = pixels;
+        TTF_Font* font = FitWords(text, used, wrap);
         if (!font) return;
         // Lines of a wrapped text line up as the text does.
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -207,6 +237,9 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
         if (!surface) return;
         cached.width = surface->w;
         cached.height = surface->h;
+        cached.pixels = used;
+        cached.lines = std::max(1, surface->h / std::max(1, TTF_FontLineSkip(font)));
+        InkColumns(surface, cached.inkLeft, cached.inkRight);
         cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
         if (!cached.texture) return;
@@ -220,6 +253,17 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
     if (align == Align::Right) x = rect.x + rect.w - w;
     const SDL_Rect target = Pixels({x, rect.y + (rect.h - h) / 2, w, h});
     SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
+    if (onText) {
+        const float left = static_cast<float>(cached.inkLeft) / scale;
+        const float right = static_cast<float>(cached.inkRight + 1) / scale;
+        onText({drawing_,
+                text,
+                rect,
+                pixels,
+                cached.pixels,
+                cached.lines,
+                {x + left, rect.y + (rect.h - h) / 2, right - left, h}});
+    }
 }
 
 void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
@@ -232,6 +276,7 @@ void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
 void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highlight) {
     const auto* rectangle = object.Get<engine::UiRect>();
     if (!rectangle) return;
+    drawing_ = &object;
     const Rect rect = rectangle->Canvas();
     const auto* image = object.Get<engine::Image>();
     const auto* button = object.Get<engine::Button>();
@@ -255,8 +300,11 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {}, 1, mesh->mirrored);
     }
 
-    const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&
-                           (!input || input->interactable);
+    // A choice already made cannot be pressed again, but it is not unavailable: it is the one
+    // chosen.
+    const bool chosen = button && button->Chosen();
+    const bool available = (!button || button->interactable || chosen) &&
+                           (!toggle || toggle->interactable) && (!input || input->interactable);
     Color tint = image ? image->color : Color{};
     if (!available) tint = Unavailable(tint);
     if (&object == highlight.pressed) tint = Multiply(tint, {200, 200, 200, 255});
@@ -265,11 +313,14 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         // The switch on the left, its label beside it.
         const Rect knob{rect.x, rect.y + (rect.h - rect.h * 0.8f) / 2, rect.h * 1.6f,
                         rect.h * 0.8f};
+        const Color track = toggle->IsOn() ? SwitchOnTint : Color{};
         DrawSprite(toggle->IsOn() ? "toggle-on" : "toggle-off", knob,
-                   available ? Color{} : Unavailable({}));
-        if (text)
-            DrawText(text->text, {knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h},
-                     text->size, text->color, Align::Left);
+                   available ? track : Unavailable(track));
+        const Rect label{knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h};
+        if (text) DrawText(text->text, label, text->size, text->color, Align::Left);
+        const Color state = toggle->IsOn() ? SwitchOnInk : SwitchOffInk;
+        DrawText(toggle->IsOn() ? "ON" : "OFF", label, text ? text->size : rect.h * 0.4f,
+                 available ? state : Unavailable(state), Align::Right);
     } else if (image) {
         if (image->sprite.empty()) {
             if (image->fillWhenEmpty) FillRect(rect, tint);
@@ -313,5 +364,7 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         DrawText(text->text, rect, text->size, button ? Multiply(ink, LabelInk) : ink, align);
     }
 
+    if (chosen) DrawOutline(rect, ChosenRing, 3);
     if (&object == highlight.focused) DrawOutline(rect, FocusRing, 4);
+    drawing_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,19 @@ public:
                   engine::Color color, Align align = Align::Center);
     void DrawOutline(const engine::Rect& rect, engine::Color color, int thickness);
 
+    // A text as DrawText laid it out, for a check that every text of a screen fits its box.
+    struct PlacedText {
+        const engine::GameObject* object;  // the widget it belongs to; null for the adverts' own
+        std::string text;                  // as drawn: cut to what its box could ever show
+        engine::Rect box;                  // the box it was given
+        int pixels;                        // the font size asked for, in window pixels
+        int drawnPixels;   // the size it was drawn at: smaller when a word was wider than the box
+        int lines;         // how many lines it was wrapped into
+        engine::Rect ink;  // where its letters went
+    };
+    // Told of every text drawn, when set.
+    std::function<void(const PlacedText&)> onText;
+
     // Textures made so far, for the benchmarks and for dropping them after a scene change.
     std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
     // The longest text, in bytes, that has been measured and shaped into a texture.
@@ -62,8 +76,9 @@ private:
 
     void DrawObject(const engine::GameObject& object, const Highlight& highlight);
     TTF_Font* FontOfSize(int pixels);
-    // The font of at most `pixels` in which every word of `text` fits `width`.
-    TTF_Font* FitWords(const std::string& text, int pixels, int width);
+    // The font of at most `pixels` in which every word of `text` fits `width`; `pixels` becomes
+    // its size.
+    TTF_Font* FitWords(const std::string& text, int& pixels, int width);
     float PixelScale() const;
 
     SDL_Renderer* renderer_;
@@ -76,8 +91,11 @@ private:
     struct TextTexture {
         Texture texture;
         int width, height;
+        int pixels, lines;
+        int inkLeft, inkRight;  // the columns of the texture its letters take
     };
     std::map<std::tuple<std::string, int, int, Align>, TextTexture> texts_;
+    const engine::GameObject* drawing_ = nullptr;  // the widget DrawObject is drawing
 };
 
 // The font the game draws its texts with.

@@ -64,6 +64,9 @@ public:
 
     // Where in the window a canvas point lies, as a mouse over it would report it.
     SDL_Point WindowPoint(float x, float y) const;
+    // The window's number, which an event must carry for SDL to give its mouse position in
+    // canvas coordinates.
+    Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
     // The control the keyboard focus is on, if any.
     engine::GameObject* Focused() const { return focus_.Get(); }

@@ -16,6 +16,7 @@
 //
 // Clips: "click", "whistle", "crowd" (loops), "music" (loops), "beep", "goal", "kick".
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ inline constexpr int MaxSpriteSide = 4096;
 // Draws `sprite` at exactly width x height pixels. An unknown sprite gives an empty picture.
 Pixels DrawSprite(const engine::Sprite& sprite, int width, int height);
 bool KnowsSprite(const engine::Sprite& sprite);
+
+// The part of a "panel" sprite of w x h that shows the card: it is drawn inside a margin of 4%
+// of its shorter side (at least 1), and as much again below for its shadow. What is laid out on
+// a card stays within this rectangle, relative to the sprite's top left corner.
+inline engine::Rect PanelFace(float w, float h) {
+    const float pad = std::max(1.0f, std::min(w, h) * 0.04f);
+    return {pad, pad, w - 2 * pad, h - 2.6f * pad};
+}
 
 // The number of footballs in the shop, named "Ball0" up to this minus one.
 inline constexpr int BallCount = 8;

@@ -159,10 +159,11 @@ void PaintPanel(Canvas& canvas) {
     canvas.UsePixels();
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const float m = std::min(w, h);
-    const float pad = std::max(1.0f, m * 0.04f);
+    const engine::Rect face = PanelFace(w, h);
+    const float pad = face.x;
     const float radius = std::min(m * 0.12f, 36.0f);
-    const Vec centre{w / 2, h / 2 - pad * 0.3f};
-    const Vec half{w / 2 - pad, h / 2 - pad * 1.3f};
+    const Vec centre{face.x + face.w / 2, face.y + face.h / 2};
+    const Vec half{face.w / 2, face.h / 2};
     auto card = [&](Vec p) { return RoundRectSdf(p, centre, half, radius); };
     DropShadow(canvas, card, pad * 0.5f, pad * 1.5f, 0.3f);
     canvas.Fill(Anywhere, card, Gray(0.8f));

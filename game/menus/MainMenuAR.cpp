@@ -30,6 +30,22 @@ MainMenuAR* MainMenuAR::Instance(const engine::Engine& game) {
 void MainMenuAR::OnCreate() {
     OnStart();
     OnUpdate();
+    PlayNextMission();
+}
+
+void MainMenuAR::PlayNextMission() {
+    if (Prefs().GetInt(Keys::NextLevelPlay) != 1) return;
+    // Used up whatever comes of it, so that the next visit shows the map.
+    Prefs().SetInt(Keys::NextLevelPlay, 0);
+    // A cleared mission has moved the index on to the mission after it. A run that starts at 0
+    // has cleared nothing: the flag is left over from a run that ended on its way here.
+    const std::int32_t cleared = MainGameInfo::currentMission;
+    if (cleared < 1) return;
+    // After the last mission there is no next one, and the map is where the button leads.
+    const int next = cleared + 1;
+    if (next > static_cast<int>(MissionScenes.size()) || cleared > MainGameInfo::maxLevelIndex)
+        return;
+    StartMission(next);
 }
 
 void MainMenuAR::OnStart() {

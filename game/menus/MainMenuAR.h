@@ -40,7 +40,10 @@ public:
 
     // Reads the progress and sets the buttons as the start and the first frame step will, so
     // that the map comes up in the state it shows: no press of its first frame finds a mission
-    // open, or an entry without its lock, that the progress keeps closed.
+    // open, or an entry without its lock, that the progress keeps closed. When the player left a
+    // cleared mission by its next button ("nextlevelplay" 1), the map starts the mission after
+    // it at once, as that mission's button would, and writes 0; after the last mission it only
+    // shows the map.
     void OnCreate() override;
     // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
     // the two locks. The stored key is left as it is.
@@ -78,6 +81,7 @@ public:
     void AdMonster();
 
 private:
+    void PlayNextMission();
     void StartMission(int number);
     void LoadMission(int number);
 };

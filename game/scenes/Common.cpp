@@ -1,8 +1,10 @@
 #include "game/scenes/Common.h"
 
 #include "engine/Engine.h"
+#include "game/art/Art.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
+#include "game/scenes/CoinBalance.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
@@ -35,8 +37,21 @@ engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine:
                            std::string title) {
     auto& backdrop = ui::Panel(parent, std::move(name), ui::FullScreen, Style::Shade, true);
     auto& body = ui::Picture(backdrop, "Card", card, "panel", Style::Card).Object();
-    ui::Label(body, "Title", {0, 16, card.w, 60}, std::move(title), 40, Style::Ink);
+    // Just inside the top edge of the card the picture draws.
+    const float top = art::PanelFace(card.w, card.h).y + 4;
+    ui::Label(body, "Title", {0, top, card.w, 60}, std::move(title), 40, Style::Ink);
     return body;
+}
+
+engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect) {
+    auto& card = ui::Picture(parent, "Coins", rect, "panel", Style::Card).Object();
+    const float icon = rect.h - 16;
+    ui::Picture(card, "Coin", {10, 8, icon, icon}, "coin");
+    auto& text = ui::Label(card, "CoinBalance", {icon + 18, 0, rect.w - icon - 30, rect.h}, "0",
+                           rect.h * 0.55f, Style::Accent);
+    text.align = engine::Text::Align::Left;
+    card.Add<CoinBalance>().text = text;
+    return card;
 }
 
 engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,

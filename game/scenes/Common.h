@@ -25,6 +25,9 @@ LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seco
 engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,
                            std::string title);
 
+// The player's coins, on a small card: the coin and the balance, kept up to date.
+engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect);
+
 // A button that only switches panels: hides `hide` and shows `show`.
 engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
                             std::string label, engine::GameObject& hide, engine::GameObject& show,

@@ -31,7 +31,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
                        Style::Action)
             .OnClick(controller, &LevelController::GamePlay, level);
     }
-    ui::PushButton(card, "LevelController.Back", {350, 410, 200, 70}, "Back", Style::Quiet)
+    ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
         .OnClick(controller, &LevelController::Back);
     return panel;
 }
@@ -82,11 +82,12 @@ void BuildLevels(engine::Scene& scene) {
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
                                {x, 110, 240, 240}, {0, 0, 0, 170}, true);
-        ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {80, 70, 80, 96}, "lock");
+        // Above the mission's name, which stays readable through the lock.
+        ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {88, 12, 64, 64}, "lock");
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
-    ui::PushButton(missionsCard, "MissionsController.Back", {350, 410, 200, 70}, "Back",
+    ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
                    Style::Quiet)
         .OnClick(missions, &MissionsController::Back);
 

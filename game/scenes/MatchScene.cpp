@@ -4,12 +4,16 @@
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MenuArrival.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/CupEnd.h"
+#include "game/scenes/HidesWhileShown.h"
+#include "game/scenes/ModeLook.h"
 #include "game/scenes/ModeOnly.h"
 #include "game/scenes/Style.h"
 #include "game/tournament/SetupTeams.h"
@@ -127,6 +131,10 @@ play::MatchPlay& Play(engine::GameObject& screen,
     return play;
 }
 
+// A result dialog: home, and the way on. After a quick match that is the same match again or
+// the next one; in the cup it is the cup itself, back in the menu scene (where Replay leads in the
+// cup): the bracket at the new stage after a win, the team choice of a new cup after a defeat,
+// which has ended the cup and says at which stage.
 engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
                            CustomController& match, bool won) {
     auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
@@ -134,23 +142,41 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
                 won ? engine::Color{} : Style::Muted);
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
-    ui::PushButton(card, "CustomController.Home", {40, 210, 160, 70}, "Home", Style::Quiet)
-        .OnClick(advert, &Addss::adss)
-        .Then(match, &CustomController::Home);
-    ui::PushButton(card, "CustomController.Replay", {220, 210, 160, 70}, "Replay")
-        .OnClick(advert, &Addss::adss)
+    // Two controls share the row (home and the way on), or three after a quick match won.
+    const float row = 300;
+    const engine::Rect left{80, row, 210, 70}, right{310, row, 210, 70};
+    const engine::Rect first{20, row, 180, 70}, second{210, row, 180, 70}, third{400, row, 180, 70};
+    auto& home =
+        ui::PushButton(card, "CustomController.Home", won ? first : left, "Home", Style::Quiet);
+    home.OnClick(advert, &Addss::adss).Then(match, &CustomController::Home);
+    auto& replay = ui::PushButton(card, "CustomController.Replay", won ? second : right, "Replay",
+                                  won ? Style::Action : Style::Go);
+    replay.OnClick(advert, &Addss::adss)
+        .Then([&match, won] {
+            if (LevelManager::Instance().Mode != 0) {
+                // A new cup starts from the team choice: nothing of the lost one is left behind.
+                if (!won) match.ResetValues();
+                MenuArrival::openCup = true;
+            }
+        })
         .Then(match, &CustomController::Replay);
-    if (!won) return *card.Parent();
-    // In the cup the next match is the bracket's (Replay leads there); a lost cup match has
-    // already ended the cup, so only a won one offers to end it.
-    auto& next =
-        ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go);
-    next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
-    next.Object().Add<ModeOnly>().tournament = false;
-    auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
-                                 "End this cup", Style::Stop);
-    reset.OnClick(match, &CustomController::ResetValues);
-    reset.Object().Add<ModeOnly>().tournament = true;
+    auto& look = replay.Object().Add<ModeLook>();
+    look.quickMatch.label = "Replay";
+    look.cup.label = won ? "Next round" : "New cup";
+    if (won) {
+        look.quickMatch.place = second;
+        look.cup.place = right;
+        auto& homeLook = home.Object().Add<ModeLook>();
+        homeLook.quickMatch.place = first;
+        homeLook.cup.place = left;
+        auto& next = ui::PushButton(card, "CustomController.Next", third, "Next", Style::Go);
+        next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
+        next.Object().Add<ModeOnly>().tournament = false;
+    } else {
+        auto& end = ui::Label(card, "CupEnd", {20, 200, 560, 50}, "", 24, Style::Ink);
+        end.Object().Add<ModeOnly>().tournament = true;
+        hud.Add<CupEnd>().text = end;
+    }
     return *card.Parent();
 }
 
@@ -182,6 +208,9 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
         .OnClick(match, &CustomController::Home);
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
     match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
+    // Once the result is on screen there is nothing left to pause.
+    for (const auto& result : {match.WinDialogue, match.DefeatDialogue})
+        result->Add<HidesWhileShown>().target = pauseButton.Object();
 }
 
 // The match scene: the pitch, both teams in their kits, the match screen and the kick-off panel
@@ -221,13 +250,15 @@ void BuildMatch(engine::Scene& scene) {
     // The cup won: the trophy, the champions' flag and name, and the prize.
     auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");
     play.champion = champion.Parent()->Hidden();
-    ui::Picture(champion, "Trophy", {290, 68, 120, 120}, "trophy");
-    auto& championFlag = ui::Picture(champion, "ChampionFlag", {260, 192, 180, 117}, {});
+    champion.Parent()->Add<HidesWhileShown>().target =
+        *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
+    ui::Picture(champion, "Trophy", {300, 80, 100, 100}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {275, 186, 150, 100}, {});
     championFlag.fillWhenEmpty = false;
     play.championFlag = championFlag;
     play.championTeam =
-        ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
-    ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
+        ui::Label(champion, "ChampionTeam", {100, 290, 500, 50}, "", 36, Style::Ink);
+    ui::Label(champion, "Prize", {100, 344, 500, 40}, "+500 coins", 28, Style::Accent);
     ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
         .OnClick(controller, &CustomController::Home);
 

@@ -7,12 +7,13 @@
 #include "game/menus/NameShow.h"
 #include "game/menus/Settings.h"
 #include "game/menus/TaxtureSelection.h"
-#include "game/scenes/BackKeyOpens.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/CupOnArrival.h"
 #include "game/scenes/HideOnStart.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
+#include "game/tournament/ModeSelection.h"
 
 namespace ui = engine::ui;
 
@@ -21,14 +22,17 @@ namespace {
 // The profile card in the corner of the main menu: the stored name and gender, and the way to
 // change them.
 void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
-    auto& card = ui::Picture(menu, "NameShow", {30, 30, 330, 110}, "panel", Style::Card).Object();
+    // The name has the card's whole width, so that the longest the field takes fits on one line;
+    // the gender and the way to change the profile sit below it.
+    auto& card = ui::Picture(menu, "NameShow", {30, 30, 350, 120}, "panel", Style::Card).Object();
     auto& show = card.Add<NameShow>();
+    show.PlayerName = ui::Label(card, "PlayerName", {12, 8, 326, 40}, "", 18, Style::Ink);
+    show.PlayerName->align = engine::Text::Align::Left;
     show.Genders = {
-        ui::Label(card, "Genders0", {10, 10, 90, 90}, "\u2640", 64, Style::Accent).Object(),
-        ui::Label(card, "Genders1", {10, 10, 90, 90}, "\u2642", 64, Style::Accent).Object(),
+        ui::Label(card, "Genders0", {12, 54, 56, 56}, "\u2640", 40, Style::Accent).Object(),
+        ui::Label(card, "Genders1", {12, 54, 56, 56}, "\u2642", 40, Style::Accent).Object(),
     };
-    show.PlayerName = ui::Label(card, "PlayerName", {110, 12, 210, 44}, "", 30, Style::Ink);
-    common::PanelButton(card, "Open.NamePanal", {110, 62, 200, 38}, "Edit profile", menu, namePanel,
+    common::PanelButton(card, "Open.NamePanal", {80, 62, 200, 40}, "Edit profile", menu, namePanel,
                         Style::Quiet);
 }
 
@@ -79,11 +83,13 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
     ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick(exit, &Exit::No);
     ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
               Style::Muted);
-    for (int game = 1; game <= 3; ++game)
-        ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
-                       {40 + static_cast<float>(game - 1) * 215, 300, 190, 150},
-                       "Free game " + std::to_string(game), Style::Action)
-            .OnClick(exit, &Exit::HotGames, game);
+    for (int game = 1; game <= 3; ++game) {
+        auto& button = ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
+                                      {30 + static_cast<float>(game - 1) * 218, 300, 204, 150},
+                                      "Free game " + std::to_string(game), Style::Action);
+        button.Object().Get<engine::Text>()->size = 26;
+        button.OnClick(exit, &Exit::HotGames, game);
+    }
     return panel;
 }
 
@@ -91,7 +97,8 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     auto& card = common::Dialog(screen, "NamePanal", {340, 100, 600, 520}, "Your profile");
     auto& panel = card.Parent()->Hidden();
     auto& profile = panel.Add<NamePanal>();
-    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {60, 100, 480, 70},
+    // Wide enough for the longest name the field takes, and for the prompt.
+    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {35, 100, 530, 56},
                                             NamePanal::NameLimit, "Your name");
     ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
@@ -100,6 +107,8 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
         ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
             .OnClick(profile, &NamePanal::FeMaleSelect),
     };
+    // The one pressed last cannot be pressed again: it is the gender chosen.
+    for (const auto& gender : profile.GenderB) gender->choice = true;
     // Saving starts the menu again, so that the card in the corner shows the new profile.
     ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
         .OnClick(profile, &NamePanal::Namesave)
@@ -120,17 +129,21 @@ void BuildMenus(engine::Scene& scene) {
 
     auto& menu = ui::Panel(screen, "MainMenu", ui::FullScreen);
     auto& mainMenu = menu.Add<MainMenu>();
-    ui::Label(menu, "Title", {390, 30, 500, 110}, "KICKOFF", 96, Style::Accent);
+    ui::Label(menu, "Title", {390, 25, 500, 120}, "KICKOFF", 96, Style::Accent);
 
     auto& settings = SettingsPanel(screen, menu, music.Object());
     auto& exit = ExitDialog(screen, menu);
     auto& profile = ProfilePanel(screen, menu);
-    menu.Add<BackKeyOpens>().target = exit;
 
     ProfileCard(menu, profile);
+    common::Coins(menu, {30, 160, 240, 56});
     Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);
+    // After a cup match the menu comes up with the cup open.
+    auto& arrival = screen.AddChild("CupOnArrival").Add<CupOnArrival>();
+    arrival.menu = menu;
+    arrival.modes = *play.Get<ModeSelection>();
     ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
         .OnClick(mainMenu, &MainMenu::Play)
         .Then(ui::Show(play));

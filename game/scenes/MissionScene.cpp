@@ -8,6 +8,7 @@
 #include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/HidesWhileShown.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
@@ -95,11 +96,11 @@ void BuildMission(engine::Scene& scene, int number) {
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
     auto& manager = hud.Add<FootballGameManager>();
-    auto& banner = ui::Picture(hud, "Brief", {20, 20, 560, 110}, "panel", Style::Card).Object();
-    ui::Label(banner, "Mission", {20, 8, 520, 50},
+    auto& banner = ui::Picture(hud, "Brief", {20, 20, 640, 110}, "panel", Style::Card).Object();
+    ui::Label(banner, "Mission", {20, 8, 600, 50},
               "Mission " + std::to_string(number) + ": " + brief.title, 34, Style::Accent)
         .align = engine::Text::Align::Left;
-    ui::Label(banner, "Task", {20, 60, 520, 40}, brief.task, 24, Style::Ink).align =
+    ui::Label(banner, "Task", {20, 60, 600, 40}, brief.task, 24, Style::Ink).align =
         engine::Text::Align::Left;
     auto& score = ui::Picture(hud, "Score", {1000, 20, 170, 110}, "panel", Style::Card).Object();
     ui::Label(score, "GoalsLabel", {0, 6, 170, 36}, "Goals", 24, Style::Muted);
@@ -107,9 +108,10 @@ void BuildMission(engine::Scene& scene, int number) {
         ui::Label(score, "CollistionCountText", {0, 40, 110, 64}, "0", 52, Style::Accent);
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
     play.result = ui::Label(hud, "ShotResult", {340, 150, 600, 70}, "", 52, Style::Accent);
-    ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet)
-        .OnClick(manager, &FootballGameManager::Pause);
-    ui::Picture(*hud.FindChild("FootballGameManager.Pause"), "Icon", {20, 20, 40, 40}, "pause");
+    auto& pauseButton =
+        ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet);
+    pauseButton.OnClick(manager, &FootballGameManager::Pause);
+    ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
 
     if (number == 1) {
         // The first mission shows where to start: the hand points at the ball for a moment.
@@ -118,18 +120,23 @@ void BuildMission(engine::Scene& scene, int number) {
         hint.Hand = ui::Picture(screen, "Hand", {650, 600, 90, 100}, "hand").Object().Hidden();
     }
 
-    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 200, 400, 320}, "Paused");
+    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 150, 400, 420}, "Paused");
     manager.LevelPausePanel = pause.Parent()->Hidden();
-    ui::PushButton(pause, "FootballGameManager.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
+    ui::PushButton(pause, "FootballGameManager.Resume", {80, 100, 240, 80}, "Resume", Style::Go)
         .OnClick(manager, &FootballGameManager::Resume);
-    ui::PushButton(pause, "FootballGameManager.Restart", {100, 210, 200, 70}, "Restart",
+    ui::PushButton(pause, "FootballGameManager.Restart", {80, 200, 240, 70}, "Restart",
                    Style::Quiet)
         .OnClick(manager, &FootballGameManager::Restart);
+    // The way out of a mission the player cannot clear: the map, after its loading pause.
+    ui::PushButton(pause, "FootballGameManager.Menu", {80, 290, 240, 70}, "Mission map",
+                   Style::Quiet)
+        .OnClick(manager, &FootballGameManager::Menu);
 
     // Leaving a cleared mission is a natural break: an interstitial may show there.
     auto& advert = hud.AddChild("Addss").Add<Addss>();
-    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
+    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 110, 600, 500}, "Mission cleared!");
     manager.LevelClearPanel = clear.Parent()->Hidden();
+    clear.Parent()->Add<HidesWhileShown>().target = pauseButton.Object();
     ui::Picture(clear, "Trophy", {250, 80, 100, 100}, "trophy");
     ui::Picture(clear, "Coin", {210, 196, 50, 50}, "coin");
     ui::Label(clear, "Reward", {270, 196, 160, 50}, "+70", 40, Style::Accent).align =

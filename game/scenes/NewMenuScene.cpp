@@ -36,7 +36,8 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
     ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
-    ui::Picture(lock, "Padlock" + number, {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    // Over the entry's trophy, so that its name stays readable through the lock.
+    ui::Picture(lock, "Padlock" + number, {20, 10, 70, 80}, "lock");
     return lock;
 }
 
@@ -50,6 +51,7 @@ void BuildNewMenu(engine::Scene& scene) {
     auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
     auto& missions = map.Add<MainMenuAR>();
     ui::Label(map, "Title", {340, 20, 600, 80}, "Mission map", 64, Style::Accent);
+    common::Coins(map, {60, 40, 240, 56});
     ui::Label(map, "Hint", {340, 100, 600, 40}, "Score four goals to clear a mission", 26,
               Style::Muted);
 
@@ -72,7 +74,8 @@ void BuildNewMenu(engine::Scene& scene) {
     // locks it again, so it starts locked here.
     missions.mission_But[6]->interactable = false;
 
-    auto& modes = *TournamentPanels(screen, map).Get<ModeSelection>();
+    // The map opens the team choice and the bracket from its own entries, and they return to it.
+    auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
         ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
     missions.MultiMatchLock =

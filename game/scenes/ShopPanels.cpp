@@ -5,6 +5,7 @@
 #include "game/missions/LevelController.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/InPlay.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/Style.h"
 #include "game/shop/BallSelection.h"
@@ -24,7 +25,7 @@ engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& 
                                  std::int32_t coins) {
     auto& card =
         common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
-    ui::Label(card, "Hint", {40, 80, 520, 60},
+    ui::Label(card, "Hint", {40, 78, 520, 70},
               "Watch an advert to its end for " + std::to_string(coins) + " free coins.", 26,
               Style::Ink);
     auto& button =
@@ -69,7 +70,8 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     auto& panel = card.Parent()->Hidden();
     auto& shop = panel.Add<BallSelection>();
     Browser(card, "BallSelection", shop, shop.InfoBall);
-    common::PanelButton(card, "Close.BallSelection", {40, 540, 180, 60}, "Back", panel, menu,
+    shop.SelectButton->Add<InPlay>().shop = shop;
+    common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
     auto& shortOfCoins = ShortOfCoins(screen, "BallSelection", shop, BallShop::ShopRewardCoins);
@@ -96,7 +98,7 @@ void BuildGarage(engine::Scene& scene) {
     auto& garage = garageCard.Parent()->Hidden();
     menu.GaragePanel = garage;
     Browser(garageCard, "InAppsMenu", menu, menu.InfoPanel);
-    common::PanelButton(garageCard, "Close.GaragePanel", {40, 540, 180, 60}, "Back", garage, main,
+    common::PanelButton(garageCard, "Close.GaragePanel", {40, 530, 180, 60}, "Back", garage, main,
                         Style::Quiet);
 
     auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
@@ -148,7 +150,7 @@ void BuildGarage(engine::Scene& scene) {
         });
         menu.Level.emplace_back(button);
     }
-    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 410, 200, 70}, "Back", levels,
+    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 392, 200, 70}, "Back", levels,
                         main, Style::Quiet);
 
     common::PanelButton(main, "Open.GaragePanel", {460, 240, 360, 90}, "Balls", main, garage);

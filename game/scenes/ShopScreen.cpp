@@ -41,10 +41,11 @@ Browser BuildBrowser(engine::GameObject& card) {
     browser.price =
         &ui::Label(price, "GunPriceTxt", {70, 0, 130, 50}, "0", 34, Style::Accent).Object();
     browser.price->Get<engine::Text>()->align = engine::Text::Align::Left;
-    auto& balance = ui::Panel(card, "Balance", {760, 20, 220, 50});
+    // Room for the largest balance there is.
+    auto& balance = ui::Panel(card, "Balance", {690, 30, 280, 50});
     ui::Picture(balance, "BalanceCoin", {0, 4, 42, 42}, "coin");
     browser.balance =
-        &ui::Label(balance, "RemainingCoins", {50, 0, 170, 50}, "0", 32, Style::Ink).Object();
+        &ui::Label(balance, "RemainingCoins", {50, 0, 230, 50}, "0", 32, Style::Ink).Object();
     browser.balance->Get<engine::Text>()->align = engine::Text::Align::Left;
     return browser;
 }

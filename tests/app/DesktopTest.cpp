@@ -12,7 +12,9 @@
 #include <set>
 #include <sstream>
 
+#include "MemoryCanvas.h"
 #include "Support.h"
+#include "app/Console.h"
 #include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
@@ -21,6 +23,7 @@
 #include "engine/UiBuilder.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/loadmenu.h"
+#include "game/scenes/BackKey.h"
 #include "game/scenes/Style.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -145,27 +148,53 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
         << "the pitch beside the buttons";
 }
 
-// A canvas drawing into memory with the software renderer, as the screenshots do.
-class MemoryCanvas {
-public:
-    MemoryCanvas()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          canvas(renderer_) {}
-    ~MemoryCanvas() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+// Counts the pixels of a rectangle whose colour leans to green, or to red, by a clear margin.
+int Leaning(const Picture& picture, const engine::Rect& rect, bool green) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x) {
+            const auto c = picture.At(x, y);
+            const int lean = green ? c.g - c.r : c.r - c.g;
+            if (lean > 60) ++count;
+        }
+    return count;
+}
 
-private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
+TEST_F(Screenshots, TheSwitchesSayOnAndOffInColoursOfTheirOwnAndTheChosenGenderShowsChosen) {
+    std::ostringstream err;
+    Console console(session, out, err);
+    std::istringstream script("wait 12\nclick MainMenu.ShowSettings\ntoggle MusicToggle off\n");
+    ASSERT_EQ(console.Run(script), 0) << err.str();
+    const Picture settings(Shot("settings"));
+    auto area = [&](const char* name) {
+        return session.Game().Find(name)->Get<engine::UiRect>()->Canvas();
+    };
+    // The state word at the right end of each switch, and the switch itself at its left.
+    const engine::Rect sound = area("SoundToggle"), music = area("MusicToggle");
+    auto word = [](engine::Rect r) { return engine::Rect{r.x + r.w - 80, r.y, 80, r.h}; };
+    auto knob = [](engine::Rect r) { return engine::Rect{r.x, r.y, r.h * 1.6f, r.h}; };
+    EXPECT_GT(Leaning(settings, word(sound), true), 100) << "ON in green";
+    EXPECT_EQ(Leaning(settings, word(sound), false), 0);
+    EXPECT_GT(Leaning(settings, word(music), false), 100) << "OFF in red";
+    EXPECT_EQ(Leaning(settings, word(music), true), 0);
+    EXPECT_GT(Leaning(settings, knob(sound), true), 1000) << "a switch that is on is green";
+    EXPECT_EQ(Leaning(settings, knob(music), true), 0);
 
-public:
-    Canvas canvas;
-};
+    std::istringstream profile(
+        "click Settings.ExitButtonPressed\nclick Open.NamePanal\nframes 1\nclick "
+        "NamePanal.MaleSelect\n");
+    ASSERT_EQ(console.Run(profile), 0) << err.str();
+    const Picture chosen(Shot("chosen"));
+    // The chosen button keeps its colour, as bright as the other, and wears a white ring.
+    const engine::Rect male = area("NamePanal.MaleSelect"), female = area("NamePanal.FeMaleSelect");
+    const engine::Rect patch{male.x + 12, male.y + 12, 20, 20};
+    EXPECT_EQ(
+        chosen.Count(
+            patch, chosen.At(static_cast<int>(female.x) + 12, static_cast<int>(female.y) + 12), 8),
+        20 * 20);
+    EXPECT_GT(chosen.Count({male.x - 3, male.y + 20, 3, male.h - 40}, {255, 255, 255, 255}, 8),
+              static_cast<int>(male.h - 40));
+}
 
 TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
     struct Case {
@@ -299,6 +328,7 @@ protected:
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
+        event.button.windowID = desktop->WindowId();
         event.button.which = which;
         event.button.button = SDL_BUTTON_LEFT;
         event.button.x = x;
@@ -444,6 +474,108 @@ TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
     const auto reached = TabWalk();
     EXPECT_EQ(reached, (std::set<std::string>{"MissionsController.LoadLevels(1)",
                                               "MissionsController.Back"}));
+}
+
+// The screen or panel the back key would act on now, as its table names it.
+std::string BackRow(Session& session) {
+    const BackKey::Found found = session.Game().FindFirst<BackKey>()->Topmost();
+    return found.step ? session.Game().Scenes().ActiveName() + "/" + found.panel->Name() : "";
+}
+
+// As a new player: into every screen from the main menu with the mouse, or with Tab and Enter,
+// and out again with Escape alone, one screen at a time.
+TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
+    PlayTheGame(1);
+    const std::string menu = "Menus/MainMenu";
+    auto click = [&](const char* name) {
+        const auto* object = session->Game().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const engine::Rect r = object->Get<engine::UiRect>()->Canvas();
+        const SDL_Point at = desktop->WindowPoint(r.x + r.w / 2, r.y + r.h / 2);
+        Mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        Mouse(SDL_MOUSEBUTTONUP, at.x, at.y);
+        Frame();
+        Frame();
+    };
+    auto tabTo = [&](const char* name) {
+        for (int i = 0; i < 40 && !(desktop->Focused() && desktop->Focused()->Name() == name);
+             ++i) {
+            Key(SDLK_TAB);
+            Frame();
+        }
+        ASSERT_NE(desktop->Focused(), nullptr) << name;
+        ASSERT_EQ(desktop->Focused()->Name(), name);
+        Key(SDLK_RETURN);
+        Frame();
+        Frame();
+    };
+    // Escape until the main menu shows again, each press one screen back.
+    auto escapeHome = [&](const std::vector<std::string>& steps) {
+        for (const std::string& step : steps) {
+            Key(SDLK_ESCAPE);
+            Frame();
+            session->Frames(2);
+            EXPECT_EQ(BackRow(*session), step);
+        }
+    };
+    const struct {
+        std::vector<const char*> way;  // the controls pressed on the way in
+        std::string reached;
+        std::vector<std::string> out;  // where each press of Escape leads
+    } screens[] = {
+        {{"MainMenu.Play", "ModeSelection.LoadTeams(0)"},
+         "Menus/TeamSelection",
+         {"Menus/ModeSelection", menu}},
+        {{"MainMenu.LoadNewMenu"}, "NewMenu/MainMenuAR", {menu}},
+        {{"Load.Levels", "Open.MissionsController", "MissionsController.LoadLevels(1)"},
+         "Levels/LevelPanels0",
+         {"Levels/MissionsController", "Levels/MainMenu", menu}},
+        {{"Load.Garage", "Open.GaragePanel"}, "Garage/GaragePanel", {"Garage/MainPanel", menu}},
+        {{"Open.BallSelection"}, "Menus/BallSelection", {menu}},
+        {{"MainMenu.ShowSettings"}, "Menus/Settings", {menu}},
+        {{"Open.NamePanal"}, "Menus/NamePanal", {menu}},
+        {{"Open.Exit"}, "Menus/Exit", {menu}},
+    };
+    for (const bool mouse : {true, false}) {
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(screen.reached + (mouse ? " by the mouse" : " by the keys"));
+            for (const char* control : screen.way) {
+                if (mouse) {
+                    click(control);
+                } else {
+                    tabTo(control);
+                }
+            }
+            ASSERT_EQ(BackRow(*session), screen.reached);
+            escapeHome(screen.out);
+        }
+    }
+    // On the main menu Escape asks whether to leave, and again says no.
+    escapeHome({"Menus/Exit", menu});
+
+    // In a mission Escape pauses and resumes; the pause's own button leads out.
+    click("MainMenu.LoadNewMenu");
+    click("MainMenuAR.OnMission_2");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    ASSERT_EQ(BackRow(*session), "2.Shoot/FootballGameManager");
+    escapeHome(
+        {"2.Shoot/LevelPausePanel", "2.Shoot/FootballGameManager", "2.Shoot/LevelPausePanel"});
+    click("FootballGameManager.Menu");
+    session->Frames(static_cast<std::int64_t>(4.2 * 60));
+    ASSERT_EQ(BackRow(*session), "NewMenu/MainMenuAR");
+    escapeHome({menu});
+
+    // So does the match, whose pause leads home.
+    click("MainMenu.Play");
+    click("ModeSelection.LoadTeams(0)");
+    click("TeamSelection.LoadTeams(4)");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    ASSERT_EQ(BackRow(*session), "Football_Match/StartPanel");
+    click("SetupTeams.StartMatch");
+    escapeHome({"Football_Match/PauseDialogue", "Football_Match/CustomController",
+                "Football_Match/PauseDialogue"});
+    click("CustomController.Home");
+    EXPECT_EQ(BackRow(*session), menu);
 }
 
 // A link opened from the menu in the window, through an opener that takes five seconds: the

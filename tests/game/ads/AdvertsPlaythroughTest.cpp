@@ -17,10 +17,12 @@ TEST_F(Playthrough, EveryMissionLeftAfterItsClearShowsAnInterstitial) {
     const std::string fourGoals =
         "contact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait 1.1\n"
         "contact Goal Ball\nclick FootballGameManager.Next\nwait 4.2\nframes 1\n";
-    Run("wait 12\nclick MainMenu.LoadNewMenu\n");
+    // The first mission from its button; each one after from the next button of the one before,
+    // which starts it on the map.
+    Run("wait 12\nclick MainMenu.LoadNewMenu\nframes 1\nclick MainMenuAR.OnMission_1\n");
     for (int mission = 1; mission <= 3; ++mission) {
         SCOPED_TRACE(mission);
-        Run("click MainMenuAR.OnMission_" + std::to_string(mission) + "\nwait 8.2\n" + fourGoals);
+        Run("wait 8.2\n" + fourGoals);
         ASSERT_EQ(Run("scene\n"), "scene: NewMenu #2\n");
         const std::string adverts = Run("adverts\n");
         EXPECT_EQ(Count(adverts, "show interstitial: shown\n"), mission) << adverts;

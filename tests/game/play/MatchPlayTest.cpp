@@ -543,15 +543,27 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
                   "CurrentRound = 2\nIsTeamSlectedForTournament = 1\n");
+        // The way on is the next round, one press away: the bracket at the quarter-final, with
+        // the player's team in it.
+        EXPECT_TRUE(Shows("      button CustomController.Replay \"Next round\" enabled"));
+        EXPECT_EQ(Run("screen\n").find("ResetValues"), std::string::npos);
+        Run("click CustomController.Replay\nframes 1\n");
+        EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+        EXPECT_TRUE(Shows("  panel Matches"));
+        EXPECT_FALSE(Shows("  panel MainMenu"));
+        EXPECT_TRUE(Shows("    image Quater0 sprite=Frostvale fill=1.00"));
         return;
     }
     EXPECT_TRUE(Lost());
     EXPECT_EQ(Keys(), Ended);
-    // The cup is over: entering it again asks for a team and draws a new field.
+    // The cup is over: the dialog says so, and its new cup asks for a team and draws a new
+    // field.
+    EXPECT_TRUE(Shows("      text CupEnd \"The cup is over: out in the first round.\""));
     const std::string field = Run("pref Team2\npref Team3\npref Team4\n");
-    Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
-        "click ModeSelection.LoadTeams(1)\nframes 1\n");
-    EXPECT_TRUE(Shows("panel TeamSelection"));
+    EXPECT_TRUE(Shows("      button CustomController.Replay \"New cup\" enabled"));
+    Run("click CustomController.Replay\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+    EXPECT_TRUE(Shows("  panel TeamSelection"));
     Run("click TeamSelection.LoadTeams(2)\nframes 1\n");
     EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = 1\n");
     EXPECT_NE(Run("pref Team2\npref Team3\npref Team4\n"), field);
@@ -576,6 +588,12 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_EQ(Run("pref coins\n"), "coins = 600\n");
     EXPECT_EQ(Keys(), Ended);
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+    EXPECT_EQ(Run("screen\n").find("CustomController.Pause"), std::string::npos)
+        << "nothing left to pause";
+    // Home leads home.
+    Run("click CustomController.Home\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+    EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
 // Under seed 6 the player's side wins the final.
@@ -610,9 +628,9 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         if (round == 4) break;
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round + 1) + "\n");
-        // Replay leads back to the menu, and the cup entry straight to the bracket.
-        Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
-            "click ModeSelection.LoadTeams(1)\nframes 1\n");
+        // The next round is one press away: the bracket, at the new stage.
+        EXPECT_TRUE(Shows("      button CustomController.Replay \"Next round\" enabled"));
+        Run("click CustomController.Replay\nframes 1\n");
     }
     EXPECT_TRUE(Shows("panel ChampionScreen"));
     EXPECT_TRUE(Shows("text ChampionTeam \"Emberfield\""));
@@ -624,8 +642,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 1 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(1));
+// Under seed 13 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(13));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");

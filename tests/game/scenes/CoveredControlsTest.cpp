@@ -51,7 +51,7 @@ TEST_F(Playthrough, TheMapRefusesInItsFirstFrameWhatItsProgressKeepsClosed) {
     Run("click MainMenuAR.Menu\nframes 1\nset MaxLevel 2\nset QuickLock 1\nclick "
         "MainMenu.LoadNewMenu\nclick ModeSelection.LoadTeams(0)\n");
     EXPECT_TRUE(Shows("panel TeamSelection"));
-    Run("click TeamSelection.Back\nclick ModeSelection.Back\nclick MainMenuAR.Menu\nframes "
+    Run("click TeamSelection.Back\nclick MainMenuAR.Menu\nframes "
         "1\nclick MainMenu.LoadNewMenu\nclick MainMenuAR.OnMission_3\n");
     EXPECT_TRUE(Shows("panel Loading"));
     EXPECT_EQ(Run("wait 8.2\nscene\n"), "scene: 3.ShootWall #5\n");
