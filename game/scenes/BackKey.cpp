@@ -27,7 +27,7 @@ constexpr BackStep Table[] = {
     {Menus,   "Settings",            "Settings.ExitButtonPressed", "",    "MainMenu",            ""},
     {Menus,   "NamePanal",           "Close.NamePanal",            "",    "MainMenu",            ""},
     {Menus,   "BallSelection",       "Close.BallSelection",        "",    "MainMenu",            ""},
-    {Menus,   "InsuffCoinsPanel",    "BallSelection.Skip",         "",    "BallSelection",       ""},
+    {Menus,   "InsuffCoinsPanel",    "Close.InsuffCoinsPanel",     "",    "BallSelection",       ""},
     {Menus,   "ModeSelection",       "ModeSelection.Back",         "",    "MainMenu",            ""},
     {Menus,   "TeamSelection",       "TeamSelection.Back",         "",    "ModeSelection",       ""},
     {Menus,   "Matches",             "Matches.Back",               "",    "ModeSelection",       ""},
@@ -49,7 +49,7 @@ constexpr BackStep Table[] = {
     {Any,     "PauseDialogue",       "CustomController.Resume",    "",    "CustomController",    ""},
     {Any,     "WinDialogue",         "CustomController.Home",      "",    "MainMenu",            Menus},
     {Any,     "DefeatDialogue",      "CustomController.Home",      "",    "MainMenu",            Menus},
-    {Match,   "ChampionScreen",      "ChampionScreen.Home",        "",    "MainMenu",            Menus},
+    {Match,   "ChampionScreen",      "CustomController.Home",      "",    "MainMenu",            Menus},
     // Before kick-off the player has not started anything yet: back is the way home.
     {Match,   "StartPanel",          "",                           Menus, "MainMenu",            Menus},
 

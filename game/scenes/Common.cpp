@@ -58,12 +58,9 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color) {
     return ui::PushButton(parent, std::move(name), rect, std::move(label), color)
-        .OnClick([hide = engine::Ref<engine::GameObject>(hide),
-                  show = engine::Ref<engine::GameObject>(show)] {
-            LevelController::PlayButtonClick();
-            if (hide) hide->SetActive(false);
-            if (show) show->SetActive(true);
-        });
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Hide(hide))
+        .Then(ui::Show(show));
 }
 
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
@@ -77,7 +74,7 @@ engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string 
 }
 
 engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
-                           std::shared_ptr<engine::Material> kit) {
+                           std::shared_ptr<engine::Material> kit, int number) {
     auto& figure = parent.AddChild(std::move(name));
     figure.Add<engine::UiRect>(rect);
     auto& run = figure.Add<engine::Animation>();
@@ -86,7 +83,7 @@ engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine:
     // The first child marks where the figure stands (the art draws its own shadow), the second is
     // the body in its kit.
     figure.AddChild("Feet");
-    auto& body = figure.AddChild("Body");
+    auto& body = figure.AddChild("Body" + std::to_string(number));
     body.Add<engine::UiRect>(engine::Rect{0, 0, rect.w, rect.h});
     body.Add<engine::MeshRenderer>(std::move(kit), "figure");
     return figure;

@@ -117,18 +117,14 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
     reward.balance = ui::Label(clear, "Balance", {320, 216, 200, 46}, "", 26, Style::Ink);
     reward.balance->align = engine::Text::Align::Left;
     ui::PushButton(clear, "FootballGameManager.Next", {40, 306, 250, 80}, "Next mission", Style::Go)
-        .OnClick([&manager, &advert] {
-            manager.Next();
-            advert.adss();
-        });
+        .OnClick(manager, &FootballGameManager::Next)
+        .Then(advert, &Addss::adss);
     ui::PushButton(clear, "FootballGameManager.Menu", {310, 306, 250, 80}, "Mission map")
-        .OnClick([&manager, &advert] {
-            manager.Menu();
-            advert.adss();
-        });
+        .OnClick(manager, &FootballGameManager::Menu)
+        .Then(advert, &Addss::adss);
     ui::PushButton(clear, "FootballGameManager.Restart", {175, 404, 250, 60}, "Play again",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+        .OnClick(manager, &FootballGameManager::Restart);
 }
 
 void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
@@ -168,7 +164,7 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     play.streak = ui::Label(hud, "Streak", {340, 205, 600, 40}, "", 30, Style::Accent);
     auto& pauseButton =
         ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet);
-    pauseButton.OnClick([&manager] { manager.Pause(); });
+    pauseButton.OnClick(manager, &FootballGameManager::Pause);
     ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
 
     if (number == 1) {
@@ -181,14 +177,14 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 150, 400, 420}, "Paused");
     manager.LevelPausePanel = pause.Parent()->Hidden();
     ui::PushButton(pause, "FootballGameManager.Resume", {80, 100, 240, 80}, "Resume", Style::Go)
-        .OnClick([&manager] { manager.Resume(); });
+        .OnClick(manager, &FootballGameManager::Resume);
     ui::PushButton(pause, "FootballGameManager.Restart", {80, 200, 240, 70}, "Restart",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+        .OnClick(manager, &FootballGameManager::Restart);
     // The way out of a mission the player cannot clear: the map, after its loading pause.
     ui::PushButton(pause, "FootballGameManager.Menu", {80, 290, 240, 70}, "Mission map",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Menu(); });
+        .OnClick(manager, &FootballGameManager::Menu);
 
     ClearPanel(hud, manager, play, pauseButton.Object());
 

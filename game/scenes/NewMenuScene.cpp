@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "game/core/Keys.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/menus/MainMenuAR.h"
@@ -17,21 +19,20 @@ constexpr float StopWidth = 170, StopHeight = 130;
 
 // A match mode's entry on the map: it opens that mode's team choice, under its lock until the
 // missions open it. The lock lies over the entry, not in it, so that while it shows it covers
-// the entry for every way of pressing it: the pointer, the keyboard and the console.
+// the entry for every way of pressing it: the pointer, the keyboard and the console. What the
+// entry and its lock hold is numbered by the mode.
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
                               engine::Rect rect, const char* label, const char* lockName) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
                                  "", Style::Card);
-    entry.OnClick([&modes, &map, mode] {
-        map.SetActive(false);
-        modes.LoadTeams(mode);
-    });
-    ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
-    ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
+    entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
+    const std::string number = std::to_string(mode);
+    ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
+    ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
     // Over the entry's trophy, so that its name stays readable through the lock.
-    ui::Picture(lock, "Padlock", {20, 10, 70, 80}, "lock");
+    ui::Picture(lock, "Padlock" + number, {20, 10, 70, 80}, "lock");
     return lock;
 }
 
@@ -56,9 +57,19 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         auto& button =
             ui::PushButton(map, "MainMenuAR.OnMission_" + number, stop, number, Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
-        ui::Label(button.Object(), "Title", {0, StopHeight - 36, StopWidth, 28},
-                  std::string(mission.title), 17, Style::Ink);
-        button.OnClick([&missions, n = mission.number] { missions.OnMission(n); });
+        // Numbered from 0, as the map's list of mission buttons is.
+        ui::Label(button.Object(), "Title" + std::to_string(mission.number - 1),
+                  {0, StopHeight - 36, StopWidth, 28}, std::string(mission.title), 17, Style::Ink);
+        // The seven missions of the game press their own operations; a mission beyond them (one
+        // tried in a test) starts by its number.
+        static constexpr void (MainMenuAR::*Presses[])() = {
+            &MainMenuAR::OnMission_1, &MainMenuAR::OnMission_2, &MainMenuAR::OnMission_3,
+            &MainMenuAR::OnMission_4, &MainMenuAR::OnMission_5, &MainMenuAR::OnMission_6,
+            &MainMenuAR::OnMission_7};
+        if (mission.number >= 1 && mission.number <= static_cast<int>(std::size(Presses)))
+            button.OnClick(missions, Presses[mission.number - 1]);
+        else
+            button.OnClick(missions, &MainMenuAR::OnMission, mission.number);
         // The stars it has earned, numbered along the map: Stars0..2 for the first mission.
         auto& shown = button.Object().Add<StarsShown>();
         shown.key = Keys::MissionStars(mission.number);
@@ -81,7 +92,7 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup", "MultiMatchLock");
 
     ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
-        .OnClick([&missions] { missions.Menu(); });
+        .OnClick(missions, &MainMenuAR::Menu);
     const struct {
         const char* name;
         const char* label;
@@ -94,7 +105,7 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
     float y = 420;
     for (const auto& link : links) {
         ui::PushButton(map, link.name, {1080, y, 180, 56}, link.label, Style::Quiet)
-            .OnClick([&missions, open = link.open] { (missions.*open)(); });
+            .OnClick(missions, link.open);
         y += 70;
     }
 

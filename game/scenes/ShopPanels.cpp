@@ -17,11 +17,12 @@ namespace ui = engine::ui;
 namespace {
 
 // The panel that says the balance is short, with the free coins that a rewarded advert pays: the
-// free-coins control records the reward kind (`free`) and shows the advert, and the screen's
-// reward (`rewarded`) is paid only once the player has watched it to its end.
-engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner,
-                                 std::int32_t coins, std::function<void()> free,
-                                 std::function<void()> rewarded, std::function<void()> close) {
+// free-coins control records the reward kind (the shop's FreeCoins) and shows the advert, and the
+// shop's RewardCoins pays only once the player has watched it to its end. Returns the card, for
+// the screen's own way out of it.
+template <class Shop>
+engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner, Shop& shop,
+                                 std::int32_t coins) {
     auto& card =
         common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
     ui::Label(card, "Hint", {40, 78, 520, 70},
@@ -31,14 +32,10 @@ engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& 
         ui::PushButton(card, owner + ".FreeCoins", {90, 160, 420, 80}, "Free coins", Style::Go);
     auto& advert = card.AddChild("RewardedAdvert").Add<RewardedAdvert>();
     advert.Label = *button.Object().Get<engine::Text>();
-    advert.Rewarded = std::move(rewarded);
-    button.OnClick([free = std::move(free), &advert] {
-        free();
-        advert.Watch();
-    });
-    ui::PushButton(card, owner + ".Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
-        .OnClick(std::move(close));
-    return card.Parent()->Hidden();
+    advert.Rewarded = [&shop] { shop.RewardCoins(); };
+    button.OnClick(shop, &Shop::FreeCoins).Then(advert, &RewardedAdvert::Watch);
+    card.Parent()->Hidden();
+    return card;
 }
 
 // The ball browser of a shop screen on its card: the balls, their cards, the price and the
@@ -53,18 +50,16 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
     shop.GunPrices = ShopScreen::Prices();
     shop.GunPriceTxt = *browser.price->Get<engine::Text>();
     shop.RemainingCoins = *browser.balance->Get<engine::Text>();
-    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
-        shop.PrevBtn();
-    });
-    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
-        shop.NextBtn();
-    });
+    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<")
+        .OnClick(shop, &Shop::PrevBtn);
+    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">")
+        .OnClick(shop, &Shop::NextBtn);
     shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
-                         .OnClick([&shop] { shop.Buy(); })
+                         .OnClick(shop, &Shop::Buy)
                          .Object();
     shop.SelectButton =
         ui::PushButton(card, owner + ".SelectGun", {380, 490, 240, 80}, "Play with it")
-            .OnClick([&shop] { shop.SelectGun(); })
+            .OnClick(shop, &Shop::SelectGun)
             .Object();
 }
 
@@ -79,9 +74,11 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
-    shop.InsuffCoinsPanel = ShortOfCoins(
-        screen, "BallSelection", BallShop::ShopRewardCoins, [&shop] { shop.FreeCoins(); },
-        [&shop] { shop.RewardCoins(); }, [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
+    auto& shortOfCoins = ShortOfCoins(screen, "BallSelection", shop, BallShop::ShopRewardCoins);
+    shop.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "Close.InsuffCoinsPanel", {200, 260, 200, 64}, "Not now",
+                   Style::Quiet)
+        .OnClick(ui::Hide(*shortOfCoins.Parent()));
     return panel;
 }
 
@@ -106,18 +103,19 @@ void BuildGarage(engine::Scene& scene) {
 
     auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
     ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 200, 200, 80}, "Great", Style::Go)
-        .OnClick([&menu] { menu.PurchasedOk(); });
+        .OnClick(menu, &InAppsMenu::PurchasedOk);
     menu.PurchasedPanel = bought.Parent()->Hidden();
-    menu.InsuffCoinsPanel = ShortOfCoins(
-        screen, "InAppsMenu", BallShop::GarageRewardCoins, [&menu] { menu.FreeCoins(); },
-        [&menu] { menu.RewardCoins(); }, [&menu] { menu.Skip(); });
+    auto& shortOfCoins = ShortOfCoins(screen, "InAppsMenu", menu, BallShop::GarageRewardCoins);
+    menu.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
+        .OnClick(menu, &InAppsMenu::Skip);
 
     // After a ball is chosen: how to play, and where.
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
     auto& mode = modeCard.Parent()->Hidden();
     menu.ModeSelection = mode;
     ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
-        .OnClick([&menu] { menu.FirstMod(); });
+        .OnClick(menu, &InAppsMenu::FirstMod);
     auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
     auto& map = maps.Parent()->Hidden();
     menu.MapSelection = map;
@@ -125,7 +123,7 @@ void BuildGarage(engine::Scene& scene) {
                         map);
     ui::PushButton(maps, "InAppsMenu.SelectLevel", {200, 110, 300, 140}, "Harbor Park",
                    Style::Action)
-        .OnClick([&menu] { menu.SelectLevel(); });
+        .OnClick(menu, &InAppsMenu::SelectLevel);
     common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
                         Style::Quiet);
     common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,

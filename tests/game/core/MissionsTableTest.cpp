@@ -66,7 +66,7 @@ TEST_F(EighthMission, IsOneRowFromTheMapToTheReward) {
     // The seventh mission was cleared: the map opens the eighth, drawn from its row.
     Run("set MaxLevel 7\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n");
     EXPECT_TRUE(Shows("button MainMenuAR.OnMission_8 \"8\" enabled"));
-    EXPECT_TRUE(Shows("text Title \"Last stand\""));
+    EXPECT_TRUE(Shows("text Title7 \"Last stand\""));
 
     Run("click MainMenuAR.OnMission_8\n");
     EXPECT_NE(Run("shared\n").find("MainGameInfo.currentMission = 7\n"), std::string::npos);
