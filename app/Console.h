@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,20 +40,62 @@ public:
     // Set once `quit` ran or the game asked to quit.
     bool Finished() const { return finished_; }
 
+    // Ends the run once the command being run is done.
+    void Finish() { finished_ = true; }
+
     // Saves the current frame as a PNG; returns what went wrong, or nothing. Set by a front end
     // that can draw; without it `shot` fails.
     std::function<std::string(const std::string& file)> shot;
 
-    // The help text listing every command.
-    static const char* Commands();
+    struct Command;
+    // What a command's handler is given: the whole line as it was parsed (the command's name
+    // first, each word with whether it was quoted), the command's row, and what it acts on.
+    struct Call {
+        const std::vector<Word>& line;
+        const Command& command;
+        Console& console;
+        Session& session;
+        std::ostream& out;
+
+        // The text of the word at `at`; the command's name is word 0.
+        const std::string& operator[](std::size_t at) const { return line[at].text; }
+        // How many words follow the command's name.
+        std::size_t Arguments() const { return line.size() - 1; }
+        // Fails the command with its usage as the reason.
+        [[noreturn]] void Usage() const;
+        // One frame of 1/60 s, for the commands that stand for one moment of input.
+        void Tick() const { session.Frames(1); }
+    };
+
+    // How many words may follow a command's name, both ends included.
+    struct Arity {
+        std::size_t least = 0;
+        std::size_t most = 0;
+    };
+    // As many words as the line holds.
+    static constexpr std::size_t AnyNumber = static_cast<std::size_t>(-1);
+
+    // One row of the console's commands. The console runs a line by the row its first word
+    // names, after checking the arity (a wrong one fails with the usage); `--help` lists the rows.
+    // A handler that takes several forms (several arities) tells them apart itself.
+    struct Command {
+        std::string_view name;
+        // The command as it is written, its name first; forms apart are joined by " | ".
+        std::string_view usage;
+        Arity arity;
+        void (*handler)(const Call& call);
+        // What it does, for the help; wrapped to the help's width when printed.
+        std::string_view help;
+    };
+
+    // Every command, in the order the help lists them.
+    static std::span<const Command> Table();
+    // The help text listing every command, printed from the table.
+    static std::string Help();
 
 private:
-    struct Failure {
-        std::string reason;
-    };
+    // Runs the line by the row of its command.
     void Dispatch(const std::vector<Word>& line);
-    // One frame of 1/60 s, for the commands that stand for one moment of input.
-    void Tick();
 
     Session& session_;
     std::ostream& out_;

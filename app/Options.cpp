@@ -36,7 +36,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
     app.add_option("--screenshot", options.screenshot,
                    "Play headless (the script, or stdin) and save the last frame as a PNG")
         ->type_name("OUT.png");
-    app.footer(Console::Commands());
+    app.footer(Console::Help());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,9 +16,15 @@
 // The real game in the console under a seed, driven as a player would drive it.
 class GameConsole {
 public:
-    explicit GameConsole(std::uint64_t seed, std::unique_ptr<engine::Store> store =
-                                                 std::make_unique<engine::MemoryStore>())
-        : session{std::move(store), support::ShippedSettings(), {.seed = seed}, out},
+    // The game's own scenes unless `buildList` brings others.
+    explicit GameConsole(
+        std::uint64_t seed,
+        std::unique_ptr<engine::Store> store = std::make_unique<engine::MemoryStore>(),
+        std::function<void(engine::SceneManager&)> buildList = {})
+        : session{std::move(store),
+                  support::ShippedSettings(),
+                  {.seed = seed, .buildList = std::move(buildList)},
+                  out},
           console{session, out, err} {}
 
     // Runs the commands and returns what they printed; every command must succeed.

@@ -45,7 +45,8 @@ inline const std::string MatchLevel = Levels +
                                       "MissionsController.LoadLevels(1)\nclick "
                                       "LevelController.GamePlay(1)\nframes 1\n";
 inline const std::string FreeKickLevel =
-    Garage + "click Open.ModeSelection\nclick InAppsMenu.FirstMod\nclick Level0\nframes 1\n";
+    Garage +
+    "click Open.ModeSelection\nclick InAppsMenu.FirstMod\nclick LevelButtons.Play(1)\nframes 1\n";
 // Three kicks wide of the first free kick level's goal: two goals cannot be made from one kick.
 inline const std::string FreeKicksMissed =
     FreeKickLevel +

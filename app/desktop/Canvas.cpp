@@ -163,6 +163,12 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
     const float scale = PixelScale();
     const int width = static_cast<int>(std::lround(rect.w * scale));
     const int height = static_cast<int>(std::lround(rect.h * scale));
+    // Figures and the ball are drawn at new sizes from every spot of a mission; past this many
+    // pictures the cache starts afresh, so a long session does not keep every size it has seen.
+    constexpr std::size_t MostSprites = 600;
+    if (sprites_.size() >= MostSprites &&
+        sprites_.find({sprite.sheet, sprite.name, width, height}) == sprites_.end())
+        sprites_.clear();
     auto& texture = sprites_[{sprite.sheet, sprite.name, width, height}];
     if (!texture) {
         const art::Pixels pixels = art::DrawSprite(sprite, width, height);

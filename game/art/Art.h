@@ -5,11 +5,14 @@
 //
 // Sprites, by sheet and name:
 //   sheet ""        "bar", "button", "toggle-on", "toggle-off", "field", "panel", "coin",
-//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close"
+//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close",
+//                   "ring", "disc", and the stadium's "stands", "boards" and "netbulge"
 //   sheet "emblem"  a team name: the club badge
 //   sheet "flag"    a team name: the team's flag, 3:2
 //   sheet "kit"     a team name: the square shirt texture the match maps onto players
-//   sheet "figure"  a team name (standing) or "<team name>#<frame>", frame 0..7 of a run cycle
+//   sheet "figure"  a team name (standing) or "<team name>#<frame>", frame 0..7 of a run cycle,
+//                   "<team name>#kick" striking the ball, "<team name>#dive" a keeper diving to
+//                   the right and "<team name>#diveleft" to the left
 //   sheet "ball"    "Ball0".."Ball7"
 // The UI pieces are white and grey so a tint colours them; coins, trophies, team pictures and
 // balls are drawn in their own colours.
@@ -49,8 +52,11 @@ inline engine::Rect PanelFace(float w, float h) {
 
 // The number of footballs in the shop, named "Ball0" up to this minus one.
 inline constexpr int BallCount = 8;
-// The frames of a figure's run cycle.
+// The frames of a figure's run cycle, and the poses of the shooting missions beside them.
 inline constexpr int RunFrames = 8;
+inline constexpr int KickFrame = -2;
+inline constexpr int DiveFrame = -3;
+inline constexpr int DiveLeftFrame = -4;
 
 // Mono float samples in -1..1 at 48000 Hz.
 struct Clip {

@@ -10,11 +10,13 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> UiSprites = {
-    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin", "trophy", "lock",
-    "hand", "star",   "back",      "pause",      "play",  "close", "ring", "disc"};
+constexpr std::array<std::string_view, 20> UiSprites = {
+    "bar",    "button", "toggle-on", "toggle-off", "field",  "panel",   "coin",
+    "trophy", "lock",   "hand",      "star",       "back",   "pause",   "play",
+    "close",  "ring",   "disc",      "stands",     "boards", "netbulge"};
 
-// A figure's name is a team name, optionally followed by '#' and a frame of the run cycle.
+// A figure's name is a team name, optionally followed by '#' and a frame of the run cycle or the
+// name of a pose.
 struct FigureName {
     const Team* team = nullptr;
     int frame = -1;
@@ -28,6 +30,13 @@ FigureName ParseFigure(std::string_view name) {
         return result;
     }
     const std::string_view digits = name.substr(hash + 1);
+    for (const auto& [pose, code] : {std::pair{"kick", KickFrame}, std::pair{"dive", DiveFrame},
+                                     std::pair{"diveleft", DiveLeftFrame}})
+        if (digits == pose) {
+            result.team = FindTeam(name.substr(0, hash));
+            result.frame = code;
+            return result;
+        }
     int frame = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
     if (error != std::errc{} || end != digits.data() + digits.size() || frame < 0 ||
@@ -470,6 +479,12 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
         PaintRing(canvas);
     } else if (name == "disc") {
         PaintDisc(canvas);
+    } else if (name == "stands") {
+        PaintStands(canvas);
+    } else if (name == "boards") {
+        PaintBoards(canvas);
+    } else if (name == "netbulge") {
+        PaintNetBulge(canvas);
     }
 }
 

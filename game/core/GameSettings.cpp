@@ -102,25 +102,14 @@ bool IsPort(std::string_view port) {
     return value >= 1 && value <= 65535;
 }
 
-// What is wrong with `url` as a link to open, or "" when nothing is.
-std::string LinkProblem(const std::vector<std::string>& schemes, std::string_view url) {
-    if (url.empty()) return "is empty";
-    for (char c : url) {
-        if (IsSpaceOrControl(c)) return "contains whitespace or a control character";
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return "contains a character outside ASCII (percent-encode it)";
-        }
-    }
-
-    const std::size_t colon = url.find(':');
-    const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
-    const bool schemeWellFormed =
+// What is wrong with a link's scheme (its part before the first ':'), or "" when nothing is.
+std::string SchemeProblem(const std::vector<std::string>& schemes, std::string_view scheme) {
+    const bool wellFormed =
         !scheme.empty() && IsAsciiAlpha(scheme.front()) &&
         std::all_of(scheme.begin(), scheme.end(), [](char c) {
             return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
         });
-    if (!schemeWellFormed) return "is not an absolute URL (it has no scheme such as https:)";
-
+    if (!wellFormed) return "is not an absolute URL (it has no scheme such as https:)";
     std::string lowered;
     std::transform(scheme.begin(), scheme.end(), std::back_inserter(lowered), ToLower);
     const bool allowed = std::any_of(schemes.begin(), schemes.end(), [&](const std::string& s) {
@@ -132,15 +121,12 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         return "has the scheme " + Printable(scheme) +
                ", which is not allowed (allowed: " + JoinSchemes(schemes) + ")";
     }
+    return "";
+}
 
-    const std::string_view afterScheme = url.substr(colon + 1);
-    if (afterScheme.substr(0, 2) != "//") return "has no host (expected " + lowered + "://HOST)";
-    const std::string_view rest = afterScheme.substr(2);
-    const std::size_t authorityEnd = rest.find_first_of("/?#");
-    const std::string_view authority = rest.substr(0, authorityEnd);
-    const std::string_view tail =
-        authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
-
+// What is wrong with a link's authority (the host and the port after "//"), or "" when nothing
+// is.
+std::string AuthorityProblem(std::string_view authority) {
     // A user name before the host ("https://store.example@evil.example") is a well-known way to
     // make a link look as if it went somewhere else; no link of the game needs one.
     if (authority.find('@') != std::string_view::npos) {
@@ -172,7 +158,12 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         if (!IsRegisteredName(host)) return "has a malformed host " + Printable(host);
     }
     if (hasPort && !IsPort(port)) return "has a malformed port " + Printable(port);
+    return "";
+}
 
+// What is wrong with what follows a link's authority (path, query, fragment), or "" when
+// nothing is.
+std::string TailProblem(std::string_view tail) {
     bool inFragment = false;
     for (std::size_t i = 0; i < tail.size(); ++i) {
         const char c = tail[i];
@@ -189,6 +180,33 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         }
     }
     return "";
+}
+
+// What is wrong with `url` as a link to open, or "" when nothing is.
+std::string LinkProblem(const std::vector<std::string>& schemes, std::string_view url) {
+    if (url.empty()) return "is empty";
+    for (char c : url) {
+        if (IsSpaceOrControl(c)) return "contains whitespace or a control character";
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return "contains a character outside ASCII (percent-encode it)";
+        }
+    }
+
+    const std::size_t colon = url.find(':');
+    const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
+    if (std::string problem = SchemeProblem(schemes, scheme); !problem.empty()) return problem;
+
+    const std::string_view afterScheme = url.substr(colon + 1);
+    if (afterScheme.substr(0, 2) != "//") {
+        std::string lowered;
+        std::transform(scheme.begin(), scheme.end(), std::back_inserter(lowered), ToLower);
+        return "has no host (expected " + lowered + "://HOST)";
+    }
+    const std::string_view rest = afterScheme.substr(2);
+    const std::size_t authorityEnd = rest.find_first_of("/?#");
+    if (std::string problem = AuthorityProblem(rest.substr(0, authorityEnd)); !problem.empty())
+        return problem;
+    return authorityEnd == std::string_view::npos ? "" : TailProblem(rest.substr(authorityEnd));
 }
 
 std::string IdentifierProblem(std::string_view text) {

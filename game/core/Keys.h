@@ -58,6 +58,8 @@ inline constexpr std::string_view GunWord = "Gun";
 inline constexpr std::string_view TeamWord = "Team";
 inline constexpr std::string_view QuaterWord = "Quater";
 inline constexpr std::string_view SemiWord = "Semi";
+// "MissionStars1".."MissionStars7": the most stars (1 to 3) a clear of that mission has earned.
+inline constexpr std::string_view MissionStarsWord = "MissionStars";
 // The best stars won on each level: "LevelStars1".."LevelStars30" for the levels picker's three
 // missions one after the other, "FMstars1".."FMstars10" for the garage's free kicks and
 // "FPstars1".."FPstars10" for its stadium levels. 0 or missing: never cleared.
@@ -95,6 +97,9 @@ inline std::string Quater(int n) {
 }
 inline std::string Semi(int n) {
     return Stage(SemiWord, n);
+}
+inline std::string MissionStars(int n) {
+    return Stage(MissionStarsWord, n);
 }
 
 // The keys whose value only ever grows: how far the player has come, the modes opened and the

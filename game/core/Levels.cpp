@@ -82,29 +82,44 @@ std::vector<Level> Table() {
         Match(Lights, 9, WinByTwo, "Emberfield", 0.88f, 210, 150),
         Match(Lights, 10, ComeBack, "Goldhaven", 0.92f, 240, 250),
 
-        // The free kicks: first a wall, then a keeper, then both, then a wall that jumps and
-        // kicks from wider angles. Each level leaves fewer of the shots a player may try to go
-        // in, from about half of them at the first level to one in twenty at the last.
+        // The free kicks: a wall, then a keeper, then both, then a wall that jumps and kicks from
+        // wider angles. Of a spread of shots from many spots, about half go in at the first level
+        // and fewer at every level after, down to one in fifteen at the last; from every spot of
+        // every level some go in. The keepers are the shooting missions' keepers.
         // clang-format off
-        Kicks(1, {.kicks = 4, .goals = 2, .minY = -20, .maxY = -18, .defenders = 2}, 60, 40),
-        Kicks(2, {.kicks = 5, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                  .defenders = 3}, 75, 50),
-        Kicks(3, {.kicks = 4, .goals = 2, .keeper = true}, 75, 60),
-        Kicks(4, {.kicks = 5, .goals = 3, .keeper = true, .keeperReaction = 0.25f,
-                  .keeperSpeed = 5}, 90, 70),
-        Kicks(5, {.kicks = 5, .goals = 3, .minY = -20, .maxY = -18, .defenders = 2,
-                  .keeper = true}, 90, 80),
-        Kicks(6, {.kicks = 6, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                  .defenders = 3, .wallJumps = true, .keeper = true, .keeperReaction = 0.35f,
-                  .keeperSpeed = 4}, 100, 90),
-        Kicks(7, {.kicks = 6, .goals = 3, .minX = 6, .maxX = 10, .bothSides = true,
-                  .keeper = true, .keeperReaction = 0.25f, .keeperSpeed = 5}, 100, 100),
-        Kicks(8, {.kicks = 6, .goals = 3, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                  .defenders = 4, .wallJumps = true, .keeper = true}, 110, 120),
-        Kicks(9, {.kicks = 6, .goals = 3, .minX = 3, .maxX = 7, .minY = -22, .maxY = -19,
-                  .bothSides = true, .defenders = 3, .keeper = true}, 120, 150),
-        Kicks(10, {.kicks = 7, .goals = 4, .minX = -4, .maxX = 4, .minY = -22, .maxY = -19,
-                   .defenders = 5, .wallJumps = true, .keeper = true}, 120, 250),
+        Kicks(1, {.kicks = 4, .goals = 2, .layout = {.minY = -20, .maxY = -18, .defenders = 2}},
+              60, 40),
+        Kicks(2, {.kicks = 4, .goals = 2, .layout = {.keeper = true, .keeperStyle = {
+                  .reaction = 0.48f, .speed = 2.2f, .readsBend = 1, .diveBoost = 1.25f}}},
+              75, 50),
+        Kicks(3, {.kicks = 5, .goals = 3, .layout = {.minX = -4, .maxX = 4, .minY = -22,
+                  .maxY = -19, .defenders = 3, .wallShift = 0.5f}}, 75, 60),
+        Kicks(4, {.kicks = 5, .goals = 3, .layout = {.minX = -5, .maxX = 5, .minY = -22,
+                  .maxY = -13, .keeper = true, .keeperStyle = {.reaction = 0.42f, .speed = 2.95f,
+                  .readsBend = 1, .diveBoost = 1.44f, .cheat = 1.5f}}}, 90, 70),
+        Kicks(5, {.kicks = 5, .goals = 3, .layout = {.minY = -20, .maxY = -18, .defenders = 2,
+                  .wallShift = 0.6f, .keeper = true, .keeperStyle = {.reaction = 0.45f,
+                  .speed = 2.6f, .readsBend = 1, .diveBoost = 1.35f, .cheat = 1.5f}}}, 90, 80),
+        Kicks(6, {.kicks = 5, .goals = 3, .layout = {.minX = 5, .maxX = 9, .minY = -21,
+                  .maxY = -13, .bothSides = true, .keeper = true, .keeperStyle = {
+                  .reaction = 0.39f, .speed = 3.15f, .readsBend = 1, .diveBoost = 1.47f,
+                  .cheat = 1.3f}}}, 100, 90),
+        Kicks(7, {.kicks = 6, .goals = 3, .layout = {.minX = -4, .maxX = 4, .minY = -22,
+                  .maxY = -19, .defenders = 3, .wallJumps = true, .wallShift = 0.7f,
+                  .keeper = true, .keeperStyle = {.reaction = 0.45f, .speed = 2.6f,
+                  .readsBend = 1, .diveBoost = 1.35f, .cheat = 1.5f}}}, 100, 100),
+        Kicks(8, {.kicks = 6, .goals = 3, .layout = {.minX = -5, .maxX = 5, .minY = -22,
+                  .maxY = -17, .defenders = 4, .wallJumps = true, .wallShift = 0.9f,
+                  .keeper = true, .keeperStyle = {.reaction = 0.42f, .speed = 2.9f,
+                  .readsBend = 1, .diveBoost = 1.45f, .cheat = 1.5f}}}, 110, 120),
+        Kicks(9, {.kicks = 6, .goals = 3, .layout = {.minX = 3, .maxX = 7, .minY = -22,
+                  .maxY = -19, .bothSides = true, .defenders = 3, .wallShift = 0.7f,
+                  .keeper = true, .keeperStyle = {.reaction = 0.4f, .speed = 3.1f,
+                  .readsBend = 1, .diveBoost = 1.47f, .cheat = 1.3f}}}, 120, 150),
+        Kicks(10, {.kicks = 7, .goals = 4, .layout = {.minX = -5, .maxX = 5, .minY = -22,
+                   .maxY = -17, .defenders = 5, .wallJumps = true, .wallShift = 0.9f,
+                   .keeper = true, .keeperStyle = {.reaction = 0.36f, .speed = 3.4f,
+                   .readsBend = 1, .diveBoost = 1.5f, .cheat = 1.2f}}}, 120, 250),
         // clang-format on
 
         Match(Stadium, 1, Win, "Thornwell", 0.20f, 90, 50),

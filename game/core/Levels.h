@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Missions.h"
+
 class LevelManager;
 
 // Every level of the game, as one table: the levels picker's three missions of ten match levels,
@@ -41,19 +43,11 @@ enum class Target {
 };
 
 // A free kick level: how many kicks the player has and how many must go in, and what stands in
-// the way. The ball is placed anywhere in its box for each kick (x across the pitch, y towards
-// the goal line at 0), on either side of the middle when `bothSides`.
+// the way, laid out as a shooting mission's set piece is.
 struct FreeKick {
     int kicks = 0;
     int goals = 0;
-    float minX = -3, maxX = 3;
-    float minY = -18, maxY = -14;
-    bool bothSides = false;
-    int defenders = 0;
-    bool wallJumps = false;
-    bool keeper = false;
-    float keeperReaction = 0.3f;  // seconds before he moves
-    float keeperSpeed = 4.5f;     // metres a second across his line
+    Missions::Layout layout;
 };
 
 struct Level {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneCatalogue.h"
 #include "game/levels/LevelProgress.h"
 #include "game/missions/LevelController.h"
 
@@ -26,4 +27,14 @@ void LevelButtons::Refresh() {
         const Levels::Level* level = Levels::Find(set, static_cast<int>(i) + 1);
         if (levels[i] && level) Levels::Describe(*levels[i], *level);
     }
+}
+
+void LevelButtons::Play(int levelNum) {
+    const Levels::Level* level = Levels::Find(set, levelNum);
+    // The button of a locked level cannot be pressed; a call for one all the same plays nothing.
+    if (!level || !LevelProgress::IsOpen(Prefs(), set, levelNum)) return;
+    LevelController::PlayButtonClick();
+    LevelManager::Instance().currentLevel = Levels::Record(*level);
+    Scenes().LoadScene(level->kind == Levels::Kind::FreeKick ? SceneCatalogue::FreeKickPlay.name
+                                                             : SceneCatalogue::LevelPlay.name);
 }

@@ -27,4 +27,9 @@ public:
 
     void OnEnable() override;
     void Refresh();
+
+    // A level button of a panel without a level panel controller (the garage's): hands a record
+    // of the level, with the level number counted from 1, to the shared LevelManager and loads
+    // the scene that its kind of level plays in. A level that is not open changes nothing.
+    void Play(int levelNum);
 };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LevelResult.h"
@@ -30,28 +31,13 @@ std::string Plural(int count, const char* word) {
 }
 
 // What stands between the ball and the goal, in words.
-std::string InTheWay(const Levels::FreeKick& kick) {
+std::string InTheWay(const Missions::Layout& kick) {
     std::string way;
     if (kick.defenders > 0)
         way =
             (kick.wallJumps ? "A jumping wall of " : "A wall of ") + std::to_string(kick.defenders);
     if (kick.keeper) way += way.empty() ? "A keeper" : " and a keeper";
     return way.empty() ? "An open goal" : way;
-}
-
-play::MissionSetup SetupOf(const Levels::FreeKick& kick) {
-    play::MissionSetup setup;
-    setup.minX = kick.minX;
-    setup.maxX = kick.maxX;
-    setup.minY = kick.minY;
-    setup.maxY = kick.maxY;
-    setup.bothSides = kick.bothSides;
-    setup.defenders = kick.defenders;
-    setup.wallJumps = kick.wallJumps;
-    setup.keeper = kick.keeper;
-    setup.keeperStyle.reaction = kick.keeperReaction;
-    setup.keeperStyle.speed = kick.keeperSpeed;
-    return setup;
 }
 
 }  // namespace
@@ -98,12 +84,20 @@ void LevelReferee::SetUpMatch() {
 
 void LevelReferee::SetUpKicks() {
     const Levels::FreeKick& kick = level_.kick;
-    shooting->SetUp(SetupOf(kick));
+    // The level plays as a mission row of its own, with no number on the mission map.
+    shooting->SetUp({.number = 0,
+                     .scene = SceneCatalogue::FreeKickPlay.name,
+                     .title = Levels::Title(level_.set),
+                     .task = {},
+                     .layout = kick.layout,
+                     .stars = {},
+                     .mapX = 0,
+                     .mapY = 0});
     shooting->kicksAllowed = kick.kicks;
     // The scene has pictures for the biggest wall; the ones this level leaves out stay away.
     for (std::size_t i = 0; i < defenders.size(); ++i)
-        if (defenders[i]) defenders[i]->SetActive(static_cast<int>(i) < kick.defenders);
-    if (keeper) keeper->SetActive(kick.keeper);
+        if (defenders[i]) defenders[i]->SetActive(static_cast<int>(i) < kick.layout.defenders);
+    if (keeper) keeper->SetActive(kick.layout.keeper);
 }
 
 void LevelReferee::ShowBrief() {
@@ -122,7 +116,7 @@ void LevelReferee::ShowBrief() {
         if (level_.target == Levels::Target::ComeBack)
             details += "\nYou start " + Score(0, Levels::ComeBackDeficit) + " down";
     } else {
-        details = InTheWay(level_.kick);
+        details = InTheWay(level_.kick.layout);
     }
     details += "\nTime " + ClockShowing(static_cast<float>(level_.time)) + "   Reward " +
                std::to_string(level_.reward) + " coins";
@@ -144,14 +138,14 @@ LevelJudge::Verdict LevelReferee::Judge() const {
     if (match)
         return LevelJudge::Match(level_, match->PlayerGoals(), match->OpponentGoals(), FullTime());
     if (shooting)
-        return LevelJudge::FreeKicks(level_, shooting->GoalsScored(), shooting->KicksTaken(),
+        return LevelJudge::FreeKicks(level_, shooting->GoalsScored(), shooting->Kicks(),
                                      shooting->KicksEnded(), FullTime());
     return {};
 }
 
 void LevelReferee::ShowTally() {
     if (!tally || !shooting) return;
-    const int left = level_.kick.kicks - shooting->KicksTaken();
+    const int left = level_.kick.kicks - shooting->Kicks();
     tally->text = "Goals " + std::to_string(shooting->GoalsScored()) + " of " +
                   std::to_string(level_.kick.goals) + "\n" + Plural(left, "kick") + " left";
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/core/Missions.h"
 
 namespace engine {
 class Engine;
@@ -17,9 +15,6 @@ class Engine;
 // the way back to the menu scene and three cross-promotion links.
 class MainMenuAR : public engine::Behaviour {
 public:
-    // The scene of each mission, index = mission number - 1.
-    static constexpr std::array<std::string_view, 7> MissionScenes =
-        SceneCatalogue::NamesOf(SceneCatalogue::Missions);
     // Game seconds between a mission press and the load of its scene, while Loading shows.
     static constexpr double MissionDelay = 8.1;
 
@@ -30,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> MultiMatchLock;
     // The mission buttons, index = mission number - 1.
     std::vector<engine::Ref<engine::Button>> mission_But;
+    // The missions the map starts, by number: the game's own unless the scene brings others.
+    Missions::Table missions = Missions::All;
 
     // The map last found by Instance; a dead handle once its scene is gone.
     static engine::Ref<MainMenuAR> instance;
@@ -54,6 +51,8 @@ public:
 
     // Show Loading, set MainGameInfo::currentMission to N - 1 and, when mission N is open
     // (N = 1, or N - 1 <= maxLevelIndex), load its scene MissionDelay game seconds later.
+    // OnMission_1 .. OnMission_7 are OnMission of their number.
+    void OnMission(int number);
     void OnMission_1();
     void OnMission_2();
     void OnMission_3();
@@ -62,7 +61,9 @@ public:
     void OnMission_6();
     void OnMission_7();
 
-    // Load the scene of mission N; scheduled by the mission presses.
+    // Load the scene of mission N, scheduled by the mission presses; a number that names no
+    // mission loads nothing. PlayScene1 .. PlayScene7 are PlayScene of their number.
+    void PlayScene(int number);
     void PlayScene1();
     void PlayScene2();
     void PlayScene3();
@@ -81,7 +82,6 @@ public:
     void AdMonster();
 
 private:
+    // Starts the mission after the cleared one when the player asked for it ("nextlevelplay").
     void PlayNextMission();
-    void StartMission(int number);
-    void LoadMission(int number);
 };

@@ -249,8 +249,10 @@ void MatchPlay::Layout() {
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h * 0.85f;
         // He faces the way he last ran (the art faces right).
-        if (engine::GameObject* body = figures[i]->FindChild("Body")) {
-            if (auto* mesh = body->Get<engine::MeshRenderer>()) mesh->mirrored = m.Facing(i).x < 0;
+        // The body is the figure's second child.
+        if (figures[i]->ChildCount() > 1) {
+            if (auto* mesh = figures[i]->Child(1).Get<engine::MeshRenderer>())
+                mesh->mirrored = m.Facing(i).x < 0;
         }
         if (auto* run = figures[i]->Get<engine::Animation>()) {
             const match::Vec v = m.Velocity(i);

@@ -29,7 +29,7 @@ constexpr BackStep Table[] = {
     {Menus,   "Settings",            "Settings.ExitButtonPressed", "",    "MainMenu",            ""},
     {Menus,   "NamePanal",           "Close.NamePanal",            "",    "MainMenu",            ""},
     {Menus,   "BallSelection",       "Close.BallSelection",        "",    "MainMenu",            ""},
-    {Menus,   "InsuffCoinsPanel",    "BallSelection.Skip",         "",    "BallSelection",       ""},
+    {Menus,   "InsuffCoinsPanel",    "Close.InsuffCoinsPanel",     "",    "BallSelection",       ""},
     {Menus,   "ModeSelection",       "ModeSelection.Back",         "",    "MainMenu",            ""},
     {Menus,   "TeamSelection",       "TeamSelection.Back",         "",    "ModeSelection",       ""},
     {Menus,   "Matches",             "Matches.Back",               "",    "ModeSelection",       ""},
@@ -51,7 +51,7 @@ constexpr BackStep Table[] = {
     {Any,     "PauseDialogue",       "CustomController.Resume",    "",    "CustomController",    ""},
     {Any,     "WinDialogue",         "CustomController.Home",      "",    "MainMenu",            Menus},
     {Any,     "DefeatDialogue",      "CustomController.Home",      "",    "MainMenu",            Menus},
-    {Match,   "ChampionScreen",      "ChampionScreen.Home",        "",    "MainMenu",            Menus},
+    {Match,   "ChampionScreen",      "CustomController.Home",      "",    "MainMenu",            Menus},
     // Before kick-off the player has not started anything yet: back is the way home.
     {Match,   "StartPanel",          "",                           Menus, "MainMenu",            Menus},
     // A level not started yet goes home as a match does; a level's result goes home too.

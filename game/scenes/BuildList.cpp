@@ -14,17 +14,21 @@ struct BuildRow {
     void (*build)(engine::Scene&);
 };
 
-// The mission scenes share one builder; each of their rows binds it to its mission's number.
+// The mission scenes share one builder; each of their rows binds it to its mission's row.
 template <int Number>
 void BuildMission(engine::Scene& scene) {
-    MissionBuilder(Number)(scene);
+    MissionBuilder(Missions::All[Number - 1])(scene);
+}
+
+void BuildShippedNewMenu(engine::Scene& scene) {
+    BuildNewMenu(scene, Missions::All);
 }
 
 // Every scene of the game in build order.
 constexpr BuildRow BuildList[] = {
     {SceneCatalogue::Boot, BuildBoot},
     {SceneCatalogue::Menus, BuildMenus},
-    {SceneCatalogue::NewMenu, BuildNewMenu},
+    {SceneCatalogue::NewMenu, BuildShippedNewMenu},
     {SceneCatalogue::Missions[0], BuildMission<1>},
     {SceneCatalogue::Missions[1], BuildMission<2>},
     {SceneCatalogue::Missions[2], BuildMission<3>},
@@ -49,8 +53,36 @@ constexpr bool EveryRowAtItsIndex() {
 }
 static_assert(EveryRowAtItsIndex(), "a scene of the build list stands away from its index");
 
+// The catalogue's mission scenes are the missions table's, in its order.
+constexpr bool MissionsAsTheTableHasThem() {
+    for (std::size_t i = 0; i < Missions::All.size(); ++i) {
+        if (SceneCatalogue::Missions[i].name != Missions::All[i].scene) return false;
+    }
+    return std::size(SceneCatalogue::Missions) == Missions::All.size();
+}
+static_assert(MissionsAsTheTableHasThem(), "the catalogue's missions are not the table's");
+
 }  // namespace
 
 void AddBuildList(engine::SceneManager& scenes) {
     for (const BuildRow& row : BuildList) scenes.Add(std::string(row.scene.name), row.build);
+}
+
+void AddBuildListWith(engine::SceneManager& scenes, Missions::Table missions) {
+    // The shipped order, with the missions of `missions` in the place of the game's own.
+    for (const BuildRow& row : BuildList) {
+        if (row.scene.index == SceneCatalogue::Missions[0].index) {
+            for (const Missions::Mission& mission : missions)
+                scenes.Add(std::string(mission.scene), MissionBuilder(mission));
+        }
+        if (row.scene.index >= SceneCatalogue::Missions[0].index &&
+            row.scene.index <= SceneCatalogue::Missions[6].index)
+            continue;
+        if (row.scene.index == SceneCatalogue::NewMenu.index) {
+            scenes.Add(std::string(row.scene.name),
+                       [missions](engine::Scene& scene) { BuildNewMenu(scene, missions); });
+            continue;
+        }
+        scenes.Add(std::string(row.scene.name), row.build);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Render.h"
 #include "engine/Scene.h"
+#include "game/core/Missions.h"
 
 namespace play {
 class MatchPlay;
@@ -12,13 +13,16 @@ class MissionPlay;
 
 // Puts every scene of the game into the build list, in build order.
 void AddBuildList(engine::SceneManager& scenes);
+// The same with other shooting missions than the game's own, in the mission scenes' place.
+void AddBuildListWith(engine::SceneManager& scenes, Missions::Table missions);
 
 // One builder per scene.
 void BuildBoot(engine::Scene& scene);
 void BuildMenus(engine::Scene& scene);
-void BuildNewMenu(engine::Scene& scene);
-// The shooting mission of a number from 1 to 7.
-engine::SceneBuilder MissionBuilder(int number);
+// The mission map, with a button for each of `missions`.
+void BuildNewMenu(engine::Scene& scene, Missions::Table missions = Missions::All);
+// The scene of a shooting mission, built from its row.
+engine::SceneBuilder MissionBuilder(const Missions::Mission& mission);
 void BuildLevels(engine::Scene& scene);
 // The levels: the match levels (of the picker and the garage's stadium) in the scene after the
 // picker's, and the garage's free kicks.
@@ -38,7 +42,8 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound,
 play::MatchPlay& MatchPitch(engine::GameObject& screen,
                             const std::shared_ptr<engine::Material>& playerKit,
                             const std::shared_ptr<engine::Material>& opponentKit);
-// The pitch of the shooting play seen from behind the ball, the goal, the ball, the keeper and
-// `defenders` men of a wall, run by `play`, and the swipe that shoots. Returns the goal.
+// The shooting play's stadium and pitch seen from behind the ball, the goal, the ball, the keeper
+// and the wall of `layout` and the kicker, the swipe that shoots and what a goal shows, run by
+// `play`. Returns the goal.
 engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
-                                  int defenders, bool keeper);
+                                  const Missions::Layout& layout);

@@ -59,12 +59,9 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color) {
     return ui::PushButton(parent, std::move(name), rect, std::move(label), color)
-        .OnClick([hide = engine::Ref<engine::GameObject>(hide),
-                  show = engine::Ref<engine::GameObject>(show)] {
-            LevelController::PlayButtonClick();
-            if (hide) hide->SetActive(false);
-            if (show) show->SetActive(true);
-        });
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Hide(hide))
+        .Then(ui::Show(show));
 }
 
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
@@ -78,7 +75,7 @@ engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string 
 }
 
 engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
-                           std::shared_ptr<engine::Material> kit) {
+                           std::shared_ptr<engine::Material> kit, int number) {
     auto& figure = parent.AddChild(std::move(name));
     figure.Add<engine::UiRect>(rect);
     auto& run = figure.Add<engine::Animation>();
@@ -87,7 +84,7 @@ engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine:
     // The first child marks where the figure stands (the art draws its own shadow), the second is
     // the body in its kit.
     figure.AddChild("Feet");
-    auto& body = figure.AddChild("Body");
+    auto& body = figure.AddChild("Body" + std::to_string(number));
     body.Add<engine::UiRect>(engine::Rect{0, 0, rect.w, rect.h});
     body.Add<engine::MeshRenderer>(std::move(kit), "figure");
     return figure;
@@ -114,11 +111,14 @@ engine::Button& LevelButton(engine::GameObject& card, std::string name, int leve
     auto& button =
         ui::PushButton(card, std::move(name), {60 + column * 160, 110 + row * 150, 140, 120},
                        std::to_string(level), Style::Action);
-    auto& lock = ui::Picture(button.Object(), "Padlock", {100, 6, 32, 40}, "lock");
+    // Named by the level, as every name in sight on one panel is its own.
+    const std::string number = std::to_string(level);
+    auto& lock =
+        ui::Picture(button.Object(), "Level" + number + "Padlock", {100, 6, 32, 40}, "lock");
     lock.blocksPointer = false;
     buttons.buttons.emplace_back(button);
     buttons.locks.emplace_back(lock.Object());
-    buttons.stars.push_back(Stars(button.Object(), "Star", 22, 82, 32));
+    buttons.stars.push_back(Stars(button.Object(), "Level" + number + "Star", 22, 82, 32));
     return button;
 }
 

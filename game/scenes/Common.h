@@ -41,9 +41,10 @@ engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string 
                      std::string_view scene);
 
 // A player figure in a team kit, running on the spot: the object carries the run animation, its
-// second child the body that wears the kit's material.
+// second child the body that wears the kit's material. The body is named "Body" and `number`, so
+// that the bodies of a screen full of figures each have a name of their own.
 engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
-                           std::shared_ptr<engine::Material> kit);
+                           std::shared_ptr<engine::Material> kit, int number);
 
 // The kit textures of every team, in team order.
 std::vector<engine::Sprite> KitTextures();

@@ -52,9 +52,9 @@ void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController
         engine::Text::Align::Right;
     referee.bestStars = common::Stars(card, "BestStars", 400, 330, 48);
     ui::PushButton(card, "CustomController.Home", {120, 388, 200, 70}, "Home", Style::Quiet)
-        .OnClick([&controller] { controller.Home(); });
+        .OnClick(controller, &CustomController::Home);
     ui::PushButton(card, "LevelReferee.StartLevel", {440, 388, 240, 70}, "Start", Style::Go)
-        .OnClick([&referee] { referee.StartLevel(); });
+        .OnClick(referee, &LevelReferee::StartLevel);
 }
 
 // The result dialog, the match screen's victory and defeat dialog of a level.
@@ -73,21 +73,15 @@ void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomControll
     // The end of a level is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
     ui::PushButton(card, "CustomController.Home", {40, 340, 160, 70}, "Home", Style::Quiet)
-        .OnClick([&controller, &advert] {
-            advert.adss();
-            controller.Home();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(controller, &CustomController::Home);
     ui::PushButton(card, "LevelResult.Replay", {220, 340, 160, 70}, "Replay")
-        .OnClick([&result, &advert] {
-            advert.adss();
-            result.Replay();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(result, &LevelResult::Replay);
     result.NextButton =
         ui::PushButton(card, "LevelResult.Next", {400, 340, 160, 70}, "Next", Style::Go)
-            .OnClick([&result, &advert] {
-                advert.adss();
-                result.Next();
-            });
+            .OnClick(advert, &Addss::adss)
+            .Then(result, &LevelResult::Next);
     referee.result = result;
     controller.WinDialogue = panel.Hidden();
     controller.DefeatDialogue = panel;
@@ -109,7 +103,8 @@ void LevelScreen(engine::GameObject& screen, engine::GameObject& sound, LevelRef
 // The most defenders any free kick level lines up.
 int MostDefenders() {
     int most = 0;
-    for (const Levels::Level& level : Levels::All()) most = std::max(most, level.kick.defenders);
+    for (const Levels::Level& level : Levels::All())
+        most = std::max(most, level.kick.layout.defenders);
     return most;
 }
 
@@ -135,12 +130,21 @@ void BuildFreeKickPlay(engine::Scene& scene) {
     auto& sound = common::ClickSound(screen);
     auto& referee = screen.AddChild("LevelReferee").Add<LevelReferee>();
     referee.fallback = Levels::Set::FreeKicks;
-    // The referee sets the play up for the level when the scene comes alive.
-    auto& play = screen.Add<play::MissionPlay>(play::MissionSetup{});
-    ShootingPitch(screen, play, MostDefenders(), true);
+    // The referee sets the play up for the level when the scene comes alive; until then it
+    // plays an open goal, and the scene has the pictures of the biggest wall and a keeper.
+    auto& play = screen.Add<play::MissionPlay>(
+        Missions::Mission{.number = 0,
+                          .scene = SceneCatalogue::FreeKickPlay.name,
+                          .title = Levels::Title(Levels::Set::FreeKicks),
+                          .task = {},
+                          .layout = {},
+                          .stars = {},
+                          .mapX = 0,
+                          .mapY = 0});
+    ShootingPitch(screen, play, {.defenders = MostDefenders(), .keeper = true});
     referee.shooting = play;
-    referee.defenders = play.defenders;
-    referee.keeper = play.keeper;
+    referee.defenders = play.view.defenders;
+    referee.keeper = play.view.keeper;
     Banner(screen, referee, {20, 84, 540, 76});
     auto& tally = ui::Picture(screen, "Tally", {1000, 104, 260, 90}, "panel", Style::Card);
     tally.blocksPointer = false;

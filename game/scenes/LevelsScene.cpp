@@ -29,11 +29,11 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
     for (int level = 1; level <= Levels::PerSet; ++level) {
         auto& button = common::LevelButton(
             card, "LevelController.GamePlay(" + std::to_string(level) + ")", level, buttons);
-        button.OnClick([&controller, level] { controller.GamePlay(level); });
+        button.OnClick(controller, &LevelController::GamePlay, level);
         controller.Locks.push_back(buttons.locks.back());
     }
     ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
-        .OnClick([&controller] { controller.Back(); });
+        .OnClick(controller, &LevelController::Back);
     return panel;
 }
 
@@ -78,18 +78,18 @@ void BuildLevels(engine::Scene& scene) {
             missionsCard, "MissionsController.LoadLevels(" + std::to_string(mission) + ")",
             {x, 110, 240, 240}, std::string(Levels::Title(Levels::MissionSet(mission))),
             Style::Action);
-        entry.OnClick([&missions, mission] { missions.LoadLevels(mission); });
+        entry.OnClick(missions, &MissionsController::LoadLevels, mission);
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
                                {x, 110, 240, 240}, {0, 0, 0, 170}, true);
         // Above the mission's name, which stays readable through the lock.
-        ui::Picture(lock, "Padlock", {88, 12, 64, 64}, "lock");
+        ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {88, 12, 64, 64}, "lock");
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
     ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
                    Style::Quiet)
-        .OnClick([&missions] { missions.Back(); });
+        .OnClick(missions, &MissionsController::Back);
 
     levels.Loading = ui::Panel(screen, "Loading", ui::FullScreen, Style::Shade, true).Hidden();
     levels.Loading->Add<HoldsBackKey>();

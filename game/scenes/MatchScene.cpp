@@ -64,7 +64,8 @@ void Pitch(engine::GameObject& screen) {
 }
 
 // Five players of a side in their kit, in a simple formation facing the other goal, keeper
-// first; the match play moves them from there.
+// first; the match play moves them from there. Their bodies are numbered as the match play numbers
+// its figures, the player's side first.
 std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, const char* name,
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
@@ -77,8 +78,9 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
+        const int body = number + (left ? 0 : play::match::PlayersPerSide);
         auto& figure =
-            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit);
+            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit, body);
         // They stand ready until the play moves them.
         figure.Get<engine::Animation>()->SetEnabled(false);
         figures.emplace_back(figure);
@@ -122,12 +124,10 @@ play::MatchPlay& Play(engine::GameObject& screen,
         ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
-        play.Pass();
-    });
-    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go).OnClick([&play] {
-        play.Shoot();
-    });
+    ui::PushButton(root, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
+        .OnClick(play, &play::MatchPlay::Pass);
+    ui::PushButton(root, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+        .OnClick(play, &play::MatchPlay::Shoot);
     return play;
 }
 
@@ -148,21 +148,18 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
     const engine::Rect first{20, row, 180, 70}, second{210, row, 180, 70}, third{400, row, 180, 70};
     auto& home =
         ui::PushButton(card, "CustomController.Home", won ? first : left, "Home", Style::Quiet);
-    home.OnClick([&match, &advert] {
-        advert.adss();
-        match.Home();
-    });
+    home.OnClick(advert, &Addss::adss).Then(match, &CustomController::Home);
     auto& replay = ui::PushButton(card, "CustomController.Replay", won ? second : right, "Replay",
                                   won ? Style::Action : Style::Go);
-    replay.OnClick([&match, &advert, won] {
-        advert.adss();
-        if (LevelManager::Instance().Mode != 0) {
-            // A new cup starts from the team choice: nothing of the lost one is left behind.
-            if (!won) match.ResetValues();
-            MenuArrival::openCup = true;
-        }
-        match.Replay();
-    });
+    replay.OnClick(advert, &Addss::adss)
+        .Then([&match, won] {
+            if (LevelManager::Instance().Mode != 0) {
+                // A new cup starts from the team choice: nothing of the lost one is left behind.
+                if (!won) match.ResetValues();
+                MenuArrival::openCup = true;
+            }
+        })
+        .Then(match, &CustomController::Replay);
     auto& look = replay.Object().Add<ModeLook>();
     look.quickMatch.label = "Replay";
     look.cup.label = won ? "Next round" : "New cup";
@@ -173,10 +170,7 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
         homeLook.quickMatch.place = first;
         homeLook.cup.place = left;
         auto& next = ui::PushButton(card, "CustomController.Next", third, "Next", Style::Go);
-        next.OnClick([&match, &advert] {
-            advert.adss();
-            match.Next();
-        });
+        next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
         next.Object().Add<ModeOnly>().tournament = false;
     } else {
         auto& end = ui::Label(card, "CupEnd", {20, 200, 560, 50}, "", 24, Style::Ink);
@@ -219,21 +213,19 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound, boo
     match.LastSound = last.Object();
     auto& pauseButton =
         ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
-    pauseButton.OnClick([&match] { match.Pause(); });
+    pauseButton.OnClick(match, &CustomController::Pause);
     ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
     // Besides its click, the rate button takes the player to the game's rating page.
     ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
-        .OnClick([&match] {
-            match.RateUsClick();
-            match.Game().OpenLink(GameConstants::rateUS);
-        });
+        .OnClick(match, &CustomController::RateUsClick)
+        .Then([&match] { match.Game().OpenLink(GameConstants::rateUS); });
 
     auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
     match.PauseDialogue = pause.Parent()->Hidden();
     ui::PushButton(pause, "CustomController.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
-        .OnClick([&match] { match.Resume(); });
+        .OnClick(match, &CustomController::Resume);
     ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
-        .OnClick([&match] { match.Home(); });
+        .OnClick(match, &CustomController::Home);
     if (!matchDialogs) return;
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
     match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
@@ -275,8 +267,8 @@ void BuildMatch(engine::Scene& scene) {
     play.championTeam =
         ui::Label(champion, "ChampionTeam", {100, 290, 500, 50}, "", 36, Style::Ink);
     ui::Label(champion, "Prize", {100, 344, 500, 40}, "+500 coins", 28, Style::Accent);
-    ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
-        .OnClick([&controller] { controller.Home(); });
+    ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
+        .OnClick(controller, &CustomController::Home);
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
     setup.StartPanel = *kickoff.Parent();
@@ -292,5 +284,5 @@ void BuildMatch(engine::Scene& scene) {
         ui::Label(kickoff, "OpponentName", {460, 262, 240, 60}, "", 24, Style::Ink);
     ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
     ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 336, 240, 80}, "Start", Style::Go)
-        .OnClick([&setup] { setup.StartMatch(); });
+        .OnClick(setup, &SetupTeams::StartMatch);
 }

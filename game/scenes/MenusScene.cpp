@@ -37,9 +37,10 @@ void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
 }
 
 void Figures(engine::GameObject& menu) {
+    int number = 0;
     for (const auto& [name, rect] : {std::pair{"Figure0", engine::Rect{70, 230, 240, 330}},
                                      std::pair{"Figure1", engine::Rect{970, 230, 240, 330}}}) {
-        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0));
+        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0), number++);
         figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
     }
     // Under the left figure, a button that dresses it in the champions' gold.
@@ -49,7 +50,7 @@ void Figures(engine::GameObject& menu) {
     selection.body = menu.FindChild("Figure0")->Child(1);
     selection.Materials = common::KitMaterial(3);
     ui::PushButton(gold, "TaxtureSelection.TaxtureApply", {0, 0, 220, 50}, "Gold kit", Style::Quiet)
-        .OnClick([&selection] { selection.TaxtureApply(); });
+        .OnClick(selection, &TaxtureSelection::TaxtureApply);
 }
 
 engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject& menu,
@@ -68,7 +69,7 @@ engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject
     settings.SoundToggle = sound.Object();
     settings.MusicToggle = tune.Object();
     ui::PushButton(card, "Settings.ExitButtonPressed", {150, 310, 200, 70}, "Close")
-        .OnClick([&settings] { settings.ExitButtonPressed(); });
+        .OnClick(settings, &Settings::ExitButtonPressed);
     return panel;
 }
 
@@ -77,12 +78,9 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
     auto& panel = card.Parent()->Hidden();
     auto& exit = panel.Add<Exit>();
     exit.MM = menu;
-    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop).OnClick([&exit] {
-        exit.Yes();
-    });
-    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick([&exit] {
-        exit.No();
-    });
+    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop)
+        .OnClick(exit, &Exit::Yes);
+    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick(exit, &Exit::No);
     ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
               Style::Muted);
     for (int game = 1; game <= 3; ++game) {
@@ -90,7 +88,7 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
                                       {30 + static_cast<float>(game - 1) * 218, 300, 204, 150},
                                       "Free game " + std::to_string(game), Style::Action);
         button.Object().Get<engine::Text>()->size = 26;
-        button.OnClick([&exit, game] { exit.HotGames(game); });
+        button.OnClick(exit, &Exit::HotGames, game);
     }
     return panel;
 }
@@ -105,18 +103,16 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
         ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")
-            .OnClick([&profile] { profile.MaleSelect(); }),
+            .OnClick(profile, &NamePanal::MaleSelect),
         ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
-            .OnClick([&profile] { profile.FeMaleSelect(); }),
+            .OnClick(profile, &NamePanal::FeMaleSelect),
     };
     // The one pressed last cannot be pressed again: it is the gender chosen.
     for (const auto& gender : profile.GenderB) gender->choice = true;
     // Saving starts the menu again, so that the card in the corner shows the new profile.
     ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
-        .OnClick([&profile] {
-            profile.Namesave();
-            profile.Scenes().LoadScene(SceneCatalogue::Menus.index);
-        });
+        .OnClick(profile, &NamePanal::Namesave)
+        .Then([&profile] { profile.Scenes().LoadScene(SceneCatalogue::Menus.index); });
     common::PanelButton(card, "Close.NamePanal", {320, 380, 220, 80}, "Close", panel, menu);
     return panel;
 }
@@ -149,12 +145,10 @@ void BuildMenus(engine::Scene& scene) {
     arrival.menu = menu;
     arrival.modes = *play.Get<ModeSelection>();
     ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
-        .OnClick([&mainMenu, &play] {
-            mainMenu.Play();
-            play.SetActive(true);
-        });
+        .OnClick(mainMenu, &MainMenu::Play)
+        .Then(ui::Show(play));
     ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
-        .OnClick([&mainMenu] { mainMenu.LoadNewMenu(); });
+        .OnClick(mainMenu, &MainMenu::LoadNewMenu);
     common::Load(menu, {460, 380, 175, 80}, "Levels", SceneCatalogue::Levels.name);
     common::Load(menu, {645, 380, 175, 80}, "Garage", SceneCatalogue::Garage.name);
     auto& shop = BallShopPanel(screen, menu);
@@ -162,10 +156,8 @@ void BuildMenus(engine::Scene& scene) {
                         Style::Action);
 
     ui::PushButton(menu, "MainMenu.ShowSettings", {1030, 30, 220, 64}, "Settings", Style::Quiet)
-        .OnClick([&mainMenu, &settings] {
-            mainMenu.ShowSettings();
-            settings.SetActive(true);
-        });
+        .OnClick(mainMenu, &MainMenu::ShowSettings)
+        .Then(ui::Show(settings));
     common::PanelButton(menu, "Open.Exit", {1030, 104, 220, 64}, "Quit", menu, exit, Style::Quiet);
 
     const struct {
@@ -183,7 +175,7 @@ void BuildMenus(engine::Scene& scene) {
     float x = 30;
     for (const auto& link : links) {
         ui::PushButton(menu, link.name, {x, 640, 190, 56}, link.label, Style::Quiet)
-            .OnClick([&mainMenu, open = link.open] { (mainMenu.*open)(); });
+            .OnClick(mainMenu, link.open);
         x += 205;
     }
 }

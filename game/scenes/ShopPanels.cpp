@@ -19,11 +19,12 @@ namespace ui = engine::ui;
 namespace {
 
 // The panel that says the balance is short, with the free coins that a rewarded advert pays: the
-// free-coins control records the reward kind (`free`) and shows the advert, and the screen's
-// reward (`rewarded`) is paid only once the player has watched it to its end.
-engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner,
-                                 std::int32_t coins, std::function<void()> free,
-                                 std::function<void()> rewarded, std::function<void()> close) {
+// free-coins control records the reward kind (the shop's FreeCoins) and shows the advert, and the
+// shop's RewardCoins pays only once the player has watched it to its end. Returns the card, for
+// the screen's own way out of it.
+template <class Shop>
+engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner, Shop& shop,
+                                 std::int32_t coins) {
     auto& card =
         common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
     ui::Label(card, "Hint", {40, 78, 520, 70},
@@ -33,14 +34,10 @@ engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& 
         ui::PushButton(card, owner + ".FreeCoins", {90, 160, 420, 80}, "Free coins", Style::Go);
     auto& advert = card.AddChild("RewardedAdvert").Add<RewardedAdvert>();
     advert.Label = *button.Object().Get<engine::Text>();
-    advert.Rewarded = std::move(rewarded);
-    button.OnClick([free = std::move(free), &advert] {
-        free();
-        advert.Watch();
-    });
-    ui::PushButton(card, owner + ".Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
-        .OnClick(std::move(close));
-    return card.Parent()->Hidden();
+    advert.Rewarded = [&shop] { shop.RewardCoins(); };
+    button.OnClick(shop, &Shop::FreeCoins).Then(advert, &RewardedAdvert::Watch);
+    card.Parent()->Hidden();
+    return card;
 }
 
 // The ball browser of a shop screen on its card: the balls, their cards, the price and the
@@ -55,18 +52,16 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
     shop.GunPrices = ShopScreen::Prices();
     shop.GunPriceTxt = *browser.price->Get<engine::Text>();
     shop.RemainingCoins = *browser.balance->Get<engine::Text>();
-    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
-        shop.PrevBtn();
-    });
-    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
-        shop.NextBtn();
-    });
+    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<")
+        .OnClick(shop, &Shop::PrevBtn);
+    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">")
+        .OnClick(shop, &Shop::NextBtn);
     shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
-                         .OnClick([&shop] { shop.Buy(); })
+                         .OnClick(shop, &Shop::Buy)
                          .Object();
     shop.SelectButton =
         ui::PushButton(card, owner + ".SelectGun", {380, 490, 240, 80}, "Play with it")
-            .OnClick([&shop] { shop.SelectGun(); })
+            .OnClick(shop, &Shop::SelectGun)
             .Object();
 }
 
@@ -81,9 +76,11 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
-    shop.InsuffCoinsPanel = ShortOfCoins(
-        screen, "BallSelection", BallShop::ShopRewardCoins, [&shop] { shop.FreeCoins(); },
-        [&shop] { shop.RewardCoins(); }, [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
+    auto& shortOfCoins = ShortOfCoins(screen, "BallSelection", shop, BallShop::ShopRewardCoins);
+    shop.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "Close.InsuffCoinsPanel", {200, 260, 200, 64}, "Not now",
+                   Style::Quiet)
+        .OnClick(ui::Hide(*shortOfCoins.Parent()));
     return panel;
 }
 
@@ -108,11 +105,12 @@ void BuildGarage(engine::Scene& scene) {
 
     auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
     ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 200, 200, 80}, "Great", Style::Go)
-        .OnClick([&menu] { menu.PurchasedOk(); });
+        .OnClick(menu, &InAppsMenu::PurchasedOk);
     menu.PurchasedPanel = bought.Parent()->Hidden();
-    menu.InsuffCoinsPanel = ShortOfCoins(
-        screen, "InAppsMenu", BallShop::GarageRewardCoins, [&menu] { menu.FreeCoins(); },
-        [&menu] { menu.RewardCoins(); }, [&menu] { menu.Skip(); });
+    auto& shortOfCoins = ShortOfCoins(screen, "InAppsMenu", menu, BallShop::GarageRewardCoins);
+    menu.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
+        .OnClick(menu, &InAppsMenu::Skip);
 
     // After a ball is chosen: how to play, and where.
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
@@ -129,10 +127,8 @@ void BuildGarage(engine::Scene& scene) {
         levelsTitle.text = Levels::Title(set);
     };
     ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
-        .OnClick([&menu, showSet] {
-            showSet(Levels::Set::FreeKicks);
-            menu.FirstMod();
-        });
+        .OnClick([showSet] { showSet(Levels::Set::FreeKicks); })
+        .Then(menu, &InAppsMenu::FirstMod);
     auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
     auto& map = maps.Parent()->Hidden();
     menu.MapSelection = map;
@@ -140,10 +136,8 @@ void BuildGarage(engine::Scene& scene) {
                         map);
     ui::PushButton(maps, "InAppsMenu.SelectLevel", {200, 110, 300, 140}, "Harbor Park",
                    Style::Action)
-        .OnClick([&menu, showSet] {
-            showSet(Levels::Set::StadiumLevels);
-            menu.SelectLevel();
-        });
+        .OnClick([showSet] { showSet(Levels::Set::StadiumLevels); })
+        .Then(menu, &InAppsMenu::SelectLevel);
     common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
                         Style::Quiet);
     common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,
@@ -151,20 +145,11 @@ void BuildGarage(engine::Scene& scene) {
 
     menu.LevelSelectPanel = levels;
     for (int level = 1; level <= Levels::PerSet; ++level) {
-        // Named after the menu's list of level buttons: one button serves either set.
-        auto& button =
-            common::LevelButton(levelsCard, "Level" + std::to_string(level - 1), level, buttons);
         // A level of the garage plays like a level of the levels picker: its record travels to
         // the level scene, the free kicks' own or the match levels'.
-        button.OnClick([&buttons, level] {
-            const Levels::Level* picked = Levels::Find(buttons.set, level);
-            if (!picked) return;
-            LevelController::PlayButtonClick();
-            LevelManager::Instance().currentLevel = Levels::Record(*picked);
-            buttons.Game().Scenes().LoadScene(picked->kind == Levels::Kind::FreeKick
-                                                  ? SceneCatalogue::FreeKickPlay.name
-                                                  : SceneCatalogue::LevelPlay.name);
-        });
+        auto& button = common::LevelButton(
+            levelsCard, "LevelButtons.Play(" + std::to_string(level) + ")", level, buttons);
+        button.OnClick(buttons, &LevelButtons::Play, level);
         menu.Level.emplace_back(button);
     }
     common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 392, 200, 70}, "Back", levels,

@@ -34,13 +34,15 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
         auto& button =
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
                            {32 + column * 132, 96 + row * 222, 128, 210}, "", Style::Quiet);
-        button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
-        ui::Picture(button.Object(), "Emblem", {14, 14, 100, 100},
+        button.OnClick(*selection, &TeamSelection::LoadTeams, team.number);
+        const std::string number = std::to_string(team.number);
+        ui::Picture(button.Object(), "Emblem" + number, {14, 14, 100, 100},
                     {std::string(team.name), "emblem"});
         // One size for every name, the one at which the longest fits.
-        ui::Label(button.Object(), "Name", {4, 116, 120, 60}, std::string(team.name), 16,
+        ui::Label(button.Object(), "Name" + number, {4, 116, 120, 60}, std::string(team.name), 16,
                   Style::Ink);
-        ui::Label(button.Object(), "Stars", {4, 174, 120, 26}, StarsOf(team), 20, Style::Accent);
+        ui::Label(button.Object(), "Stars" + number, {4, 174, 120, 26}, StarsOf(team), 20,
+                  Style::Accent);
     }
     return panel;
 }
@@ -125,25 +127,19 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
         ui::PushButton(modeCard, "ModeSelection.LoadTeams(" + std::to_string(choice.mode) + ")",
                        {60 + static_cast<float>(choice.mode) * 310, 160, 270, 180}, choice.label,
                        choice.color)
-            .OnClick([&modes, &mode, m = choice.mode] {
-                mode.SetActive(false);
-                modes.LoadTeams(m);
-            });
+            .OnClick(ui::Hide(mode))
+            .Then(modes, &ModeSelection::LoadTeams, choice.mode);
     }
     ui::PushButton(modeCard, "ModeSelection.Back", {250, 370, 200, 70}, "Back", Style::Quiet)
-        .OnClick([&modes, &mode, &back] {
-            modes.Back();
-            mode.SetActive(false);
-            back.SetActive(true);
-        });
+        .OnClick(modes, &ModeSelection::Back)
+        .Then(ui::Hide(mode))
+        .Then(ui::Show(back));
 
     auto& teamCard = *teams.FindChild("Card");
     ui::PushButton(teamCard, "TeamSelection.Back", {460, 546, 200, 64}, "Back", Style::Quiet)
-        .OnClick([selection, &teams, &from] {
-            selection->Back();
-            teams.SetActive(false);
-            from.SetActive(true);
-        });
+        .OnClick(*selection, &TeamSelection::Back)
+        .Then(ui::Hide(teams))
+        .Then(ui::Show(from));
     selection->Loading =
         common::Loading(screen, "Loading", static_cast<float>(MatchScene::LoadDelay),
                         "Walking out to the stadium...")
@@ -152,20 +148,14 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     // Leaving the bracket for the match is a natural break for an interstitial.
     auto& advert = cup.AddChild("Addss").Add<Addss>();
     ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go)
-        .OnClick([bracket, &advert] {
-            advert.adss();
-            bracket->Play();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(*bracket, &Matches::Play);
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
-        .OnClick([bracket, &from] {
-            bracket->Back();
-            from.SetActive(true);
-        });
+        .OnClick(*bracket, &Matches::Back)
+        .Then(ui::Show(from));
     ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick([bracket, &from] {
-            bracket->ResetTournament();
-            from.SetActive(true);
-        });
+        .OnClick(*bracket, &Matches::ResetTournament)
+        .Then(ui::Show(from));
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();

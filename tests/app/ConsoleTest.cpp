@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Support.h"
@@ -208,6 +209,26 @@ TEST_F(ConsoleCommands, NumbersOutOfTheirRangeAreErrorsAndRunNothing) {
     EXPECT_EQ(session.Prefs().GetInt("coins"), -2147483648);
 }
 
+TEST_F(ConsoleCommands, AWrongNumberOfWordsFailsWithTheCommandsUsageAndRunsNothing) {
+    for (const Console::Command& command : Console::Table()) {
+        std::vector<std::size_t> wrong;
+        if (command.arity.least > 0) wrong.push_back(command.arity.least - 1);
+        if (command.arity.most != Console::AnyNumber) wrong.push_back(command.arity.most + 1);
+        ASSERT_FALSE(wrong.empty()) << command.name << " takes any number of words";
+        for (const std::size_t count : wrong) {
+            std::string line(command.name);
+            for (std::size_t i = 0; i < count; ++i) line += " 1";
+            SCOPED_TRACE(line);
+            const auto frames = session.Game().Clock().frameCount;
+            err.str("");
+            EXPECT_EQ(Run(line + "\n"), "");
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(err.str(), "error: usage: " + std::string(command.usage) + "\n");
+            EXPECT_EQ(session.Game().Clock().frameCount, frames);
+        }
+    }
+}
+
 TEST_F(ConsoleCommands, ErrorsShowControlBytesEscapedNeverRaw) {
     // Octal escapes, because a hexadecimal one would run on into the "2J" after it.
     const std::string lines = std::string("fo\x1b[31mo\n") +      // a colour change
@@ -307,6 +328,27 @@ TEST(KickoffProgram, ExitStatusesTellSuccessFailureAndMisuse) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "scene: Boot #0\n");
     EXPECT_EQ(failed.err, "error: no button named Nothing\n");
+}
+
+TEST(KickoffProgram, HelpListsEveryCommandWithItsUsageAndText) {
+    const auto help = RunKickoff("--help");
+    ASSERT_EQ(help.status, 0);
+    // The help as one line, so that a text reads the same wherever it was broken.
+    std::string flat;
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) flat += " " + word;
+    std::set<std::string_view> names;
+    for (const Console::Command& command : Console::Table()) {
+        SCOPED_TRACE(command.name);
+        EXPECT_TRUE(names.insert(command.name).second) << "two rows of one name";
+        EXPECT_TRUE(command.usage.starts_with(std::string(command.name) + " ") ||
+                    command.usage == command.name);
+        // The usage starts a line, and its text follows it.
+        EXPECT_NE(help.out.find("\n  " + std::string(command.usage)), std::string::npos);
+        EXPECT_NE(flat.find(" " + std::string(command.usage) + " " + std::string(command.help)),
+                  std::string::npos)
+            << help.out;
+    }
 }
 
 TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {

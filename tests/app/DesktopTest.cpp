@@ -636,6 +636,30 @@ TEST(DesktopLinks, ASlowOpenerNeitherHoldsUpTheFrameNorLeavesAZombie) {
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST(CanvasTextures, ABallDrawnAtEverySizeDoesNotKeepThemAll) {
+    // A mission draws the ball, the figures and the net at new sizes from every spot; the cache
+    // of pictures must not keep every size a long session has seen.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    ASSERT_TRUE(surface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(renderer);
+    Canvas canvas(renderer.get());
+    std::string problem;
+    ASSERT_TRUE(canvas.Ready(problem)) << problem;
+    std::size_t most = 0;
+    // Small pictures, but more sizes of them than the cache keeps.
+    for (int w = 4; w < 34; ++w)
+        for (int h = 4; h < 34; ++h) {
+            canvas.DrawSprite({"Ball3", "ball"},
+                              {100, 100, static_cast<float>(w), static_cast<float>(h)}, {});
+            most = std::max(most, canvas.CachedTextures());
+        }
+    EXPECT_LE(most, 600u);
+    EXPECT_GT(canvas.CachedTextures(), 0u) << "the pictures drawn lately are kept";
+}
+
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
     support::NullPlatform platform;
     support::NullAdverts adverts;

@@ -265,14 +265,14 @@ std::vector<Shown> Screens() {
                    (level.set == Levels::Set::FreeKicks
                         ? "click InAppsMenu.FirstMod\n"
                         : "click Open.MapSelection\nclick InAppsMenu.SelectLevel\n") +
-                   "click Level" + std::to_string(level.number - 1) + "\n";
+                   "click LevelButtons.Play(" + number + ")\n";
         screens.push_back({std::string(Levels::Title(level.set)) + " level " + number,
                            {allOpen + open + "frames 1\n"}});
     }
     screens.push_back({"free kicks cleared",
                        {routes::FreeKickLevel +
-                        "click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 2.5\nshoot -7 "
-                        "0.75 0.12\nwait 2.5\n"}});
+                        "click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 5\nshoot -7 "
+                        "0.75 0.12\nwait 3\n"}});
     screens.push_back(
         {"free kicks out of time",
          {routes::FreeKickLevel + "click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 61\n"}});

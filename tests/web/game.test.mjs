@@ -152,7 +152,7 @@ describe('Kickoff in a phone browser', () => {
     await until(page, () => kickoff.screen().includes('button SetupTeams.StartMatch'),
       'the match set-up', 30000);
     await tapButton(page, 'SetupTeams.StartMatch');
-    await until(page, () => kickoff.screen().includes('button Play.Pass'), 'the match');
+    await until(page, () => kickoff.screen().includes('button MatchPlay.Pass'), 'the match');
 
     const fingers = await Fingers.of(page);
     const stick = await rect(page, 'Stick');
@@ -164,7 +164,7 @@ describe('Kickoff in a phone browser', () => {
     await sleep(300);
     const knobPushed = await rect(page, 'Stick/Knob');
     assert.ok(knobPushed.x > knobAtRest.x + 20, 'the thumb pushes the stick');
-    await fingers.press(2, await centreOf(page, 'Play.Pass'));
+    await fingers.press(2, await centreOf(page, 'MatchPlay.Pass'));
     await sleep(50);
     await fingers.lift(2);
     await sleep(200);

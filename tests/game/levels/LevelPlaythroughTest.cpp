@@ -27,9 +27,17 @@ protected:
     }
     void OpenFreeKicks(int level) {
         Run("wait 12\nclick Load.Garage\nframes 1\nclick Open.ModeSelection\nclick "
-            "InAppsMenu.FirstMod\nclick Level" +
-            std::to_string(level - 1) + "\nframes 1\n");
+            "InAppsMenu.FirstMod\nclick LevelButtons.Play(" +
+            std::to_string(level) + ")\nframes 1\n");
         ASSERT_EQ(Run("scene\n"), "scene: FreeKickPlay #14\n");
+    }
+
+    // Takes a free kick as soon as the ball is ready for one (a goal is shown again first), and
+    // waits for it to end.
+    void Kick(const std::string& shot) {
+        for (int wait = 0; wait < 40 && !console.Execute("shoot " + shot); ++wait)
+            Run("wait 0.25\n");
+        Run("wait 2\n");
     }
 
     // Plays the match level on the screen on autoplay, from its start panel to its end.
@@ -91,10 +99,10 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
         const std::size_t at = panel.find(name), next = panel.find("button", at + name.size());
         return panel.substr(at, next - at);
     };
-    EXPECT_NE(button(1).find("image Star0 "), std::string::npos);
+    EXPECT_NE(button(1).find("image Level1Star0 "), std::string::npos);
     EXPECT_EQ(button(1).find("Padlock"), std::string::npos);
     EXPECT_NE(button(2).find("\"2\" enabled"), std::string::npos);
-    EXPECT_EQ(button(2).find("image Star0 "), std::string::npos) << "not won yet";
+    EXPECT_EQ(button(2).find("image Level2Star0 "), std::string::npos) << "not won yet";
     EXPECT_NE(button(3).find("\"3\" disabled"), std::string::npos);
     EXPECT_NE(button(3).find("Padlock"), std::string::npos);
 }
@@ -146,11 +154,12 @@ TEST_F(LevelPlay, AFreeKickLevelWithItsKicksUsedUpEndsWithTheDialog) {
     EXPECT_TRUE(Has("text Target \"Score 2 goals from 4 kicks\"\n"));
     EXPECT_FALSE(Has("image Keeper ")) << "the first level has no keeper";
     EXPECT_FALSE(Has("image Defender2 ")) << "and a wall of two";
-    Run("click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 2.5\n");
+    Run("click LevelReferee.StartLevel\n");
+    Kick("7 0.75 0.12");
     ASSERT_TRUE(Has("text Kicks \"Goals 1 of 2\\n3 kicks left\"\n"));
     for (int miss = 0; miss < 3; ++miss) {
         EXPECT_FALSE(Ended()) << "a goal can still be made up";
-        Run("shoot 25 0.9 0.1\nwait 2.5\n");
+        Kick("25 0.9 0.1");
     }
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
@@ -161,10 +170,11 @@ TEST_F(LevelPlay, AFreeKickLevelWithItsKicksUsedUpEndsWithTheDialog) {
     EXPECT_EQ(Run("pref FMlevels\npref FMstars1\n"), "FMlevels = (absent)\nFMstars1 = (absent)\n");
 }
 
-TEST_F(LevelPlay, NextPlaysTheNextFreeKickLevelWithItsOwnWallAndKicks) {
+TEST_F(LevelPlay, NextPlaysTheNextFreeKickLevelWithItsOwnKeeperAndKicks) {
     OpenFreeKicks(1);
-    Run("click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 2.5\nshoot -7 0.75 0.12\nwait "
-        "2.5\n");
+    Run("click LevelReferee.StartLevel\n");
+    Kick("7 0.75 0.12");
+    Kick("-7 0.75 0.12");
     ASSERT_TRUE(Cleared());
     EXPECT_TRUE(Has("text Summary \"2 goals from 2 kicks\"\n"));
     EXPECT_EQ(Run("pref FMlevels\npref FMstars1\n"), "FMlevels = 1\nFMstars1 = 3\n");
@@ -172,11 +182,12 @@ TEST_F(LevelPlay, NextPlaysTheNextFreeKickLevelWithItsOwnWallAndKicks) {
     Run("click LevelResult.Next\nframes 1\n");
     EXPECT_EQ(Run("scene\n"), "scene: FreeKickPlay #14\n");
     EXPECT_TRUE(Has("text LevelTitle \"Free kicks - Level 2\"\n"));
-    EXPECT_TRUE(Has("text Target \"Score 3 goals from 5 kicks\"\n"));
+    EXPECT_TRUE(Has("text Target \"Score 2 goals from 4 kicks\"\n"));
+    EXPECT_TRUE(Has("text Details \"A keeper\\nTime 1:15   Reward 50 coins\"\n"));
     EXPECT_TRUE(Has("text TimeText \"1:15\"\n"));
-    EXPECT_TRUE(Has("image Defender2 "));
-    EXPECT_FALSE(Has("image Defender3 "));
-    EXPECT_TRUE(Has("text Kicks \"Goals 0 of 3\\n5 kicks left\"\n"));
+    EXPECT_TRUE(Has("image Keeper ")) << "the second level has a keeper";
+    EXPECT_FALSE(Has("image Defender0 ")) << "and no wall";
+    EXPECT_TRUE(Has("text Kicks \"Goals 0 of 2\\n4 kicks left\"\n"));
     const std::string shared = Run("shared\n");
     EXPECT_NE(shared.find("LevelManager.currentLevel.LevelNumber = 2\n"), std::string::npos);
     EXPECT_NE(shared.find("LevelManager.currentLevel.Time = 75\n"), std::string::npos);
@@ -218,12 +229,12 @@ TEST_F(LevelPlay, LockedLevelButtonsCannotBePressedFromAnyInput) {
         "1\nclick Load.Garage\nframes 1\nclick Open.ModeSelection\nclick Open.MapSelection\nclick "
         "InAppsMenu.SelectLevel\n");
     EXPECT_TRUE(Has("text Title \"Harbor Park\"\n"));
-    refused("Level1", "Garage #13");
+    refused("LevelButtons.Play(2)", "Garage #13");
 
     // What the progress opens, the pointer presses.
     Run("click Close.LevelSelectPanel\nset FPlevels 1\nclick Open.ModeSelection\nclick "
         "Open.MapSelection\nclick InAppsMenu.SelectLevel\n");
-    Tap(*this, "Level1");
+    Tap(*this, "LevelButtons.Play(2)");
     EXPECT_EQ(Run("scene\n"), "scene: LevelPlay #11\n");
     EXPECT_TRUE(Has("text LevelTitle \"Harbor Park - Level 2\"\n"));
 }

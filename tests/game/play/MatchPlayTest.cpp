@@ -423,7 +423,7 @@ TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
     ASSERT_LT(pushed.y, rest.y - 1);
 
     // Finger 2 taps Pass meanwhile: the pass goes, and the thumb still steers.
-    const auto pass = session.Game().Find("Play.Pass")->Get<engine::UiRect>()->Canvas();
+    const auto pass = session.Game().Find("MatchPlay.Pass")->Get<engine::UiRect>()->Canvas();
     const float px = pass.x + pass.w / 2, py = pass.y + pass.h / 2;
     input.Pointer({Kind::Down, px, py, 2});
     input.Pointer({Kind::Up, px, py, 2});
@@ -446,7 +446,7 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
     ASSERT_EQ(Match()->Physics().Holder(), 3);
     // The button is read in this frame's controls; the kick comes with the next step.
-    Run("click Play.Pass\nframes 1\n");
+    Run("click MatchPlay.Pass\nframes 1\n");
     EXPECT_EQ(Match()->Physics().Holder(), -1);
     // The ball runs to one of the other players of the team.
     const Vec ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
@@ -463,6 +463,23 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
 
 // Under seed 4 the player's side is level 1-1 at full time and wins 2-1 with a golden goal, under
 // seed 9 it loses 0-1.
+TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 4\n");
+    int mirrored = 0;
+    for (int i = 0; i < play::match::PlayerCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto& figure = *Match()->figures[i];
+        ASSERT_GT(figure.ChildCount(), 1u);
+        const auto* body = figure.Child(1).Get<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->mirrored, Match()->Physics().Facing(i).x < 0);
+        mirrored += body->mirrored ? 1 : 0;
+    }
+    EXPECT_GT(mirrored, 0) << "somebody runs to the left";
+    EXPECT_LT(mirrored, play::match::PlayerCount) << "somebody runs to the right";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 9));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
@@ -574,7 +591,7 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_EQ(Run("screen\n").find("CustomController.Pause"), std::string::npos)
         << "nothing left to pause";
     // Home leads home.
-    Run("click ChampionScreen.Home\nframes 1\n");
+    Run("click CustomController.Home\nframes 1\n");
     EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
     EXPECT_TRUE(Shows("  panel MainMenu"));
 }
@@ -620,7 +637,7 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
     EXPECT_EQ(Keys(), Ended);
     // The next cup starts from the team choice again.
-    Run("click ChampionScreen.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+    Run("click CustomController.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
         "click ModeSelection.LoadTeams(1)\nframes 1\n");
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }

@@ -16,7 +16,7 @@ protected:
         mission = session.Game().FindFirst<play::MissionPlay>();
     }
     // Where the ball lies on the canvas.
-    engine::Rect Ball() const { return mission->ball->Get<engine::UiRect>()->Canvas(); }
+    engine::Rect Ball() const { return mission->view.ball->Get<engine::UiRect>()->Canvas(); }
     void Frame() { Run("frames 1\n"); }
 
     play::MissionPlay* mission = nullptr;
@@ -41,7 +41,8 @@ TEST_F(SwipeInMission, AnotherFingerOnTheScreenDoesNotSpoilTheSwipe) {
     }
     ASSERT_TRUE(mission->Ready()) << "nothing is kicked before the swipe ends";
     input.Pointer({Kind::Up, x, y - 270, 1});
-    Run("frames 3\n");
+    // The kicker runs up before he strikes.
+    Run("wait 0.5\n");
     EXPECT_FALSE(mission->Ready()) << "the swipe kicked the ball";
     EXPECT_GT(std::abs(mission->Physics().Ball().vx) + std::abs(mission->Physics().Ball().vy), 1);
 }

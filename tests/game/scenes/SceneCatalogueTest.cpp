@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Playthrough.h"
+#include "game/core/Missions.h"
 #include "game/core/loadmenu.h"
 #include "game/match/CustomController.h"
 #include "game/menus/MainMenuAR.h"
@@ -40,7 +41,8 @@ TEST(SceneCatalogue, TheBuildListHoldsEverySceneTheGameLoads) {
 
     // Each mission button loads a scene of its own, the seventh included.
     std::set<int> missions;
-    for (std::string_view name : MainMenuAR::MissionScenes) missions.insert(scenes.IndexOf(name));
+    for (const Missions::Mission& mission : Missions::All)
+        missions.insert(scenes.IndexOf(mission.scene));
     EXPECT_EQ(missions.size(), 7u);
     EXPECT_EQ(missions.count(-1), 0u);
 

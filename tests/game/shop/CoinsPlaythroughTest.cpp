@@ -56,16 +56,18 @@ struct ShortScreen {
     const char* owner;
     int grant;
     int reward;
+    const char* notNow;  // the card's way out without an advert
+    const char* shop;    // the panel that the card sits over
 };
 constexpr ShortScreen kShortScreens[] = {
     {"ball shop",
      "click Open.BallSelection\nframes 1\nclick BallSelection.NextBtn\nclick "
      "BallSelection.NextBtn\nclick BallSelection.Buy\n",
-     "BallSelection", 300, 250},
+     "BallSelection", 300, 250, "Close.InsuffCoinsPanel", "BallSelection"},
     {"garage",
      "click Load.Garage\nframes 2\nclick Open.GaragePanel\nclick InAppsMenu.NextBtn\nclick "
      "InAppsMenu.NextBtn\nclick InAppsMenu.Buy\n",
-     "InAppsMenu", 500, 1000},
+     "InAppsMenu", 500, 1000, "InAppsMenu.Skip", "GaragePanel"},
 };
 
 std::string Coins(int coins) {
@@ -128,6 +130,20 @@ TEST(CoinsPlaythrough, WithNoAdvertToBeHadTheControlSaysSoAndNothingIsPaid) {
         EXPECT_TRUE(game.Shows(button + "\"Free coins\" enabled"));
         game.Run(std::string("click ") + c.owner + ".FreeCoins\nwait 5\n");
         EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant + c.reward));
+    }
+}
+
+TEST(CoinsPlaythrough, NotNowClosesTheCardOverTheShopAndPaysNothing) {
+    for (const ShortScreen& c : kShortScreens) {
+        SCOPED_TRACE(c.name);
+        GameConsole game(4);
+        game.Run(std::string("wait 12\n") + c.open);
+        ASSERT_TRUE(game.Shows("panel InsuffCoinsPanel"));
+        game.Run(std::string("click ") + c.notNow + "\nframes 1\n");
+        EXPECT_FALSE(game.Shows("panel InsuffCoinsPanel"));
+        EXPECT_TRUE(game.Shows(std::string("panel ") + c.shop));
+        EXPECT_EQ(game.Run("pref coins\n"), Coins(c.grant));
+        EXPECT_EQ(game.Run("adverts\n").find("show rewarded"), std::string::npos);
     }
 }
 
