@@ -151,6 +151,10 @@ int MissionNumber(Set set) {
     return index < PickerMissions ? index + 1 : 0;
 }
 
+bool IsSet(std::int32_t number) {
+    return number >= 0 && number < SetCount;
+}
+
 std::span<const Level> All() {
     return Rows();
 }
@@ -225,7 +229,7 @@ std::shared_ptr<LevelManager> Record(const Level& level) {
 }
 
 const Level* Of(const LevelManager& record) {
-    if (record.Mode < 0 || record.Mode >= SetCount) return nullptr;
+    if (!IsSet(record.Mode)) return nullptr;
     return Find(static_cast<Set>(record.Mode), record.LevelNumber);
 }
 

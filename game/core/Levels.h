@@ -29,6 +29,8 @@ inline constexpr int PickerMissions = 3;
 // a set, 0 for a set that is not a mission.
 Set MissionSet(int mission);
 int MissionNumber(Set set);
+// Whether a stored number (a level record's Mode) names a set.
+bool IsSet(std::int32_t number);
 
 enum class Kind { Match, FreeKick };
 

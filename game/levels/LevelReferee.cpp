@@ -44,16 +44,20 @@ std::string InTheWay(const Missions::Layout& kick) {
 
 void LevelReferee::OnCreate() {
     const Levels::Kind kind = match ? Levels::Kind::Match : Levels::Kind::FreeKick;
-    const std::shared_ptr<LevelManager>& record = LevelManager::Instance().currentLevel;
+    std::shared_ptr<LevelManager>& record = LevelManager::Instance().currentLevel;
     const Levels::Level* picked = record ? Levels::Of(*record) : nullptr;
-    if (picked && picked->kind == kind) {
-        // Next raises only the record's number, so its time is brought in line with the level
-        // it names now.
-        record->Time = picked->time;
-    } else {
-        picked = Levels::Find(fallback, 1);
+    if (!picked || picked->kind != kind) {
+        // A record past the last level of its set, or of no set this scene plays, plays the first
+        // level of its set, or of the scene's own.
+        const Levels::Level* first = record && Levels::IsSet(record->Mode)
+                                         ? Levels::Find(static_cast<Levels::Set>(record->Mode), 1)
+                                         : nullptr;
+        picked = first && first->kind == kind ? first : Levels::Find(fallback, 1);
     }
     if (picked) level_ = *picked;
+    // The record names the level played now, with its time: Next raises only its number.
+    if (!record) record = Levels::Record(level_);
+    Levels::Describe(*record, level_);
 
     // The level is held on its start panel until the player has read what it asks.
     Game().SetTimeScale(0);
