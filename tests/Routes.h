@@ -40,6 +40,18 @@ inline const std::string Cup = Menu +
                                "TeamSelection.LoadTeams(2)\nframes 1\n";
 inline const std::string Levels = Menu + "click Load.Levels\nframes 1\n";
 inline const std::string Garage = Menu + "click Load.Garage\nframes 1\n";
+inline const std::string MatchLevel = Levels +
+                                      "click Open.MissionsController\nclick "
+                                      "MissionsController.LoadLevels(1)\nclick "
+                                      "LevelController.GamePlay(1)\nframes 1\n";
+inline const std::string FreeKickLevel =
+    Garage +
+    "click Open.ModeSelection\nclick InAppsMenu.FirstMod\nclick LevelButtons.Play(1)\nframes 1\n";
+// Three kicks wide of the first free kick level's goal: two goals cannot be made from one kick.
+inline const std::string FreeKicksMissed =
+    FreeKickLevel +
+    "click LevelReferee.StartLevel\nshoot 25 0.9 0.1\nwait 2.5\nshoot 25 0.9 0.1\nwait "
+    "2.5\nshoot 25 0.9 0.1\nwait 2.5\n";
 
 inline void Result(engine::Engine& game, void (CustomController::*show)()) {
     (game.FindFirst<CustomController>()->*show)();
@@ -88,6 +100,9 @@ inline const std::map<Row, Route>& Routes() {
               game.FindFirst<play::MatchPlay>()->champion->SetActive(true);
           }}},
         {{"Football_Match", "StartPanel"}, {KickOff}},
+        {{"LevelPlay", "StartPanel"}, {MatchLevel}},
+        {{"FreeKickPlay", "StartPanel"}, {FreeKickLevel}},
+        {{"", "LevelResult"}, {FreeKicksMissed, {}, "FreeKickPlay"}},
         {{"Levels", "MainMenu"}, {Levels}},
         {{"Levels", "MissionsController"}, {Levels + "click Open.MissionsController\n"}},
         {{"Levels", "LevelPanels0"},

@@ -60,6 +60,12 @@ inline constexpr std::string_view QuaterWord = "Quater";
 inline constexpr std::string_view SemiWord = "Semi";
 // "MissionStars1".."MissionStars7": the most stars (1 to 3) a clear of that mission has earned.
 inline constexpr std::string_view MissionStarsWord = "MissionStars";
+// The best stars won on each level: "LevelStars1".."LevelStars30" for the levels picker's three
+// missions one after the other, "FMstars1".."FMstars10" for the garage's free kicks and
+// "FPstars1".."FPstars10" for its stadium levels. 0 or missing: never cleared.
+inline constexpr std::string_view LevelStarsWord = "LevelStars";
+inline constexpr std::string_view FMstarsWord = "FMstars";
+inline constexpr std::string_view FPstarsWord = "FPstars";
 
 inline constexpr int FirstGun = 1;
 inline constexpr int LastGun = 7;

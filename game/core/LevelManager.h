@@ -16,8 +16,10 @@ class LevelManager {
 public:
     // The level record chosen on a level panel; empty until the player picks one.
     std::shared_ptr<LevelManager> currentLevel;
+    // A level record's seconds on the clock.
     std::int32_t Time = 0;
-    // 0 for a quick match; any other value is a tournament.
+    // On the shared instance, 0 for a quick match and any other value for a tournament. On a
+    // level record, the set of levels it belongs to (a Levels::Set).
     std::int32_t Mode = 0;
     std::int32_t Team = 0;
     bool isTeamSelectedForTournament = false;

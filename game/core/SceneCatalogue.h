@@ -35,8 +35,10 @@ inline constexpr Scene Levels{10, "Levels"};
 inline constexpr Scene LevelPlay{11, "LevelPlay"};
 // The scene every road to a match ends in.
 inline constexpr Scene Match{12, "Football_Match"};
-// The garage and level store.
+// The garage and level store, and the scene its free kick levels play in (its stadium levels play
+// in LevelPlay).
 inline constexpr Scene Garage{13, "Garage"};
+inline constexpr Scene FreeKickPlay{14, "FreeKickPlay"};
 
 // A level button loads the scene after its own, so the levels must play in the scene that
 // follows the picker.

@@ -57,11 +57,18 @@ void MatchPlay::OnCreate() {
 }
 
 void MatchPlay::OnStart() {
-    const std::int32_t mine = setup ? setup->playerTeam : Prefs().GetInt(Keys::MyTeam);
-    const std::int32_t theirs = setup ? setup->opponentTeam : 0;
-    const bool cup = LevelManager::Instance().Mode != 0;
-    physics_->SetSkill(0, TeamSkill(mine));
-    physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
+    std::int32_t mine = setup ? setup->playerTeam : Prefs().GetInt(Keys::MyTeam);
+    std::int32_t theirs = setup ? setup->opponentTeam : 0;
+    if (fixture) {
+        mine = fixture->playerTeam;
+        theirs = fixture->opponentTeam;
+        physics_->SetSkill(0, fixture->playerSkill);
+        physics_->SetSkill(1, fixture->opponentSkill);
+    } else {
+        const bool cup = LevelManager::Instance().Mode != 0;
+        physics_->SetSkill(0, TeamSkill(mine));
+        physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
+    }
     sameKit_ = mine == theirs;
     // The ball the player picked in the shop is the one in play.
     if (ball)
@@ -98,7 +105,9 @@ bool MatchPlay::Shoot() {
 
 void MatchPlay::CheckFullTime() {
     if (over_ || !controller || !controller->stopTimer) return;
-    if (PlayerGoals() != OpponentGoals()) {
+    if (fixture) {
+        Stop();
+    } else if (PlayerGoals() != OpponentGoals()) {
         Finish();
     } else if (!golden_) {
         // Level at full time: play on, and the next goal wins it.
@@ -301,6 +310,11 @@ void MatchPlay::Finish() {
         }
     }
     // The dialog ends the play: nothing moves behind it.
+    Stop();
+}
+
+void MatchPlay::Stop() {
+    over_ = true;
     Game().SetTimeScale(0);
     Controls().ClaimKeys(false);
 }

@@ -32,6 +32,14 @@ match::Vec ToPitch(float canvasX, float canvasY);
 // 0 a quick match.
 float TeamSkill(int team, int cupRound = 0);
 
+// A match that its scene sets up itself instead of the team choice and the cup: which teams
+// play, how well, and the score at kick-off.
+struct Fixture {
+    int playerTeam = 0, opponentTeam = 0;
+    float playerSkill = 0.5f, opponentSkill = 0.5f;
+    int playerGoals = 0, opponentGoals = 0;
+};
+
 // The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
 // moves before kick-off or while paused), lets the computer play everyone but the player's
 // chosen team mate, keeps the score and ends the match at full time, or at the first goal of
@@ -63,6 +71,10 @@ public:
     engine::Ref<engine::GameObject> champion;
     engine::Ref<engine::Image> championFlag;
     engine::Ref<engine::Text> championTeam;
+    // Set by a scene that judges the match itself (a level): the match is played as the fixture
+    // says, and at full time it only stops, with no golden goal, no dialog and nothing recorded
+    // for the cup.
+    std::optional<Fixture> fixture;
 
     MatchPlay();
     ~MatchPlay() override;
@@ -84,9 +96,14 @@ public:
     bool Pass();
     bool Shoot();
 
-    // The player's goals and the opponents'.
-    int PlayerGoals() const { return physics_->Goals(0); }
-    int OpponentGoals() const { return physics_->Goals(1); }
+    // Ends the match where it stands: nothing moves any more and the controls are left alone.
+    void Stop();
+
+    // The player's goals and the opponents', a fixture's starting score included.
+    int PlayerGoals() const { return (fixture ? fixture->playerGoals : 0) + physics_->Goals(0); }
+    int OpponentGoals() const {
+        return (fixture ? fixture->opponentGoals : 0) + physics_->Goals(1);
+    }
     bool GoldenGoal() const { return golden_; }
     bool Over() const { return over_; }
     int Controlled() const { return controlled_; }

@@ -40,6 +40,11 @@ MissionPlay::MissionPlay(const Missions::Mission& mission)
 
 MissionPlay::~MissionPlay() = default;
 
+void MissionPlay::SetUp(const Missions::Mission& mission) {
+    row_ = mission;
+    kick_ = std::make_unique<FreeKick>(mission.layout);
+}
+
 void MissionPlay::OnStart() {
     // The ball the player picked in the shop is the one in play.
     const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
@@ -78,8 +83,23 @@ void MissionPlay::NewSpot() {
     if (streak) streak->text.clear();
 }
 
+bool MissionPlay::KicksLeft() const {
+    return kicksAllowed <= 0 || kicks_ < kicksAllowed;
+}
+
+void MissionPlay::NextKick() {
+    if (KicksLeft()) {
+        NewSpot();
+        return;
+    }
+    // With the last kick taken the ball stays where it ended, and a goal's replay is not shown
+    // again and again.
+    replay_.clear();
+    replayAt_ = -1;
+}
+
 bool MissionPlay::Ready() const {
-    return !kick_->Physics().Kicked() && !queued_;
+    return KicksLeft() && !kick_->Physics().Kicked() && !queued_;
 }
 
 bool MissionPlay::Shoot(const Shot& shot) {
@@ -105,6 +125,8 @@ void MissionPlay::Strike() {
 
 void MissionPlay::Report(Outcome outcome) {
     reported_ = true;
+    ++kicksEnded_;
+    if (outcome == Outcome::Goal) ++goalsScored_;
     if (result) result->text = OutcomeText(outcome);
     streak_ = outcome == Outcome::Goal ? streak_ + 1 : 0;
     if (outcome != Outcome::Goal) {
@@ -138,12 +160,12 @@ void MissionPlay::OnFixedUpdate() {
         if (moment_.sinceGoal >= LiveAfterGoal && replayAt_ < 0 && !replay_.empty()) replayAt_ = 0;
         if (replayAt_ >= 0) {
             replayAt_ += ReplaySpeed;
-            if (replayAt_ >= static_cast<float>(replay_.size())) NewSpot();
+            if (replayAt_ >= static_cast<float>(replay_.size())) NextKick();
         }
     }
     if (resetIn_ >= 0) {
         resetIn_ -= StepSeconds;
-        if (resetIn_ < 0) NewSpot();
+        if (resetIn_ < 0) NextKick();
     }
 }
 

@@ -27,6 +27,14 @@ public:
     explicit MissionPlay(const Missions::Mission& mission);
     ~MissionPlay() override;
 
+    // Sets the play up anew for another row, before it starts: for a scene that learns what
+    // stands in the way only once it comes alive (a free kick level).
+    void SetUp(const Missions::Mission& mission);
+
+    // How many kicks the player has, 0 for as many as he likes. Once they are all taken the
+    // ball stays where the last one ended.
+    int kicksAllowed = 0;
+
     // The scene's objects, set by the scene builder.
     MissionView view;
     engine::Ref<engine::Text> result, streak;
@@ -45,13 +53,18 @@ public:
     const Camera& View() const { return camera_; }
     int Mission() const { return row_.number; }
     const Missions::Mission& Row() const { return row_; }
-    // The shots struck in this visit to the mission.
+    // The shots struck in this visit to the mission, how many of them have ended (gone in, been
+    // saved, missed) and how many went in.
     int Kicks() const { return kicks_; }
+    int KicksEnded() const { return kicksEnded_; }
+    int GoalsScored() const { return goalsScored_; }
     // The goals scored one after another without a miss between them, up to now.
     int Streak() const { return streak_; }
 
 private:
     void NewSpot();
+    void NextKick();
+    bool KicksLeft() const;
     void Strike();
     void Report(Outcome outcome);
     Snapshot Now() const;
@@ -63,7 +76,7 @@ private:
     std::optional<Shot> queued_;
     float runUp_ = 0;         // seconds of the run-up still to go while a shot is queued
     float sinceStrike_ = -1;  // seconds since the ball was struck, below 0 before
-    int kicks_ = 0, streak_ = 0;
+    int kicks_ = 0, streak_ = 0, kicksEnded_ = 0, goalsScored_ = 0;
     bool reported_ = false;
     float resetIn_ = -1;  // seconds until the ball comes back, below 0 while a shot is live
     Moment moment_;

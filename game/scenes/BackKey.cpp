@@ -12,6 +12,8 @@ constexpr std::string_view NewMenu = SceneCatalogue::NewMenu.name;
 constexpr std::string_view Levels = SceneCatalogue::Levels.name;
 constexpr std::string_view Match = SceneCatalogue::Match.name;
 constexpr std::string_view Garage = SceneCatalogue::Garage.name;
+constexpr std::string_view LevelPlay = SceneCatalogue::LevelPlay.name;
+constexpr std::string_view FreeKickPlay = SceneCatalogue::FreeKickPlay.name;
 
 // One row per screen and panel: a panel or dialog closes, back to the screen under it; play opens
 // its pause and a pause resumes; a result goes home (the mission map after a mission, the main
@@ -52,6 +54,10 @@ constexpr BackStep Table[] = {
     {Match,   "ChampionScreen",      "CustomController.Home",      "",    "MainMenu",            Menus},
     // Before kick-off the player has not started anything yet: back is the way home.
     {Match,   "StartPanel",          "",                           Menus, "MainMenu",            Menus},
+    // A level not started yet goes home as a match does; a level's result goes home too.
+    {LevelPlay, "StartPanel",        "CustomController.Home",      "",    "MainMenu",            Menus},
+    {FreeKickPlay, "StartPanel",     "CustomController.Home",      "",    "MainMenu",            Menus},
+    {Any,     "LevelResult",         "CustomController.Home",      "",    "MainMenu",            Menus},
 
     {Levels,  "MainMenu",            "Load.Menus",                 "",    "MainMenu",            Menus},
     {Levels,  "MissionsController",  "MissionsController.Back",    "",    "MainMenu",            ""},

@@ -40,6 +40,7 @@ constexpr BuildRow BuildList[] = {
     {SceneCatalogue::LevelPlay, BuildLevelPlay},
     {SceneCatalogue::Match, BuildMatch},
     {SceneCatalogue::Garage, BuildGarage},
+    {SceneCatalogue::FreeKickPlay, BuildFreeKickPlay},
 };
 
 // A scene is loaded by the index its catalogue row gives, so a row out of its place would load

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/art/Art.h"
 #include "game/core/Teams.h"
+#include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/CoinBalance.h"
 #include "game/scenes/HoldsBackKey.h"
@@ -87,6 +88,38 @@ engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine:
     body.Add<engine::UiRect>(engine::Rect{0, 0, rect.w, rect.h});
     body.Add<engine::MeshRenderer>(std::move(kit), "figure");
     return figure;
+}
+
+StarRow Stars(engine::GameObject& parent, const std::string& name, float x, float y, float size) {
+    StarRow row;
+    for (std::size_t i = 0; i < row.stars.size(); ++i) {
+        const engine::Rect at{x + static_cast<float>(i) * size, y, size, size};
+        auto& slot =
+            ui::Picture(parent, name + "Slot" + std::to_string(i), at, "star", {150, 160, 180, 70});
+        slot.blocksPointer = false;
+        auto& star = ui::Picture(parent, name + std::to_string(i), at, "star", Style::Accent);
+        star.blocksPointer = false;
+        row.stars[i] = star.Object().Hidden();
+    }
+    return row;
+}
+
+engine::Button& LevelButton(engine::GameObject& card, std::string name, int level,
+                            LevelButtons& buttons) {
+    const float column = static_cast<float>((level - 1) % 5),
+                row = static_cast<float>((level - 1) / 5);
+    auto& button =
+        ui::PushButton(card, std::move(name), {60 + column * 160, 110 + row * 150, 140, 120},
+                       std::to_string(level), Style::Action);
+    // Named by the level, as every name in sight on one panel is its own.
+    const std::string number = std::to_string(level);
+    auto& lock =
+        ui::Picture(button.Object(), "Level" + number + "Padlock", {100, 6, 32, 40}, "lock");
+    lock.blocksPointer = false;
+    buttons.buttons.emplace_back(button);
+    buttons.locks.emplace_back(lock.Object());
+    buttons.stars.push_back(Stars(button.Object(), "Level" + number + "Star", 22, 82, 32));
+    return button;
 }
 
 std::vector<engine::Sprite> KitTextures() {

@@ -7,6 +7,9 @@
 #include "engine/Render.h"
 #include "engine/UiBuilder.h"
 #include "game/core/LoadingOverlay.h"
+#include "game/levels/StarRow.h"
+
+class LevelButtons;
 
 // Pieces that many screens share, so they look and behave alike everywhere.
 namespace common {
@@ -45,6 +48,14 @@ engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine:
 
 // The kit textures of every team, in team order.
 std::vector<engine::Sprite> KitTextures();
+
+// Three stars in a row from (x, y), each `size` wide, over their dim slots; the stars won show.
+StarRow Stars(engine::GameObject& parent, const std::string& name, float x, float y, float size);
+
+// Level button `level` (from 1) of a level panel's two rows of five, with its padlock and its
+// stars, which it adds to `buttons`.
+engine::Button& LevelButton(engine::GameObject& card, std::string name, int level,
+                            LevelButtons& buttons);
 
 // A shared material wearing a team's kit.
 std::shared_ptr<engine::Material> KitMaterial(int team);

@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "game/core/GameConstants.h"
+#include "game/core/Levels.h"
 #include "game/core/SceneCatalogue.h"
+#include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
 #include "game/scenes/BuildList.h"
@@ -12,25 +14,23 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr int LevelMissions = 3;
-constexpr int LevelsPerPanel = 10;
-constexpr const char* MissionNames[LevelMissions] = {"Sunday league", "Cup nights",
-                                                     "Stadium lights"};
-
-// The level panel of one mission: ten level buttons in two rows and the way back.
+// The level panel of one mission: ten level buttons in two rows, each with its padlock and its
+// stars, and the way back.
 engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
                                LevelController& controller) {
+    const Levels::Set set = Levels::MissionSet(mission);
     auto& card = common::Dialog(screen, "LevelPanels" + std::to_string(mission - 1),
-                                {190, 110, 900, 500}, MissionNames[mission - 1]);
+                                {190, 110, 900, 500}, std::string(Levels::Title(set)));
     auto& panel = card.Parent()->Hidden();
     panel.SetTag("Level");
-    for (int level = 1; level <= LevelsPerPanel; ++level) {
-        const float column = static_cast<float>((level - 1) % 5),
-                    row = static_cast<float>((level - 1) / 5);
-        ui::PushButton(card, "LevelController.GamePlay(" + std::to_string(level) + ")",
-                       {60 + column * 160, 110 + row * 150, 140, 120}, std::to_string(level),
-                       Style::Action)
-            .OnClick(controller, &LevelController::GamePlay, level);
+    auto& buttons = panel.Add<LevelButtons>();
+    buttons.set = set;
+    buttons.records = controller;
+    for (int level = 1; level <= Levels::PerSet; ++level) {
+        auto& button = common::LevelButton(
+            card, "LevelController.GamePlay(" + std::to_string(level) + ")", level, buttons);
+        button.OnClick(controller, &LevelController::GamePlay, level);
+        controller.Locks.push_back(buttons.locks.back());
     }
     ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
         .OnClick(controller, &LevelController::Back);
@@ -65,20 +65,19 @@ void BuildLevels(engine::Scene& scene) {
         });
 
     // One controller serves the three level panels: their back step closes whichever is open.
+    // Its records describe the levels of the panel on show, the first mission's until another
+    // shows.
     auto& levels = screen.AddChild("LevelController").Add<LevelController>();
     levels.Missions = missionsPanel;
-    for (int level = 1; level <= LevelsPerPanel; ++level) {
-        auto record = std::make_shared<LevelManager>();
-        record->LevelNumber = level;
-        record->Time = 60 + 10 * level;
-        levels.levels.push_back(std::move(record));
-    }
+    for (int level = 1; level <= Levels::PerSet; ++level)
+        levels.levels.push_back(Levels::Record(*Levels::Find(Levels::Set::SundayLeague, level)));
 
-    for (int mission = 1; mission <= LevelMissions; ++mission) {
+    for (int mission = 1; mission <= Levels::PickerMissions; ++mission) {
         const float x = 60 + static_cast<float>(mission - 1) * 270;
         auto& entry = ui::PushButton(
             missionsCard, "MissionsController.LoadLevels(" + std::to_string(mission) + ")",
-            {x, 110, 240, 240}, MissionNames[mission - 1], Style::Action);
+            {x, 110, 240, 240}, std::string(Levels::Title(Levels::MissionSet(mission))),
+            Style::Action);
         entry.OnClick(missions, &MissionsController::LoadLevels, mission);
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),

@@ -182,7 +182,27 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
 
 }  // namespace
 
-void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
+play::MatchPlay& MatchPitch(engine::GameObject& screen,
+                            const std::shared_ptr<engine::Material>& playerKit,
+                            const std::shared_ptr<engine::Material>& opponentKit) {
+    Pitch(screen);
+    // Red rings on the grass under the opponents' feet, for a match against the player's own
+    // team in the same kit; drawn before the figures so they stand in them.
+    std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
+    for (int i = 0; i < play::match::PlayersPerSide; ++i) {
+        auto& ring =
+            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 56, 24}, "ring", RivalRed);
+        ring.blocksPointer = false;
+        rings[i] = ring.Object().Hidden();
+    }
+    const auto player = Side(screen, "Player", playerKit, true);
+    const auto opponent = Side(screen, "Opponent", opponentKit, false);
+    auto& play = Play(screen, player, opponent);
+    play.rivalRings = rings;
+    return play;
+}
+
+void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound, bool matchDialogs) {
     auto& hud = ui::Panel(screen, "CustomController", ui::FullScreen);
     auto& match = hud.Add<CustomController>();
     match.ButtonClickSound = sound;
@@ -206,6 +226,7 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
         .OnClick(match, &CustomController::Resume);
     ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
         .OnClick(match, &CustomController::Home);
+    if (!matchDialogs) return;
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
     match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
     // Once the result is on screen there is nothing left to pause.
@@ -218,7 +239,6 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
 void BuildMatch(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Match.name), Style::Pitch);
     auto& sound = common::ClickSound(screen);
-    Pitch(screen);
 
     auto& setup = screen.AddChild("SetupTeams").Add<SetupTeams>();
     setup.ButtonClickSound = sound;
@@ -228,20 +248,8 @@ void BuildMatch(engine::Scene& scene) {
         setup.Textures.emplace_back(std::string(team.name), "kit");
         setup.Flags.emplace_back(std::string(team.name), "flag");
     }
-    // Red rings on the grass under the opponents' feet, for a match against the player's own
-    // team in the same kit; drawn before the figures so they stand in them.
-    std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
-    for (int i = 0; i < play::match::PlayersPerSide; ++i) {
-        auto& ring =
-            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 56, 24}, "ring", RivalRed);
-        ring.blocksPointer = false;
-        rings[i] = ring.Object().Hidden();
-    }
-    const auto player = Side(screen, "Player", setup.PlayerTeamMaterial, true);
-    const auto opponent = Side(screen, "Opponent", setup.OpponentTeamMaterial, false);
-    auto& play = Play(screen, player, opponent);
+    auto& play = MatchPitch(screen, setup.PlayerTeamMaterial, setup.OpponentTeamMaterial);
     play.setup = setup;
-    play.rivalRings = rings;
 
     BuildMatchScreen(screen, sound);
     auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();

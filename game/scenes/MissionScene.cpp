@@ -44,11 +44,9 @@ void Pitch(engine::GameObject& screen, play::MissionView& view) {
     view.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
 }
 
-// The goal: two posts, the bar and the net behind, which bulges where a goal hits it. The goal
-// object carries the goal counter.
-void Goal(engine::GameObject& screen, play::MissionView& view) {
+// The goal: two posts, the bar and the net behind, which bulges where a goal hits it.
+engine::GameObject& Goal(engine::GameObject& screen, play::MissionView& view) {
     auto& goal = ui::Panel(screen, "Goal", {});
-    goal.Add<GoalCount>();
     auto& net = ui::Panel(goal, "Net", {}, {230, 235, 240, 70});
     for (int i = 0; i < 24; ++i)
         view.netMesh.push_back(
@@ -60,6 +58,7 @@ void Goal(engine::GameObject& screen, play::MissionView& view) {
     view.rightPost = ui::Panel(goal, "RightPost", {}, white);
     view.goal = goal;
     view.net = net;
+    return goal;
 }
 
 // The ball, the keeper, the wall and the kicker, in the order they are drawn: the ball three
@@ -127,14 +126,14 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
         .OnClick(manager, &FootballGameManager::Restart);
 }
 
-void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
-    const int number = mission.number;
-    auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
-    auto& play = screen.Add<play::MissionPlay>(mission);
+}  // namespace
+
+engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
+                                  const Missions::Layout& layout) {
     Stadium(screen, play.view);
     Pitch(screen, play.view);
-    Goal(screen, play.view);
-    Figures(screen, play.view, mission.layout);
+    auto& goal = Goal(screen, play.view);
+    Figures(screen, play.view, layout);
     auto& shooter = screen.Add<play::Shooter>();
     shooter.play = play;
     for (int i = 0; i < 14; ++i) {
@@ -144,6 +143,17 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
         shooter.dots.push_back(dot.Object());
     }
     Moment(screen, play);
+    return goal;
+}
+
+namespace {
+
+void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
+    const int number = mission.number;
+    auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
+    auto& play = screen.Add<play::MissionPlay>(mission);
+    // The goal carries the mission's goal counter.
+    ShootingPitch(screen, play, mission.layout).Add<GoalCount>();
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");

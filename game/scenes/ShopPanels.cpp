@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 #include "game/ads/RewardedAdvert.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Levels.h"
 #include "game/core/SceneCatalogue.h"
+#include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
@@ -114,8 +116,19 @@ void BuildGarage(engine::Scene& scene) {
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
     auto& mode = modeCard.Parent()->Hidden();
     menu.ModeSelection = mode;
+    // The one level panel shows the levels of whichever mode or map opened it.
+    auto& levelsCard =
+        common::Dialog(screen, "LevelSelectPanel", {190, 110, 900, 500}, "Choose a level");
+    auto& levels = levelsCard.Parent()->Hidden();
+    auto& buttons = levels.Add<LevelButtons>();
+    auto& levelsTitle = *levelsCard.FindChild("Title")->Get<engine::Text>();
+    const auto showSet = [&buttons, &levelsTitle](Levels::Set set) {
+        buttons.set = set;
+        levelsTitle.text = Levels::Title(set);
+    };
     ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
-        .OnClick(menu, &InAppsMenu::FirstMod);
+        .OnClick([showSet] { showSet(Levels::Set::FreeKicks); })
+        .Then(menu, &InAppsMenu::FirstMod);
     auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
     auto& map = maps.Parent()->Hidden();
     menu.MapSelection = map;
@@ -123,31 +136,20 @@ void BuildGarage(engine::Scene& scene) {
                         map);
     ui::PushButton(maps, "InAppsMenu.SelectLevel", {200, 110, 300, 140}, "Harbor Park",
                    Style::Action)
-        .OnClick(menu, &InAppsMenu::SelectLevel);
+        .OnClick([showSet] { showSet(Levels::Set::StadiumLevels); })
+        .Then(menu, &InAppsMenu::SelectLevel);
     common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
                         Style::Quiet);
     common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,
                         Style::Quiet);
 
-    auto& levelsCard =
-        common::Dialog(screen, "LevelSelectPanel", {190, 110, 900, 500}, "Choose a level");
-    auto& levels = levelsCard.Parent()->Hidden();
     menu.LevelSelectPanel = levels;
-    for (int level = 1; level <= 10; ++level) {
-        const float column = static_cast<float>((level - 1) % 5),
-                    row = static_cast<float>((level - 1) / 5);
-        auto& button =
-            ui::PushButton(levelsCard, "Load.LevelPlay(" + std::to_string(level) + ")",
-                           {60 + column * 160, 110 + row * 150, 140, 120}, std::to_string(level));
+    for (int level = 1; level <= Levels::PerSet; ++level) {
         // A level of the garage plays like a level of the levels picker: its record travels to
-        // the level scene.
-        button.OnClick([&levels, level] {
-            LevelController::PlayButtonClick();
-            auto record = std::make_shared<LevelManager>();
-            record->LevelNumber = level;
-            LevelManager::Instance().currentLevel = record;
-            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay.name);
-        });
+        // the level scene, the free kicks' own or the match levels'.
+        auto& button = common::LevelButton(
+            levelsCard, "LevelButtons.Play(" + std::to_string(level) + ")", level, buttons);
+        button.OnClick(buttons, &LevelButtons::Play, level);
         menu.Level.emplace_back(button);
     }
     common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 392, 200, 70}, "Back", levels,

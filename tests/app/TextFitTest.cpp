@@ -19,6 +19,7 @@
 #include "Routes.h"
 #include "engine/UiBuilder.h"
 #include "game/art/Art.h"
+#include "game/core/Levels.h"
 #include "game/core/Teams.h"
 #include "game/play/MatchPlay.h"
 #include "game/scenes/Style.h"
@@ -248,6 +249,36 @@ std::vector<Shown> Screens() {
                             play->goldenGoal->SetActive(true);
                         }}});
     screens.push_back({"the cup's bracket at the final", {"set CurrentRound 4\n" + routes::Cup}});
+    // Every level's start panel, its target and what it plays against, with every level open.
+    const std::string allOpen =
+        "set OpenMissions 3\nset OpenLevels 10\nset FMlevels 9\nset FPlevels 9\n";
+    for (const Levels::Level& level : Levels::All()) {
+        const std::string number = std::to_string(level.number);
+        std::string open;
+        if (const int mission = Levels::MissionNumber(level.set); mission > 0)
+            open = routes::Levels +
+                   "click Open.MissionsController\nclick "
+                   "MissionsController.LoadLevels(" +
+                   std::to_string(mission) + ")\nclick LevelController.GamePlay(" + number + ")\n";
+        else
+            open = Garage + "click Open.ModeSelection\n" +
+                   (level.set == Levels::Set::FreeKicks
+                        ? "click InAppsMenu.FirstMod\n"
+                        : "click Open.MapSelection\nclick InAppsMenu.SelectLevel\n") +
+                   "click LevelButtons.Play(" + number + ")\n";
+        screens.push_back({std::string(Levels::Title(level.set)) + " level " + number,
+                           {allOpen + open + "frames 1\n"}});
+    }
+    screens.push_back({"free kicks cleared",
+                       {routes::FreeKickLevel +
+                        "click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 5\nshoot -7 "
+                        "0.75 0.12\nwait 3\n"}});
+    screens.push_back(
+        {"free kicks out of time",
+         {routes::FreeKickLevel + "click LevelReferee.StartLevel\nshoot 7 0.75 0.12\nwait 61\n"}});
+    screens.push_back({"the shot result of a free kick",
+                       {routes::FreeKickLevel + "click LevelReferee.StartLevel\nshoot 25 0.9 "
+                                                "0.1\nwait 1.5\n"}});
     return screens;
 }
 

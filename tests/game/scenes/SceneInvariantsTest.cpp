@@ -120,7 +120,7 @@ TEST(SceneInvariants, EveryButtonInSightCallsWhatItsNameSaysAndNamesAreUniqueInT
          {"MainMenu.Play", "Exit.HotGames(3)", "NamePanal.Namesave", "TeamSelection.LoadTeams(15)",
           "Matches.Play", "MainMenuAR.OnMission_7", "FootballGameManager.Next",
           "LevelController.GamePlay(10)", "SetupTeams.StartMatch", "CustomController.Next",
-          "InAppsMenu.SelectLevel", "Load.LevelPlay(10)"})
+          "InAppsMenu.SelectLevel", "LevelButtons.Play(10)"})
         EXPECT_TRUE(found.buttons.contains(button)) << button;
 }
 

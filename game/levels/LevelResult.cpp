@@ -1,0 +1,46 @@
+#include "game/levels/LevelResult.h"
+
+#include "engine/Engine.h"
+#include "game/match/CustomController.h"
+#include "game/missions/LevelController.h"
+
+void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& verdict,
+                       const std::string& summary, const LevelProgress::Clearing& clearing,
+                       bool nextOpen) {
+    const bool cleared = verdict.state == LevelJudge::Verdict::State::Cleared;
+    lastLevel_ = level.number >= Levels::PerSet;
+    if (Title) Title->text = cleared ? "Level cleared!" : "Not this time";
+    Stars.Show(verdict.stars);
+    if (Summary) Summary->text = summary;
+    if (Reward) {
+        if (!cleared)
+            Reward->text = "Clear it for " + std::to_string(level.reward) + " coins";
+        else if (clearing.coins > 0)
+            Reward->text = "+" + std::to_string(clearing.coins) + " coins";
+        else
+            Reward->text = "Its coins were won before";
+    }
+    if (Opened) {
+        if (clearing.openedMission > 0)
+            Opened->text = std::string(Levels::Title(Levels::MissionSet(clearing.openedMission))) +
+                           " is open!";
+        else if (clearing.openedLevel > 0)
+            Opened->text = "Level " + std::to_string(clearing.openedLevel) + " is open!";
+        else
+            Opened->text.clear();
+    }
+    if (NextButton) NextButton->interactable = lastLevel_ ? cleared : nextOpen;
+}
+
+void LevelResult::Next() {
+    if (!controller) return;
+    if (lastLevel_)
+        controller->Home();
+    else
+        controller->Next();
+}
+
+void LevelResult::Replay() {
+    LevelController::PlayButtonClick();
+    Scenes().LoadScene(Scenes().ActiveIndex());
+}

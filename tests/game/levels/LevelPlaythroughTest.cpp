@@ -1,0 +1,242 @@
+// The levels through the console, as a player reaches and plays them: the levels picker's
+// missions and the garage's free kicks, each level ended by its result dialog, and the progress
+// that a clear records opening the next.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Playthrough.h"
+#include "engine/Engine.h"
+
+namespace {
+
+class LevelPlay : public Playthrough {
+protected:
+    bool Has(const std::string& text) { return Run("screen\n").find(text) != std::string::npos; }
+    bool Ended() { return Has("panel LevelResult\n"); }
+    bool Cleared() { return Has("text Title \"Level cleared!\"\n"); }
+
+    void OpenPickerLevel(int mission, int level) {
+        Run("wait 12\nclick Load.Levels\nframes 1\nclick Open.MissionsController\nclick "
+            "MissionsController.LoadLevels(" +
+            std::to_string(mission) + ")\nclick LevelController.GamePlay(" + std::to_string(level) +
+            ")\nframes 1\n");
+        ASSERT_EQ(Run("scene\n"), "scene: LevelPlay #11\n");
+    }
+    void OpenFreeKicks(int level) {
+        Run("wait 12\nclick Load.Garage\nframes 1\nclick Open.ModeSelection\nclick "
+            "InAppsMenu.FirstMod\nclick LevelButtons.Play(" +
+            std::to_string(level) + ")\nframes 1\n");
+        ASSERT_EQ(Run("scene\n"), "scene: FreeKickPlay #14\n");
+    }
+
+    // Takes a free kick as soon as the ball is ready for one (a goal is shown again first), and
+    // waits for it to end.
+    void Kick(const std::string& shot) {
+        for (int wait = 0; wait < 40 && !console.Execute("shoot " + shot); ++wait)
+            Run("wait 0.25\n");
+        Run("wait 2\n");
+    }
+
+    // Plays the match level on the screen on autoplay, from its start panel to its end.
+    void PlayOut() {
+        Run("click LevelReferee.StartLevel\nautoplay on\n");
+        for (int second = 0; second < 400 && !Ended(); ++second) Run("wait 1\n");
+        ASSERT_TRUE(Ended()) << "every level ends with its dialog";
+    }
+    // Plays the match level again and again until it ends as wanted. The match plays out from
+    // the game's seed, so a run repeats; the attempts only keep the test free of how strong the
+    // computer's football happens to be.
+    void PlayUntil(bool cleared) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            PlayOut();
+            if (Cleared() == cleared) return;
+            Run("click LevelResult.Replay\nframes 1\n");
+        }
+        FAIL() << "the level never ended " << (cleared ? "cleared" : "lost");
+    }
+};
+
+TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
+    OpenPickerLevel(1, 1);
+    EXPECT_TRUE(Has("text Target \"Win the match\"\n"));
+    EXPECT_TRUE(Has("text TimeText \"1:30\"\n"));
+    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n") << "held on the start panel";
+    PlayUntil(true);
+    EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 30\nOpenLevels = 2\n");
+    EXPECT_TRUE(Has("text Reward \"+30 coins\"\n"));
+    EXPECT_TRUE(Has("text Opened \"Level 2 is open!\"\n"));
+    EXPECT_TRUE(Has("image Stars0 sprite=star"));
+    EXPECT_TRUE(Has("button LevelResult.Next \"Next\" enabled\n"));
+    const std::string stars = Run("pref LevelStars1\n");
+
+    // Cleared again, it pays nothing more and opens nothing more.
+    Run("click LevelResult.Replay\nframes 1\n");
+    PlayUntil(true);
+    EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 30\nOpenLevels = 2\n");
+    EXPECT_TRUE(Has("text Reward \"Its coins were won before\"\n"));
+    EXPECT_TRUE(Has("text Opened \"\"\n"));
+    EXPECT_GE(Run("pref LevelStars1\n"), stars) << "the best stars are kept";
+
+    // Next plays level 2 with its own set-up.
+    Run("click LevelResult.Next\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: LevelPlay #11\n");
+    EXPECT_TRUE(Has("text LevelTitle \"Sunday league - Level 2\"\n"));
+    EXPECT_TRUE(Has("text Target \"Keep a clean sheet\"\n"));
+    EXPECT_TRUE(Has("image OpponentFlag sprite=Duskport"));
+    const std::string shared = Run("shared\n");
+    EXPECT_NE(shared.find("LevelManager.currentLevel.LevelNumber = 2\n"), std::string::npos);
+    EXPECT_NE(shared.find("LevelManager.currentLevel.Time = 90\n"), std::string::npos);
+
+    // Home, and the picker shows level 1 starred and level 2 open.
+    Run("click CustomController.Home\nframes 1\nclick Load.Levels\nframes 1\nclick "
+        "Open.MissionsController\nclick MissionsController.LoadLevels(1)\n");
+    const std::string panel = Run("screen\n");
+    const auto button = [&](int level) {
+        const std::string name = "button LevelController.GamePlay(" + std::to_string(level) + ")";
+        const std::size_t at = panel.find(name), next = panel.find("button", at + name.size());
+        return panel.substr(at, next - at);
+    };
+    EXPECT_NE(button(1).find("image Level1Star0 "), std::string::npos);
+    EXPECT_EQ(button(1).find("Padlock"), std::string::npos);
+    EXPECT_NE(button(2).find("\"2\" enabled"), std::string::npos);
+    EXPECT_EQ(button(2).find("image Level2Star0 "), std::string::npos) << "not won yet";
+    EXPECT_NE(button(3).find("\"3\" disabled"), std::string::npos);
+    EXPECT_NE(button(3).find("Padlock"), std::string::npos);
+}
+
+TEST_F(LevelPlay, ALostLevelShowsItsDialogAndOpensNothing) {
+    Run("set OpenLevels 3\n");
+    OpenPickerLevel(1, 3);
+    EXPECT_TRUE(Has("text Target \"Win by two goals or more\"\n"));
+    PlayUntil(false);
+    EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
+    EXPECT_FALSE(Has("image Stars0 "));
+    EXPECT_TRUE(Has("text Reward \"Clear it for 40 coins\"\n"));
+    EXPECT_TRUE(Has("button LevelResult.Next \"Next\" disabled\n")) << "level 4 is still locked";
+    EXPECT_TRUE(Has("button LevelResult.Replay \"Replay\" enabled\n"));
+    EXPECT_EQ(Run("pref coins\npref OpenLevels\npref LevelStars3\n"),
+              "coins = (absent)\nOpenLevels = 3\nLevelStars3 = (absent)\n");
+    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n") << "nothing moves behind the dialog";
+    Run("click CustomController.Home\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+}
+
+TEST_F(LevelPlay, TheTenthLevelOfAMissionOpensTheNextMission) {
+    Run("set OpenLevels 10\n");
+    OpenPickerLevel(1, 10);
+    EXPECT_TRUE(Has("text Score \"0 - 1\"\n")) << "a come-back starts a goal down";
+    PlayUntil(true);
+    EXPECT_TRUE(Has("text Opened \"Cup nights is open!\"\n"));
+    EXPECT_EQ(Run("pref OpenMissions\npref OpenLevels\n"), "OpenMissions = 2\nOpenLevels = 1\n");
+    // After the last level of a set, Next goes home.
+    Run("click LevelResult.Next\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+
+    Run("click Load.Levels\nframes 1\nclick Open.MissionsController\n");
+    EXPECT_FALSE(Has("panel Locks1\n"));
+    EXPECT_TRUE(Has("panel Locks2\n"));
+    Run("click MissionsController.LoadLevels(2)\n");
+    EXPECT_TRUE(Has("text Title \"Cup nights\"\n"));
+    EXPECT_TRUE(Has("button LevelController.GamePlay(1) \"1\" enabled\n"));
+    EXPECT_TRUE(Has("button LevelController.GamePlay(2) \"2\" disabled\n"));
+    Run("click LevelController.Back\nclick MissionsController.LoadLevels(1)\n");
+    EXPECT_TRUE(Has("button LevelController.GamePlay(9) \"9\" enabled\n"))
+        << "the first mission stays open to its end";
+    Run("click LevelController.GamePlay(1)\nframes 1\n");
+    EXPECT_TRUE(Has("text LevelTitle \"Sunday league - Level 1\"\n"));
+}
+
+TEST_F(LevelPlay, AFreeKickLevelWithItsKicksUsedUpEndsWithTheDialog) {
+    OpenFreeKicks(1);
+    EXPECT_TRUE(Has("text Target \"Score 2 goals from 4 kicks\"\n"));
+    EXPECT_FALSE(Has("image Keeper ")) << "the first level has no keeper";
+    EXPECT_FALSE(Has("image Defender2 ")) << "and a wall of two";
+    Run("click LevelReferee.StartLevel\n");
+    Kick("7 0.75 0.12");
+    ASSERT_TRUE(Has("text Kicks \"Goals 1 of 2\\n3 kicks left\"\n"));
+    for (int miss = 0; miss < 3; ++miss) {
+        EXPECT_FALSE(Ended()) << "a goal can still be made up";
+        Kick("25 0.9 0.1");
+    }
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
+    EXPECT_TRUE(Has("text Summary \"1 goal from 4 kicks\"\n"));
+    EXPECT_TRUE(Has("text Kicks \"Goals 1 of 2\\n0 kicks left\"\n"));
+    std::istringstream again("shoot 7 0.75 0.12\n");
+    EXPECT_EQ(console.Run(again), 1) << "no kick is left";
+    EXPECT_EQ(Run("pref FMlevels\npref FMstars1\n"), "FMlevels = (absent)\nFMstars1 = (absent)\n");
+}
+
+TEST_F(LevelPlay, NextPlaysTheNextFreeKickLevelWithItsOwnKeeperAndKicks) {
+    OpenFreeKicks(1);
+    Run("click LevelReferee.StartLevel\n");
+    Kick("7 0.75 0.12");
+    Kick("-7 0.75 0.12");
+    ASSERT_TRUE(Cleared());
+    EXPECT_TRUE(Has("text Summary \"2 goals from 2 kicks\"\n"));
+    EXPECT_EQ(Run("pref FMlevels\npref FMstars1\n"), "FMlevels = 1\nFMstars1 = 3\n");
+
+    Run("click LevelResult.Next\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: FreeKickPlay #14\n");
+    EXPECT_TRUE(Has("text LevelTitle \"Free kicks - Level 2\"\n"));
+    EXPECT_TRUE(Has("text Target \"Score 2 goals from 4 kicks\"\n"));
+    EXPECT_TRUE(Has("text Details \"A keeper\\nTime 1:15   Reward 50 coins\"\n"));
+    EXPECT_TRUE(Has("text TimeText \"1:15\"\n"));
+    EXPECT_TRUE(Has("image Keeper ")) << "the second level has a keeper";
+    EXPECT_FALSE(Has("image Defender0 ")) << "and no wall";
+    EXPECT_TRUE(Has("text Kicks \"Goals 0 of 2\\n4 kicks left\"\n"));
+    const std::string shared = Run("shared\n");
+    EXPECT_NE(shared.find("LevelManager.currentLevel.LevelNumber = 2\n"), std::string::npos);
+    EXPECT_NE(shared.find("LevelManager.currentLevel.Time = 75\n"), std::string::npos);
+}
+
+// Presses a control with the pointer, at its middle, as a finger would.
+void Tap(GameConsole& game, const std::string& name) {
+    engine::Engine& engine = game.session.Game();
+    const engine::GameObject* control = engine.Find(name);
+    ASSERT_NE(control, nullptr) << name;
+    const engine::Rect at = control->Get<engine::UiRect>()->Canvas();
+    using Kind = engine::Input::PointerEvent::Kind;
+    engine.Controls().Pointer({Kind::Down, at.x + at.w / 2, at.y + at.h / 2});
+    engine.Controls().Pointer({Kind::Up, at.x + at.w / 2, at.y + at.h / 2});
+    game.Run("frames 2\n");
+}
+
+TEST_F(LevelPlay, LockedLevelButtonsCannotBePressedFromAnyInput) {
+    const auto refused = [&](const std::string& name, const char* scene) {
+        SCOPED_TRACE(name);
+        std::istringstream click("click " + name + "\n");
+        err.str("");
+        EXPECT_EQ(console.Run(click), 1);
+        EXPECT_EQ(err.str(), "error: " + name + " is disabled\n");
+        const engine::GameObject* control = session.Game().Find(name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(session.Game().CanPress(*control), engine::PressCheck::Disabled)
+            << "which the keyboard's focus asks too";
+        Tap(*this, name);
+        EXPECT_EQ(Run("scene\n"), std::string("scene: ") + scene + "\n");
+    };
+    Run("wait 12\nclick Load.Levels\nframes 1\nclick Open.MissionsController\nclick "
+        "MissionsController.LoadLevels(1)\n");
+    refused("LevelController.GamePlay(2)", "Levels #10");
+    refused("LevelController.GamePlay(10)", "Levels #10");
+    EXPECT_FALSE(Has("panel Loading\n"));
+
+    Run("click LevelController.Back\nclick MissionsController.Back\nclick Load.Menus\nframes "
+        "1\nclick Load.Garage\nframes 1\nclick Open.ModeSelection\nclick Open.MapSelection\nclick "
+        "InAppsMenu.SelectLevel\n");
+    EXPECT_TRUE(Has("text Title \"Harbor Park\"\n"));
+    refused("LevelButtons.Play(2)", "Garage #13");
+
+    // What the progress opens, the pointer presses.
+    Run("click Close.LevelSelectPanel\nset FPlevels 1\nclick Open.ModeSelection\nclick "
+        "Open.MapSelection\nclick InAppsMenu.SelectLevel\n");
+    Tap(*this, "LevelButtons.Play(2)");
+    EXPECT_EQ(Run("scene\n"), "scene: LevelPlay #11\n");
+    EXPECT_TRUE(Has("text LevelTitle \"Harbor Park - Level 2\"\n"));
+}
+
+}  // namespace
