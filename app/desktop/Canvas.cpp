@@ -1,6 +1,8 @@
 #include "app/desktop/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "game/art/Art.h"
@@ -9,11 +11,6 @@ namespace {
 
 using engine::Color;
 using engine::Rect;
-
-SDL_Rect Pixels(const Rect& rect) {
-    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
-}
 
 Color Multiply(Color a, Color b) {
     auto mul = [](std::uint8_t x, std::uint8_t y) {
@@ -29,10 +26,44 @@ Color Unavailable(Color color) {
     return {grey, grey, grey, static_cast<std::uint8_t>(color.a / 2)};
 }
 
+std::uint32_t Packed(Color color) {
+    return static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
+           static_cast<std::uint32_t>(color.b) << 8 | color.a;
+}
+
+bool Empty(const SDL_Rect& rect) {
+    return rect.w <= 0 || rect.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&a, &b, &both)) return {0, 0, 0, 0};
+    return both;
+}
+
+// The format of a texture with transparency that copies onto a picture of `format` the fast way:
+// the same order of colours, with alpha.
+Uint32 WithAlpha(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
 constexpr Color FocusRing{255, 214, 10, 255};
 constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
+
+// Textures not shown for this many frames are dropped (a clock's old times, a scene left).
+constexpr std::uint64_t KeepUnused = 600;
+// Past this many separate changed areas, or this share of the picture, the frame is redrawn
+// whole: one pass is then cheaper than many.
+constexpr std::size_t MostAreas = 12;
+constexpr double MostChangedShare = 0.6;
 
 }  // namespace
 
@@ -43,7 +74,17 @@ std::string FindGameFont() {
     return {};
 }
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer), fontPath_(FindGameFont()) {
+bool Canvas::Piece::operator==(const Piece& other) const {
+    return SDL_RectEquals(&at, &other.at) && SDL_RectEquals(&source, &other.source) &&
+           SDL_RectEquals(&clip, &other.clip) && texture == other.texture && color == other.color;
+}
+
+SDL_Rect Canvas::Piece::Bounds() const {
+    return Intersection(at, clip);
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, Uint32 pixelFormat)
+    : renderer_(renderer), format_(pixelFormat), fontPath_(FindGameFont()) {
     if (fontPath_.empty()) {
         error_ = "no font found (install fonts-dejavu-core)";
         return;
@@ -53,10 +94,10 @@ Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer), fontPath_(FindGame
         return;
     }
     ttfStarted_ = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Canvas::~Canvas() {
+    picture_.reset();
     sprites_.clear();
     texts_.clear();
     fonts_.clear();
@@ -68,77 +109,123 @@ bool Canvas::Ready(std::string& error) const {
     return error_.empty();
 }
 
-void Canvas::ForgetTextures() {
-    sprites_.clear();
-    texts_.clear();
-}
-
-float Canvas::PixelScale() const {
-    float x = 1, y = 1;
-    SDL_RenderGetScale(renderer_, &x, &y);
-    return std::max(1.0f, std::min(x, y));
-}
-
 TTF_Font* Canvas::FontOfSize(int pixels) {
     auto& font = fonts_[pixels];
     if (!font) font.reset(TTF_OpenFont(fontPath_.c_str(), pixels));
     return font.get();
 }
 
+void Canvas::Begin(int width, int height, float scale) {
+    ++frame_;
+    const int w = std::max(1, width), h = std::max(1, height);
+    if (!picture_ || w != pictureWidth_ || h != pictureHeight_ || scale != scale_) {
+        picture_.reset(SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h));
+        pictureWidth_ = w;
+        pictureHeight_ = h;
+        whole_ = true;
+    }
+    scale_ = scale;
+    clip_ = {0, 0, w, h};
+    pending_.clear();
+}
+
+void Canvas::Clip(const Rect* rect) {
+    const SDL_Rect frame{0, 0, pictureWidth_, pictureHeight_};
+    clip_ = rect ? Intersection(ToPixels(*rect), frame) : frame;
+}
+
+SDL_Rect Canvas::ToPixels(const Rect& rect) const {
+    return {static_cast<int>(std::lround(rect.x * scale_)),
+            static_cast<int>(std::lround(rect.y * scale_)),
+            static_cast<int>(std::lround(rect.w * scale_)),
+            static_cast<int>(std::lround(rect.h * scale_))};
+}
+
+void Canvas::AddFill(const SDL_Rect& at, Color color) {
+    if (color.a == 0 || Empty(at)) return;
+    pending_.push_back({.at = at, .source = {}, .clip = clip_, .texture = nullptr, .color = color});
+}
+
 void Canvas::FillRect(const Rect& rect, Color color) {
-    if (color.a == 0) return;
-    // An opaque fill needs no blending, which saves the software renderer most of its work.
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_Rect pixels = Pixels(rect);
-    SDL_RenderFillRect(renderer_, &pixels);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    AddFill(ToPixels(rect), color);
 }
 
 void Canvas::DrawOutline(const Rect& rect, Color color, int thickness) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    for (int i = 0; i < thickness; ++i) {
-        const auto grow = static_cast<float>(i);
-        const SDL_Rect ring =
-            Pixels({rect.x - grow, rect.y - grow, rect.w + 2 * grow, rect.h + 2 * grow});
-        SDL_RenderDrawRect(renderer_, &ring);
+    if (thickness <= 0) return;
+    // The band of `thickness` pixels round the rectangle, its inner edge on the rectangle's own
+    // edge, as four fills.
+    const auto grow = static_cast<float>(thickness - 1);
+    const SDL_Rect o =
+        ToPixels({rect.x - grow, rect.y - grow, rect.w + 2 * grow, rect.h + 2 * grow});
+    const int t = std::min({thickness, o.w, o.h});
+    AddFill({o.x, o.y, o.w, t}, color);
+    AddFill({o.x, o.y + o.h - t, o.w, t}, color);
+    AddFill({o.x, o.y + t, t, o.h - 2 * t}, color);
+    AddFill({o.x + o.w - t, o.y + t, t, o.h - 2 * t}, color);
+}
+
+Canvas::Texture Canvas::MakeTexture(const std::uint32_t* argb, int width, int height, bool opaque) {
+    const Uint32 format = opaque ? format_ : WithAlpha(format_);
+    Texture texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture) return texture;
+    std::vector<std::uint32_t> converted;
+    const void* pixels = argb;
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, width * 4, format,
+                          converted.data(), width * 4);
+        pixels = converted.data();
     }
+    SDL_UpdateTexture(texture.get(), nullptr, pixels, width * 4);
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color tint, float fill,
                         bool mirrored) {
     if (rect.w < 1 || rect.h < 1 || tint.a == 0 || fill <= 0) return;
-    // Drawn at the window's pixel size, so pictures stay sharp in a large window.
-    const float scale = PixelScale();
-    const int width = static_cast<int>(std::lround(rect.w * scale));
-    const int height = static_cast<int>(std::lround(rect.h * scale));
-    auto& texture = sprites_[{sprite.sheet, sprite.name, width, height}];
-    if (!texture) {
-        const art::Pixels pixels = art::DrawSprite(sprite, width, height);
-        if (pixels.Empty()) {
-            // A sprite the art does not know still shows where it is, in its colour.
-            FillRect(rect, tint);
-            sprites_.erase({sprite.sheet, sprite.name, width, height});
-            return;
+    // Drawn at the picture's pixel size, so pictures stay sharp in a large window and nothing
+    // is scaled when it is shown.
+    const SDL_Rect at = ToPixels(rect);
+    if (Empty(at)) return;
+    auto& cached = sprites_[{sprite.sheet, sprite.name, at.w, at.h, Packed(tint), mirrored}];
+    if (cached.used == 0) {
+        const art::Pixels pixels = art::DrawSprite(sprite, at.w, at.h);
+        cached.width = at.w;
+        cached.height = at.h;
+        if (!pixels.Empty()) {
+            // The tint is applied here once, as a colour modulation would at every copy.
+            std::vector<std::uint32_t> argb(pixels.rgba.size() / 4);
+            bool opaque = true;
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x) {
+                    const int from = mirrored ? pixels.width - 1 - x : x;
+                    const std::uint8_t* p =
+                        &pixels.rgba[4 * static_cast<std::size_t>(y * pixels.width + from)];
+                    const std::uint32_t a = p[3] * tint.a / 255u, r = p[0] * tint.r / 255u,
+                                        g = p[1] * tint.g / 255u, b = p[2] * tint.b / 255u;
+                    opaque = opaque && a == 255;
+                    argb[static_cast<std::size_t>(y * pixels.width + x)] =
+                        a << 24 | r << 16 | g << 8 | b;
+                }
+            cached.texture = MakeTexture(argb.data(), pixels.width, pixels.height, opaque);
         }
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-            pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-        SDL_FreeSurface(surface);
-        if (!texture) return;
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    cached.used = frame_;
+    if (!cached.texture) {
+        // A sprite the art does not know still shows where it is, in its colour.
+        AddFill(at, tint);
+        return;
+    }
     // A fill bar shows the left part of its picture.
-    const float shown = std::min(fill, 1.0f);
-    const SDL_Rect source{0, 0, static_cast<int>(std::lround(static_cast<float>(width) * shown)),
-                          height};
-    const SDL_Rect target = Pixels({rect.x, rect.y, rect.w * shown, rect.h});
-    SDL_RenderCopyEx(renderer_, texture.get(), &source, &target, 0, nullptr,
-                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const int shown =
+        static_cast<int>(std::lround(static_cast<float>(at.w) * std::min(fill, 1.0f)));
+    if (shown <= 0) return;
+    pending_.push_back({.at = {at.x, at.y, shown, at.h},
+                        .source = {0, 0, shown, at.h},
+                        .clip = clip_,
+                        .texture = cached.texture.get(),
+                        .color = {}});
 }
 
 TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
@@ -164,36 +251,177 @@ TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
 void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
                       Align align) {
     if (text.empty() || color.a == 0) return;
-    const float scale = PixelScale();
-    const int pixels = std::max(6, static_cast<int>(std::lround(size * scale)));
-    const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale)));
-    auto& cached = texts_[{text, pixels, wrap, align}];
-    if (!cached.texture) {
+    const int pixels = std::max(6, static_cast<int>(std::lround(size * scale_)));
+    const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale_)));
+    auto& cached = texts_[{text, pixels, wrap, align, Packed(color)}];
+    if (cached.used == 0) {
+        cached.used = frame_;
         TTF_Font* font = FitWords(text, pixels, wrap);
         if (!font) return;
         // Lines of a wrapped text line up as the text does.
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-        // Rendered white and tinted when drawn, so one texture serves every colour.
+        // Rendered in its own colour: a text is drawn again only when it or its colour changes.
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
+            font, text.c_str(), {color.r, color.g, color.b, color.a}, static_cast<Uint32>(wrap));
         if (!surface) return;
-        cached.width = surface->w;
-        cached.height = surface->h;
-        cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
-        if (!cached.texture) return;
+        if (!argb) return;
+        cached.width = argb->w;
+        cached.height = argb->h;
+        // Rows of the converted surface may be padded; the texture takes them packed.
+        std::vector<std::uint32_t> packed(static_cast<std::size_t>(argb->w) *
+                                          static_cast<std::size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(&packed[static_cast<std::size_t>(y * argb->w)],
+                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
+        SDL_FreeSurface(argb);
+        cached.texture = MakeTexture(packed.data(), cached.width, cached.height, false);
     }
-    SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
-    const float w = static_cast<float>(cached.width) / scale;
-    const float h = static_cast<float>(cached.height) / scale;
+    cached.used = frame_;
+    if (!cached.texture) return;
+    const float w = static_cast<float>(cached.width) / scale_;
+    const float h = static_cast<float>(cached.height) / scale_;
     float x = rect.x + (rect.w - w) / 2;
     if (align == Align::Left) x = rect.x;
     if (align == Align::Right) x = rect.x + rect.w - w;
-    const SDL_Rect target = Pixels({x, rect.y + (rect.h - h) / 2, w, h});
-    SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
+    const SDL_Rect at = ToPixels({x, rect.y + (rect.h - h) / 2, w, h});
+    pending_.push_back({.at = {at.x, at.y, cached.width, cached.height},
+                        .source = {0, 0, cached.width, cached.height},
+                        .clip = clip_,
+                        .texture = cached.texture.get(),
+                        .color = {}});
+}
+
+std::vector<SDL_Rect> Canvas::Changes() const {
+    std::vector<SDL_Rect> changed;
+    const auto add = [&](const Piece& piece) {
+        SDL_Rect area = piece.Bounds();
+        if (Empty(area)) return;
+        // Areas that touch or overlap become one, so that no pixel is drawn twice.
+        for (std::size_t i = 0; i < changed.size();) {
+            const SDL_Rect near{changed[i].x - 1, changed[i].y - 1, changed[i].w + 2,
+                                changed[i].h + 2};
+            if (SDL_HasIntersection(&near, &area)) {
+                SDL_UnionRect(&changed[i], &area, &area);
+                changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        changed.push_back(area);
+    };
+    // The frames are walked side by side. Equal pieces in the same order draw the same pixels,
+    // so a pixel that no unmatched piece of either frame touches is already right. A piece
+    // found a few places further on in the other frame means pieces came or went in between.
+    constexpr std::size_t LookAhead = 16;
+    const std::vector<Piece>& before = shown_;
+    const std::vector<Piece>& now = pending_;
+    std::size_t i = 0, j = 0;
+    while (i < before.size() || j < now.size()) {
+        if (i < before.size() && j < now.size() && before[i] == now[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t gone = 0, came = 0;
+        for (std::size_t k = 1; k <= LookAhead && !gone && !came; ++k) {
+            if (j < now.size() && i + k < before.size() && before[i + k] == now[j]) gone = k;
+            if (i < before.size() && j + k < now.size() && now[j + k] == before[i]) came = k;
+        }
+        if (gone) {
+            while (gone--) add(before[i++]);
+        } else if (came) {
+            while (came--) add(now[j++]);
+        } else {
+            if (i < before.size()) add(before[i++]);
+            if (j < now.size()) add(now[j++]);
+        }
+        if (changed.size() > MostAreas) break;
+    }
+    return changed;
+}
+
+void Canvas::Redraw(const SDL_Rect& area) {
+    redrawn_ += static_cast<std::int64_t>(area.w) * area.h;
+    // The area starts black, as the window behind the game is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    for (const Piece& piece : pending_) {
+        const SDL_Rect drawn = Intersection(piece.Bounds(), area);
+        if (Empty(drawn)) continue;
+        if (!piece.texture) {
+            const Color c = piece.color;
+            // An opaque fill needs no blending, which saves the software renderer most of its
+            // work.
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &drawn);
+            continue;
+        }
+        // Only the visible part is copied, pixel for pixel.
+        const SDL_Rect source{piece.source.x + drawn.x - piece.at.x,
+                              piece.source.y + drawn.y - piece.at.y, drawn.w, drawn.h};
+        SDL_RenderCopy(renderer_, piece.texture, &source, &drawn);
+    }
+}
+
+bool Canvas::Finish() {
+    redrawn_ = 0;
+    if (!picture_) return false;
+    const SDL_Rect frame{0, 0, pictureWidth_, pictureHeight_};
+    std::vector<SDL_Rect> areas;
+    if (!whole_) {
+        areas = Changes();
+        std::int64_t changed = 0;
+        for (const SDL_Rect& area : areas) changed += static_cast<std::int64_t>(area.w) * area.h;
+        if (areas.size() > MostAreas ||
+            static_cast<double>(changed) >
+                MostChangedShare * static_cast<double>(frame.w) * frame.h)
+            whole_ = true;
+    }
+    if (whole_) areas = {frame};
+    whole_ = false;
+    if (!areas.empty()) {
+        SDL_SetRenderTarget(renderer_, picture_.get());
+        for (const SDL_Rect& area : areas) Redraw(area);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    shown_.swap(pending_);
+    pending_.clear();
+    if (frame_ % 120 == 0) Sweep();
+    return !areas.empty();
+}
+
+std::vector<std::uint32_t> Canvas::ReadPicture() const {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pictureWidth_) *
+                                      static_cast<std::size_t>(pictureHeight_));
+    if (!picture_) return {};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, picture_.get());
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
+                                           pixels.data(), pictureWidth_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    // Only the colours count: the unused byte of the format may hold anything.
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return read ? pixels : std::vector<std::uint32_t>{};
+}
+
+void Canvas::Sweep() {
+    // The frame just finished uses only what it marked with this frame's number, so nothing it
+    // shows is dropped.
+    const auto sweep = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();)
+            it = frame_ - it->second.used > KeepUnused ? cache.erase(it) : std::next(it);
+    };
+    sweep(sprites_);
+    sweep(texts_);
 }
 
 void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
@@ -265,10 +493,9 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
             // The caret after the text, blinking.
             int width = 0;
             if (!empty) {
-                const float scale = PixelScale();
-                TTF_SizeUTF8(FontOfSize(std::max(6, static_cast<int>(std::lround(size * scale)))),
+                TTF_SizeUTF8(FontOfSize(std::max(6, static_cast<int>(std::lround(size * scale_)))),
                              input->Value().c_str(), &width, nullptr);
-                width = static_cast<int>(static_cast<float>(width) / scale);
+                width = static_cast<int>(static_cast<float>(width) / scale_);
             }
             FillRect(
                 {inner.x + static_cast<float>(width) + 2, rect.y + rect.h * 0.2f, 3, rect.h * 0.6f},

@@ -3,20 +3,34 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Engine.h"
 
 // Draws the engine's UI model with an SDL renderer: the live objects of the scene and of the
-// objects kept across loads, parents before children, in the 1280x720 reference canvas. The
-// renderer's logical size maps the canvas onto the window; this class only draws.
+// objects kept across loads, parents before children, in the 1280x720 reference canvas.
+//
+// A frame is drawn in two steps. Between Begin and Finish the drawing pieces (and Draw, which
+// calls them for every widget) only note what the frame shows: each piece becomes a plain
+// rectangle to fill or a cached texture to copy, at its final pixel position. Finish then
+// compares the frame with the one before it and redraws, in a picture that the canvas keeps,
+// only the parts where the two differ; when nothing differs it draws nothing at all. The window
+// shows the kept picture (Picture), so a screen where nothing moves costs almost nothing, and a
+// dialog over the game redraws only what changes on it.
+//
+// Textures are made at the size they are shown, in the picture's pixel format, with their tint
+// already applied, so drawing never scales, converts or colours a texture; an opaque texture is
+// copied without blending.
 class Canvas {
 public:
-    // Opens the fonts; `error` says why when it returns false.
-    explicit Canvas(SDL_Renderer* renderer);
+    // Opens the fonts; `error` says why when Ready returns false. `pixelFormat` is the format of
+    // the kept picture: the window's, so that showing it is a plain copy.
+    explicit Canvas(SDL_Renderer* renderer, Uint32 pixelFormat = SDL_PIXELFORMAT_RGB888);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -31,10 +45,26 @@ public:
         bool selectedAll = false;                     // the focused field's text is selected
     };
 
-    // Draws every live widget of `engine` at its canvas rectangle.
+    // Starts a frame drawn at `scale` pixels a canvas unit into a picture of `width` x `height`
+    // pixels. A frame of another size or scale than the last is drawn whole.
+    void Begin(int width, int height, float scale);
+    // Notes every live widget of `engine` at its canvas rectangle.
     void Draw(const engine::Engine& engine, const Highlight& highlight);
+    // The pieces noted after this show only inside `rect` (nullptr: anywhere in the frame).
+    void Clip(const engine::Rect* rect);
+    // Brings the kept picture up to the frame noted since Begin, redrawing only where it differs
+    // from the last frame. Returns whether any pixel may have changed.
+    bool Finish();
+    // The next Finish draws the whole frame: the kept picture was lost or must be refreshed.
+    void Invalidate() { whole_ = true; }
 
-    // Drawing pieces, also used by the house adverts.
+    // The picture of the last finished frame, and its size in pixels.
+    SDL_Texture* Picture() const { return picture_.get(); }
+    int PictureWidth() const { return pictureWidth_; }
+    int PictureHeight() const { return pictureHeight_; }
+    float PictureScale() const { return scale_; }
+
+    // Drawing pieces, also used by the house adverts. Rectangles are in canvas units.
     void FillRect(const engine::Rect& rect, engine::Color color);
     void DrawSprite(const engine::Sprite& sprite, const engine::Rect& rect, engine::Color tint,
                     float fill = 1, bool mirrored = false);
@@ -43,9 +73,14 @@ public:
                   engine::Color color, Align align = Align::Center);
     void DrawOutline(const engine::Rect& rect, engine::Color color, int thickness);
 
-    // Textures made so far, for the benchmarks and for dropping them after a scene change.
+    // What the last Finish did, for the tests and the benchmarks: the pieces of the frame, and
+    // how many pixels it redrew.
+    std::size_t Pieces() const { return shown_.size(); }
+    std::int64_t RedrawnPixels() const { return redrawn_; }
+    // The kept picture's pixels, row by row, each as SDL_PIXELFORMAT_RGB888.
+    std::vector<std::uint32_t> ReadPicture() const;
+    // Textures made and kept so far.
     std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
-    void ForgetTextures();
 
 private:
     struct TextureDeleter {
@@ -57,24 +92,59 @@ private:
     };
     using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 
+    // One thing the frame shows: a rectangle filled with a colour, or a part of a texture copied
+    // at its own size. Two equal pieces draw the same pixels.
+    struct Piece {
+        SDL_Rect at;                     // where, in pixels of the picture
+        SDL_Rect source;                 // the part of the texture shown, as large as `at`
+        SDL_Rect clip;                   // nothing is drawn outside it
+        SDL_Texture* texture = nullptr;  // none: a fill
+        engine::Color color;             // of a fill
+        bool operator==(const Piece& other) const;
+        // The pixels the piece can touch.
+        SDL_Rect Bounds() const;
+    };
+    struct Cached {
+        Texture texture;  // none: the art has no such sprite
+        int width = 0, height = 0;
+        std::uint64_t used = 0;  // the last frame that showed it
+    };
+
     void DrawObject(const engine::GameObject& object, const Highlight& highlight);
     TTF_Font* FontOfSize(int pixels);
     // The font of at most `pixels` in which every word of `text` fits `width`.
     TTF_Font* FitWords(const std::string& text, int pixels, int width);
-    float PixelScale() const;
+    SDL_Rect ToPixels(const engine::Rect& rect) const;
+    void AddFill(const SDL_Rect& at, engine::Color color);
+    // A texture of `width` x `height` from pixels in ARGB order, in the picture's format.
+    Texture MakeTexture(const std::uint32_t* argb, int width, int height, bool opaque);
+    // The parts of the picture where the last frame and this one differ.
+    std::vector<SDL_Rect> Changes() const;
+    void Redraw(const SDL_Rect& area);
+    // Drops textures no frame has shown for a while.
+    void Sweep();
 
     SDL_Renderer* renderer_;
+    Uint32 format_;
     std::string fontPath_;
     std::string error_;
     bool ttfStarted_ = false;
     std::map<int, Font> fonts_;
-    // Keyed by sheet, name and pixel size: a sprite is drawn once per size it is shown at.
-    std::map<std::tuple<std::string, std::string, int, int>, Texture> sprites_;
-    struct TextTexture {
-        Texture texture;
-        int width, height;
-    };
-    std::map<std::tuple<std::string, int, int, Align>, TextTexture> texts_;
+
+    Texture picture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    float scale_ = 1;
+    bool whole_ = true;
+    SDL_Rect clip_{};
+    std::vector<Piece> shown_;    // the last frame finished, as it is in the picture
+    std::vector<Piece> pending_;  // the frame being noted
+    std::uint64_t frame_ = 0;
+    std::int64_t redrawn_ = 0;
+
+    // Keyed by sheet, name, pixel size, tint and mirroring: a sprite is drawn once per look.
+    std::map<std::tuple<std::string, std::string, int, int, std::uint32_t, bool>, Cached> sprites_;
+    // Keyed by text, pixel size, wrapping width, alignment and colour.
+    std::map<std::tuple<std::string, int, int, Align, std::uint32_t>, Cached> texts_;
 };
 
 // The font the game draws its texts with.

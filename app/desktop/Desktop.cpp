@@ -107,11 +107,17 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         why = SDL_GetError();
         return nullptr;
     }
-    // The game and the advert strip below it, letterboxed into whatever shape the window has.
-    SDL_RenderSetLogicalSize(desktop->renderer_, static_cast<int>(engine::CanvasWidth),
-                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
-    desktop->canvas_ = std::make_unique<Canvas>(desktop->renderer_);
+    desktop->SetLogicalSize();
+    // The kept picture is in the window's own format, so showing it is a plain copy.
+    Uint32 format = SDL_GetWindowPixelFormat(desktop->window_);
+    if (SDL_BITSPERPIXEL(format) != 24 && SDL_BITSPERPIXEL(format) != 32)
+        format = SDL_PIXELFORMAT_RGB888;
+    desktop->canvas_ = std::make_unique<Canvas>(desktop->renderer_, format);
     if (!desktop->canvas_->Ready(why)) return nullptr;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(desktop->window_), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        desktop->pacer_ = FramePacer(mode.refresh_rate);
     desktop->audio_ = std::make_unique<AudioDevice>(desktop->mixer_);
     if (!desktop->audio_->Open())
         std::cerr << "kickoff: no audio device (" << desktop->audio_->Problem()
@@ -133,18 +139,30 @@ SDL_Point Desktop::WindowPoint(float x, float y) const {
     return point;
 }
 
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void Desktop::WaitForFrame() {
+    // Never sooner than the display's rate; then until the frame is due, unless input comes.
+    if (const double early = pacer_.Earliest() - Now(); early > 0)
+        SDL_Delay(static_cast<Uint32>(std::ceil(early * 1000)));
+    if (const double due = pacer_.Due() - Now(); due > 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000)));
+}
+
 void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& platform) {
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = Now();
     while (!closing_ && !platform.quitRequested) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto seconds = static_cast<float>(static_cast<double>(now - last) /
-                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        WaitForFrame();
+        const double now = Now();
+        Frame(session, &adverts, std::min(static_cast<float>(now - last), LongestFrame));
         last = now;
-        Frame(session, &adverts, std::min(seconds, LongestFrame));
-        // Without vertical sync the loop would spin; sixty frames a second is plenty.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
 }
 
@@ -161,23 +179,73 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();
     if (editing_ && !Pressable(engine, editing_->Object())) StopEditing(false);
     audio_->Sync(engine);
-    Draw(engine, adverts);
+    bool changed = false;
+    // A hidden or minimised window draws nothing; the game goes on.
+    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+        changed = Draw(engine, adverts);
+        if (changed || stale_) Present();
+    }
+    pacer_.Ran(Now(), changed);
 }
 
-void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect game{0, 0, static_cast<int>(engine::CanvasWidth),
-                        static_cast<int>(engine::CanvasHeight)};
-    SDL_RenderSetClipRect(renderer_, &game);
+Desktop::Letterbox Desktop::Fit() const {
+    // As the renderer's logical size places the game (so that the pointer lands where the
+    // picture shows a control): as large as the window allows, centred, in whole pixels.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const float canvasWidth = engine::CanvasWidth;
+    const float canvasHeight = engine::CanvasHeight + HouseAdverts::BannerHeight;
+    const float wanted = canvasWidth / canvasHeight;
+    const float real = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    Letterbox box{{0, 0, width, height}, 1};
+    if (std::abs(wanted - real) < 0.0001f) {
+        box.scale = static_cast<float>(width) / canvasWidth;
+    } else if (wanted > real) {
+        box.scale = static_cast<float>(width) / canvasWidth;
+        box.area.h = static_cast<int>(std::floor(canvasHeight * box.scale));
+        box.area.y = (height - box.area.h) / 2;
+    } else {
+        box.scale = static_cast<float>(height) / canvasHeight;
+        box.area.w = static_cast<int>(std::floor(canvasWidth * box.scale));
+        box.area.x = (width - box.area.w) / 2;
+    }
+    return box;
+}
+
+bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
+    // The picture is drawn at the size the letterboxed game has in the window's pixels.
+    const Letterbox box = Fit();
+    canvas_->Begin(box.area.w, box.area.h, box.scale);
+    const engine::Rect game = GameArea();
+    canvas_->Clip(&game);
     canvas_->Draw(engine,
                   {.focused = focus_.Get(), .pressed = pressed_.Get(), .seconds = seconds_});
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvas_->Clip(nullptr);
     if (adverts) {
         adverts->DrawBanner(*canvas_, AdvertStrip());
         adverts->DrawInterstitial(*canvas_);
     }
+    return canvas_->Finish();
+}
+
+void Desktop::Present() {
+    // The picture is copied pixel for pixel: in window pixels for the copy, and back to the
+    // logical size, which maps the pointer, before any event is read.
+    const Letterbox box = Fit();
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvas_->Picture(), nullptr, &box.area);
     SDL_RenderPresent(renderer_);
+    SetLogicalSize();
+    stale_ = false;
+    ++presented_;
+}
+
+void Desktop::SetLogicalSize() {
+    // The game and the advert strip below it, letterboxed into whatever shape the window has.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(engine::CanvasWidth),
+                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
 }
 
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
@@ -246,6 +314,21 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
     switch (event.type) {
         case SDL_QUIT:
             return false;
+        case SDL_WINDOWEVENT:
+            // The window shows the kept picture again after it was covered, uncovered or
+            // resized; a new size draws a new picture.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                stale_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost what the kept picture held.
+            canvas_->Invalidate();
+            stale_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -22,10 +22,11 @@ std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::
         Canvas canvas(renderer.get());
         std::string problem;
         if (!canvas.Ready(problem)) return problem;
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer.get());
+        canvas.Begin(width, height, 1);
         canvas.Draw(engine, {});
         if (overlay) overlay(canvas);
+        canvas.Finish();
+        SDL_RenderCopy(renderer.get(), canvas.Picture(), nullptr, nullptr);
         SDL_RenderPresent(renderer.get());
     }
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
