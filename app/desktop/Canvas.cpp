@@ -26,6 +26,12 @@ Color Unavailable(Color color) {
     return {grey, grey, grey, static_cast<std::uint8_t>(color.a / 2)};
 }
 
+bool IsOpaque(SDL_Surface* image) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(image, &mode);
+    return mode == SDL_BLENDMODE_NONE;
+}
+
 std::uint32_t Packed(Color color) {
     return static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
            static_cast<std::uint32_t>(color.b) << 8 | color.a;
@@ -41,7 +47,7 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return both;
 }
 
-// The format of a texture with transparency that copies onto a picture of `format` the fast way:
+// The format of an image with transparency that copies onto a picture of `format` the fast way:
 // the same order of colours, with alpha.
 Uint32 WithAlpha(Uint32 format) {
     switch (format) {
@@ -58,7 +64,7 @@ constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
 
-// Textures not shown for this many frames are dropped (a clock's old times, a scene left).
+// Images not shown for this many frames are dropped (a clock's old times, a scene left).
 constexpr std::uint64_t KeepUnused = 600;
 // Past this many separate changed areas, or this share of the picture, the frame is redrawn
 // whole: one pass is then cheaper than many.
@@ -76,15 +82,14 @@ std::string FindGameFont() {
 
 bool Canvas::Piece::operator==(const Piece& other) const {
     return SDL_RectEquals(&at, &other.at) && SDL_RectEquals(&source, &other.source) &&
-           SDL_RectEquals(&clip, &other.clip) && texture == other.texture && color == other.color;
+           SDL_RectEquals(&clip, &other.clip) && image == other.image && color == other.color;
 }
 
 SDL_Rect Canvas::Piece::Bounds() const {
     return Intersection(at, clip);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, Uint32 pixelFormat)
-    : renderer_(renderer), format_(pixelFormat), fontPath_(FindGameFont()) {
+Canvas::Canvas(Uint32 pixelFormat) : format_(pixelFormat), fontPath_(FindGameFont()) {
     if (fontPath_.empty()) {
         error_ = "no font found (install fonts-dejavu-core)";
         return;
@@ -97,6 +102,7 @@ Canvas::Canvas(SDL_Renderer* renderer, Uint32 pixelFormat)
 }
 
 Canvas::~Canvas() {
+    painter_.reset();
     picture_.reset();
     sprites_.clear();
     texts_.clear();
@@ -119,7 +125,9 @@ void Canvas::Begin(int width, int height, float scale) {
     ++frame_;
     const int w = std::max(1, width), h = std::max(1, height);
     if (!picture_ || w != pictureWidth_ || h != pictureHeight_ || scale != scale_) {
-        picture_.reset(SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h));
+        painter_.reset();
+        picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format_));
+        if (picture_) painter_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
         pictureWidth_ = w;
         pictureHeight_ = h;
         whole_ = true;
@@ -143,7 +151,7 @@ SDL_Rect Canvas::ToPixels(const Rect& rect) const {
 
 void Canvas::AddFill(const SDL_Rect& at, Color color) {
     if (color.a == 0 || Empty(at)) return;
-    pending_.push_back({.at = at, .source = {}, .clip = clip_, .texture = nullptr, .color = color});
+    pending_.push_back({.at = at, .source = {}, .clip = clip_, .image = nullptr, .color = color});
 }
 
 void Canvas::FillRect(const Rect& rect, Color color) {
@@ -164,21 +172,16 @@ void Canvas::DrawOutline(const Rect& rect, Color color, int thickness) {
     AddFill({o.x + o.w - t, o.y + t, t, o.h - 2 * t}, color);
 }
 
-Canvas::Texture Canvas::MakeTexture(const std::uint32_t* argb, int width, int height, bool opaque) {
+Canvas::Image Canvas::MakeImage(const std::uint32_t* argb, int width, int height, bool opaque) {
     const Uint32 format = opaque ? format_ : WithAlpha(format_);
-    Texture texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!texture) return texture;
-    std::vector<std::uint32_t> converted;
-    const void* pixels = argb;
-    if (format != SDL_PIXELFORMAT_ARGB8888) {
-        converted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, width * 4, format,
-                          converted.data(), width * 4);
-        pixels = converted.data();
-    }
-    SDL_UpdateTexture(texture.get(), nullptr, pixels, width * 4);
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return texture;
+    Image image(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+    if (!image) return image;
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, width * 4, format,
+                      image->pixels, image->pitch);
+    SDL_SetSurfaceBlendMode(image.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Runs of clear pixels are skipped and runs of opaque ones copied; only the edges blend.
+    if (!opaque) SDL_SetSurfaceRLE(image.get(), 1);
+    return image;
 }
 
 void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color tint, float fill,
@@ -208,11 +211,11 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
                     argb[static_cast<std::size_t>(y * pixels.width + x)] =
                         a << 24 | r << 16 | g << 8 | b;
                 }
-            cached.texture = MakeTexture(argb.data(), pixels.width, pixels.height, opaque);
+            cached.image = MakeImage(argb.data(), pixels.width, pixels.height, opaque);
         }
     }
     cached.used = frame_;
-    if (!cached.texture) {
+    if (!cached.image) {
         // A sprite the art does not know still shows where it is, in its colour.
         AddFill(at, tint);
         return;
@@ -224,7 +227,7 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
     pending_.push_back({.at = {at.x, at.y, shown, at.h},
                         .source = {0, 0, shown, at.h},
                         .clip = clip_,
-                        .texture = cached.texture.get(),
+                        .image = cached.image.get(),
                         .color = {}});
 }
 
@@ -266,23 +269,16 @@ void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Col
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
             font, text.c_str(), {color.r, color.g, color.b, color.a}, static_cast<Uint32>(wrap));
         if (!surface) return;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        cached.width = surface->w;
+        cached.height = surface->h;
+        cached.image.reset(SDL_ConvertSurfaceFormat(surface, WithAlpha(format_), 0));
         SDL_FreeSurface(surface);
-        if (!argb) return;
-        cached.width = argb->w;
-        cached.height = argb->h;
-        // Rows of the converted surface may be padded; the texture takes them packed.
-        std::vector<std::uint32_t> packed(static_cast<std::size_t>(argb->w) *
-                                          static_cast<std::size_t>(argb->h));
-        for (int y = 0; y < argb->h; ++y)
-            std::memcpy(&packed[static_cast<std::size_t>(y * argb->w)],
-                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                        static_cast<std::size_t>(argb->w) * 4);
-        SDL_FreeSurface(argb);
-        cached.texture = MakeTexture(packed.data(), cached.width, cached.height, false);
+        if (!cached.image) return;
+        SDL_SetSurfaceBlendMode(cached.image.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(cached.image.get(), 1);
     }
     cached.used = frame_;
-    if (!cached.texture) return;
+    if (!cached.image) return;
     const float w = static_cast<float>(cached.width) / scale_;
     const float h = static_cast<float>(cached.height) / scale_;
     float x = rect.x + (rect.w - w) / 2;
@@ -292,7 +288,7 @@ void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Col
     pending_.push_back({.at = {at.x, at.y, cached.width, cached.height},
                         .source = {0, 0, cached.width, cached.height},
                         .clip = clip_,
-                        .texture = cached.texture.get(),
+                        .image = cached.image.get(),
                         .color = {}});
 }
 
@@ -348,33 +344,72 @@ std::vector<SDL_Rect> Canvas::Changes() const {
 
 void Canvas::Redraw(const SDL_Rect& area) {
     redrawn_ += static_cast<std::int64_t>(area.w) * area.h;
-    // The area starts black, as the window behind the game is.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    for (const Piece& piece : pending_) {
-        const SDL_Rect drawn = Intersection(piece.Bounds(), area);
-        if (Empty(drawn)) continue;
-        if (!piece.texture) {
+    // What an opaque piece drawn later covers whole is not drawn at all: the screens stack
+    // full-screen backgrounds and panels, and the software renderer would fill each of them.
+    std::vector<SDL_Rect> opaque;
+    std::vector<std::size_t> opaqueFrom;  // the first opaque piece after each piece
+    opaqueFrom.resize(pending_.size() + 1);
+    for (std::size_t i = pending_.size(); i-- > 0;) {
+        const Piece& piece = pending_[i];
+        const bool covers = piece.image ? IsOpaque(piece.image) : piece.color.a == 255;
+        if (covers) opaque.push_back(Intersection(piece.Bounds(), area));
+        opaqueFrom[i] = opaque.size();
+    }
+    // Opaque pieces were gathered from the last; those after piece i are the first
+    // opaqueFrom[i + 1] of them.
+    const auto hidden = [&](const SDL_Rect& drawn, std::size_t later) {
+        for (std::size_t k = 0; k < later; ++k) {
+            const SDL_Rect& over = opaque[k];
+            if (over.x <= drawn.x && over.y <= drawn.y && over.x + over.w >= drawn.x + drawn.w &&
+                over.y + over.h >= drawn.y + drawn.h)
+                return true;
+        }
+        return false;
+    };
+    // The area starts black, as the window behind the game is, but only where no opaque piece
+    // will cover it: round the largest one, the rest of the area in up to four bands.
+    SDL_Surface* picture = picture_.get();
+    const SDL_Rect* largest = nullptr;
+    for (const SDL_Rect& over : opaque)
+        if (!largest || over.w * over.h > largest->w * largest->h) largest = &over;
+    const SDL_Rect middle = largest ? *largest : SDL_Rect{area.x, area.y, 0, 0};
+    const SDL_Rect bands[] = {
+        {area.x, area.y, area.w, middle.y - area.y},
+        {area.x, middle.y + middle.h, area.w, area.y + area.h - middle.y - middle.h},
+        {area.x, middle.y, middle.x - area.x, middle.h},
+        {middle.x + middle.w, middle.y, area.x + area.w - middle.x - middle.w, middle.h},
+    };
+    for (const SDL_Rect& band : bands)
+        if (!Empty(band) && !hidden(band, opaque.size()))
+            SDL_FillRect(picture, &band, SDL_MapRGB(picture->format, 0, 0, 0));
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const Piece& piece = pending_[i];
+        SDL_Rect drawn = Intersection(piece.Bounds(), area);
+        if (Empty(drawn) || hidden(drawn, opaqueFrom[i + 1])) continue;
+        if (!piece.image) {
             const Color c = piece.color;
-            // An opaque fill needs no blending, which saves the software renderer most of its
-            // work.
-            SDL_SetRenderDrawBlendMode(renderer_,
-                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer_, &drawn);
+            if (c.a == 255) {
+                SDL_FillRect(picture, &drawn, SDL_MapRGB(picture->format, c.r, c.g, c.b));
+                continue;
+            }
+            // A translucent fill blends as the renderers blend it.
+            SDL_SetRenderDrawBlendMode(painter_.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(painter_.get(), c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(painter_.get(), &drawn);
+            SDL_RenderFlush(painter_.get());
             continue;
         }
         // Only the visible part is copied, pixel for pixel.
-        const SDL_Rect source{piece.source.x + drawn.x - piece.at.x,
-                              piece.source.y + drawn.y - piece.at.y, drawn.w, drawn.h};
-        SDL_RenderCopy(renderer_, piece.texture, &source, &drawn);
+        SDL_Rect source{piece.source.x + drawn.x - piece.at.x,
+                        piece.source.y + drawn.y - piece.at.y, drawn.w, drawn.h};
+        SDL_BlitSurface(piece.image, &source, picture, &drawn);
     }
 }
 
 bool Canvas::Finish() {
     redrawn_ = 0;
-    if (!picture_) return false;
+    changed_.clear();
+    if (!picture_ || !painter_) return false;
     const SDL_Rect frame{0, 0, pictureWidth_, pictureHeight_};
     std::vector<SDL_Rect> areas;
     if (!whole_) {
@@ -388,11 +423,8 @@ bool Canvas::Finish() {
     }
     if (whole_) areas = {frame};
     whole_ = false;
-    if (!areas.empty()) {
-        SDL_SetRenderTarget(renderer_, picture_.get());
-        for (const SDL_Rect& area : areas) Redraw(area);
-        SDL_SetRenderTarget(renderer_, nullptr);
-    }
+    for (const SDL_Rect& area : areas) Redraw(area);
+    changed_ = areas;
     shown_.swap(pending_);
     pending_.clear();
     if (frame_ % 120 == 0) Sweep();
@@ -400,17 +432,14 @@ bool Canvas::Finish() {
 }
 
 std::vector<std::uint32_t> Canvas::ReadPicture() const {
+    if (!picture_) return {};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pictureWidth_) *
                                       static_cast<std::size_t>(pictureHeight_));
-    if (!picture_) return {};
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, picture_.get());
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
-                                           pixels.data(), pictureWidth_ * 4) == 0;
-    SDL_SetRenderTarget(renderer_, target);
+    SDL_ConvertPixels(pictureWidth_, pictureHeight_, format_, picture_->pixels, picture_->pitch,
+                      SDL_PIXELFORMAT_RGB888, pixels.data(), pictureWidth_ * 4);
     // Only the colours count: the unused byte of the format may hold anything.
     for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
-    return read ? pixels : std::vector<std::uint32_t>{};
+    return pixels;
 }
 
 void Canvas::Sweep() {

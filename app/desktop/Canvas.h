@@ -17,20 +17,22 @@
 //
 // A frame is drawn in two steps. Between Begin and Finish the drawing pieces (and Draw, which
 // calls them for every widget) only note what the frame shows: each piece becomes a plain
-// rectangle to fill or a cached texture to copy, at its final pixel position. Finish then
+// rectangle to fill or a cached image to copy, at its final pixel position. Finish then
 // compares the frame with the one before it and redraws, in a picture that the canvas keeps,
 // only the parts where the two differ; when nothing differs it draws nothing at all. The window
 // shows the kept picture (Picture), so a screen where nothing moves costs almost nothing, and a
 // dialog over the game redraws only what changes on it.
 //
-// Textures are made at the size they are shown, in the picture's pixel format, with their tint
-// already applied, so drawing never scales, converts or colours a texture; an opaque texture is
-// copied without blending.
+// The canvas draws in memory, on SDL surfaces, whatever renderer shows the picture. Images are
+// made at the size they are shown, in the picture's pixel format, with their tint already
+// applied, so drawing never scales, converts or colours an image; an opaque image is copied
+// without blending, and one with transparency is run-length encoded, so that its clear pixels
+// cost nothing and its opaque ones are plain copies.
 class Canvas {
 public:
     // Opens the fonts; `error` says why when Ready returns false. `pixelFormat` is the format of
     // the kept picture: the window's, so that showing it is a plain copy.
-    explicit Canvas(SDL_Renderer* renderer, Uint32 pixelFormat = SDL_PIXELFORMAT_RGB888);
+    explicit Canvas(Uint32 pixelFormat = SDL_PIXELFORMAT_RGB888);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -58,10 +60,12 @@ public:
     // The next Finish draws the whole frame: the kept picture was lost or must be refreshed.
     void Invalidate() { whole_ = true; }
 
-    // The picture of the last finished frame, and its size in pixels.
-    SDL_Texture* Picture() const { return picture_.get(); }
+    // The picture of the last finished frame, its size in pixels, and the areas of it that the
+    // last Finish drew again.
+    SDL_Surface* Picture() const { return picture_.get(); }
     int PictureWidth() const { return pictureWidth_; }
     int PictureHeight() const { return pictureHeight_; }
+    const std::vector<SDL_Rect>& Changed() const { return changed_; }
     float PictureScale() const { return scale_; }
 
     // Drawing pieces, also used by the house adverts. Rectangles are in canvas units.
@@ -79,33 +83,36 @@ public:
     std::int64_t RedrawnPixels() const { return redrawn_; }
     // The kept picture's pixels, row by row, each as SDL_PIXELFORMAT_RGB888.
     std::vector<std::uint32_t> ReadPicture() const;
-    // Textures made and kept so far.
-    std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Images made and kept so far.
+    std::size_t CachedImages() const { return sprites_.size() + texts_.size(); }
 
 private:
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     };
-    using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    using Image = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    };
     struct FontDeleter {
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
     using Font = std::unique_ptr<TTF_Font, FontDeleter>;
 
-    // One thing the frame shows: a rectangle filled with a colour, or a part of a texture copied
+    // One thing the frame shows: a rectangle filled with a colour, or a part of an image copied
     // at its own size. Two equal pieces draw the same pixels.
     struct Piece {
-        SDL_Rect at;                     // where, in pixels of the picture
-        SDL_Rect source;                 // the part of the texture shown, as large as `at`
-        SDL_Rect clip;                   // nothing is drawn outside it
-        SDL_Texture* texture = nullptr;  // none: a fill
-        engine::Color color;             // of a fill
+        SDL_Rect at;                   // where, in pixels of the picture
+        SDL_Rect source;               // the part of the image shown, as large as `at`
+        SDL_Rect clip;                 // nothing is drawn outside it
+        SDL_Surface* image = nullptr;  // none: a fill
+        engine::Color color;           // of a fill
         bool operator==(const Piece& other) const;
         // The pixels the piece can touch.
         SDL_Rect Bounds() const;
     };
     struct Cached {
-        Texture texture;  // none: the art has no such sprite
+        Image image;  // none: the art has no such sprite
         int width = 0, height = 0;
         std::uint64_t used = 0;  // the last frame that showed it
     };
@@ -116,23 +123,25 @@ private:
     TTF_Font* FitWords(const std::string& text, int pixels, int width);
     SDL_Rect ToPixels(const engine::Rect& rect) const;
     void AddFill(const SDL_Rect& at, engine::Color color);
-    // A texture of `width` x `height` from pixels in ARGB order, in the picture's format.
-    Texture MakeTexture(const std::uint32_t* argb, int width, int height, bool opaque);
+    // An image of `width` x `height` from pixels in ARGB order, in the picture's format.
+    Image MakeImage(const std::uint32_t* argb, int width, int height, bool opaque);
     // The parts of the picture where the last frame and this one differ.
     std::vector<SDL_Rect> Changes() const;
     void Redraw(const SDL_Rect& area);
-    // Drops textures no frame has shown for a while.
+    // Drops images no frame has shown for a while.
     void Sweep();
 
-    SDL_Renderer* renderer_;
     Uint32 format_;
     std::string fontPath_;
     std::string error_;
     bool ttfStarted_ = false;
     std::map<int, Font> fonts_;
 
-    Texture picture_;
+    Image picture_;
+    // Draws the fills into the picture, blending them as SDL's renderers do.
+    std::unique_ptr<SDL_Renderer, RendererDeleter> painter_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
+    std::vector<SDL_Rect> changed_;
     float scale_ = 1;
     bool whole_ = true;
     SDL_Rect clip_{};

@@ -112,7 +112,8 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
     Uint32 format = SDL_GetWindowPixelFormat(desktop->window_);
     if (SDL_BITSPERPIXEL(format) != 24 && SDL_BITSPERPIXEL(format) != 32)
         format = SDL_PIXELFORMAT_RGB888;
-    desktop->canvas_ = std::make_unique<Canvas>(desktop->renderer_, format);
+    desktop->format_ = format;
+    desktop->canvas_ = std::make_unique<Canvas>(format);
     if (!desktop->canvas_->Ready(why)) return nullptr;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(desktop->window_), &mode) == 0 &&
@@ -128,6 +129,7 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
 Desktop::~Desktop() {
     audio_.reset();
     canvas_.reset();
+    if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -188,6 +190,12 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     pacer_.Ran(Now(), changed);
 }
 
+void Desktop::Repaint(const engine::Engine& engine, const HouseAdverts* adverts) {
+    canvas_->Invalidate();
+    Draw(engine, adverts);
+    Present();
+}
+
 Desktop::Letterbox Desktop::Fit() const {
     // As the renderer's logical size places the game (so that the pointer lands where the
     // picture shows a control): as large as the window allows, centred, in whole pixels.
@@ -229,13 +237,47 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
 }
 
 void Desktop::Present() {
+    // The renderer keeps the picture in a texture of its own; only what was drawn again goes
+    // up to it.
+    const SDL_Surface* picture = canvas_->Picture();
+    if (!picture) return;
+    if (!screen_ || screenWidth_ != picture->w || screenHeight_ != picture->h) {
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, picture->w,
+                                    picture->h);
+        screenWidth_ = picture->w;
+        screenHeight_ = picture->h;
+        uploadWhole_ = true;
+    }
+    if (!screen_) return;
+    const auto upload = [&](const SDL_Rect& area) {
+        SDL_UpdateTexture(screen_, &area,
+                          static_cast<const std::uint8_t*>(picture->pixels) +
+                              area.y * picture->pitch + area.x * picture->format->BytesPerPixel,
+                          picture->pitch);
+    };
+    if (uploadWhole_)
+        upload({0, 0, picture->w, picture->h});
+    else
+        for (const SDL_Rect& area : canvas_->Changed()) upload(area);
+    uploadWhole_ = false;
     // The picture is copied pixel for pixel: in window pixels for the copy, and back to the
     // logical size, which maps the pointer, before any event is read.
     const Letterbox box = Fit();
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    // Black bars beside or above and below it; the picture covers the rest.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect& a = box.area;
+    const SDL_Rect bars[] = {{0, 0, width, a.y},
+                             {0, a.y + a.h, width, height - a.y - a.h},
+                             {0, a.y, a.x, a.h},
+                             {a.x + a.w, a.y, width - a.x - a.w, a.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, canvas_->Picture(), nullptr, &box.area);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_RenderCopy(renderer_, screen_, nullptr, &box.area);
     SDL_RenderPresent(renderer_);
     SetLogicalSize();
     stale_ = false;
@@ -325,8 +367,8 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The renderer lost what the kept picture held.
-            canvas_->Invalidate();
+            // The renderer lost its copy of the picture.
+            uploadWhole_ = true;
             stale_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:

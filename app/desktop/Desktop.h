@@ -45,6 +45,8 @@ public:
     void Frame(Session& session, HouseAdverts* adverts, float seconds);
     // Sleeps until the next frame is due (see FramePacer); input wakes it early.
     void WaitForFrame();
+    // Draws the whole picture again, whatever changed, and shows it.
+    void Repaint(const engine::Engine& engine, const HouseAdverts* adverts);
     // What one event does. Returns false once the window is asked to close.
     bool Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts);
 
@@ -94,6 +96,10 @@ private:
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;
     bool stale_ = true;  // the window must show the picture again even if it did not change
+    Uint32 format_ = SDL_PIXELFORMAT_RGB888;  // the window's, and the picture's
+    SDL_Texture* screen_ = nullptr;           // the renderer's copy of the picture
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool uploadWhole_ = true;
     std::uint64_t presented_ = 0;
     double seconds_ = 0;
     FramePacer pacer_;

@@ -375,34 +375,20 @@ TEST(FramePacing, ANewPictureCallsForTheNextFrameAtTheDisplaysRateAndAStillOneFo
     }
 }
 
-// The window with SDL's software renderer, so that its picture can be compared pixel for pixel
-// with one drawn whole by a software canvas of the test's own.
-class SoftwareWindow : public Window {
+// The window, with what a canvas of the test's own draws whole for comparison.
+class WindowAndWhole : public Window {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        Window::SetUp();
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    }
     // How many pixels of the window's picture differ from the game drawn whole now.
     int DifferencesFromAWholeDrawing() {
         const Canvas& shown = desktop->Drawing();
-        const int w = shown.PictureWidth(), h = shown.PictureHeight();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        std::vector<std::uint32_t> whole;
-        {
-            Canvas canvas(renderer);
-            canvas.Begin(w, h, shown.PictureScale());
-            const engine::Rect game = Desktop::GameArea();
-            canvas.Clip(&game);
-            canvas.Draw(session->Game(), {});
-            canvas.Clip(nullptr);
-            canvas.Finish();
-            whole = canvas.ReadPicture();
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        Canvas canvas;
+        canvas.Begin(shown.PictureWidth(), shown.PictureHeight(), shown.PictureScale());
+        const engine::Rect game = Desktop::GameArea();
+        canvas.Clip(&game);
+        canvas.Draw(session->Game(), {});
+        canvas.Clip(nullptr);
+        canvas.Finish();
+        const std::vector<std::uint32_t> whole = canvas.ReadPicture();
         const std::vector<std::uint32_t> kept = shown.ReadPicture();
         if (whole.size() != kept.size() || whole.empty()) return -1;
         int differ = 0;
@@ -411,7 +397,7 @@ protected:
     }
 };
 
-TEST_F(SoftwareWindow, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
+TEST_F(WindowAndWhole, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
     PlayTheGame(3);
     const auto& drawing = desktop->Drawing();
     const std::int64_t whole =
