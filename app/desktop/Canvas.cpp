@@ -1,6 +1,7 @@
 #include "app/desktop/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,40 @@ Color Multiply(Color a, Color b) {
 Color Unavailable(Color color) {
     const auto grey = static_cast<std::uint8_t>((color.r * 30 + color.g * 59 + color.b * 11) / 100);
     return {grey, grey, grey, static_cast<std::uint8_t>(color.a / 2)};
+}
+
+// Fills a rectangle of a 32-bit picture with one pixel value, row by row: the compiler makes
+// this a wide store loop, several times quicker than SDL_FillRect here.
+void Fill(SDL_Surface* picture, const SDL_Rect& rect, Uint32 pixel) {
+    auto* row = static_cast<std::uint8_t*>(picture->pixels) + rect.y * picture->pitch;
+    for (int y = 0; y < rect.h; ++y, row += picture->pitch)
+        std::fill_n(reinterpret_cast<Uint32*>(row) + rect.x, rect.w, pixel);
+}
+
+// Blends a colour over a rectangle of a picture without alpha whose colours are bytes 0 to 2 of
+// each pixel, with the same integer arithmetic as SDL's blended fills: the colour at `a`/255
+// over the picture at (255 - a)/255, each rounded down.
+void BlendFill(SDL_Surface* picture, const SDL_Rect& rect, Color color) {
+    const std::uint32_t a = color.a, keep = 255 - a;
+    const SDL_PixelFormat* f = picture->format;
+    const Uint32 ink =
+        SDL_MapRGB(f, static_cast<Uint8>(color.r * a / 255), static_cast<Uint8>(color.g * a / 255),
+                   static_cast<Uint8>(color.b * a / 255));
+    // What is left of each value of a channel, and the ink added to it, looked up by value.
+    std::array<std::uint32_t, 256> lane0{}, lane1{}, lane2{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        lane0[v] = v * keep / 255 + (ink & 0xFF);
+        lane1[v] = (v * keep / 255 + (ink >> 8 & 0xFF)) << 8;
+        lane2[v] = (v * keep / 255 + (ink >> 16 & 0xFF)) << 16;
+    }
+    auto* row = static_cast<std::uint8_t*>(picture->pixels) + rect.y * picture->pitch;
+    for (int y = 0; y < rect.h; ++y, row += picture->pitch) {
+        auto* pixel = reinterpret_cast<Uint32*>(row) + rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const std::uint32_t p = pixel[x];
+            pixel[x] = lane0[p & 0xFF] | lane1[p >> 8 & 0xFF] | lane2[p >> 16 & 0xFF];
+        }
+    }
 }
 
 bool IsOpaque(SDL_Surface* image) {
@@ -89,7 +124,12 @@ SDL_Rect Canvas::Piece::Bounds() const {
     return Intersection(at, clip);
 }
 
-Canvas::Canvas(Uint32 pixelFormat) : format_(pixelFormat), fontPath_(FindGameFont()) {
+Canvas::Canvas(Uint32 pixelFormat)
+    // The drawing works on four bytes a pixel.
+    : format_(SDL_BYTESPERPIXEL(pixelFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(pixelFormat)
+                  ? pixelFormat
+                  : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)),
+      fontPath_(FindGameFont()) {
     if (fontPath_.empty()) {
         error_ = "no font found (install fonts-dejavu-core)";
         return;
@@ -381,7 +421,7 @@ void Canvas::Redraw(const SDL_Rect& area) {
     };
     for (const SDL_Rect& band : bands)
         if (!Empty(band) && !hidden(band, opaque.size()))
-            SDL_FillRect(picture, &band, SDL_MapRGB(picture->format, 0, 0, 0));
+            Fill(picture, band, SDL_MapRGB(picture->format, 0, 0, 0));
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const Piece& piece = pending_[i];
         SDL_Rect drawn = Intersection(piece.Bounds(), area);
@@ -389,10 +429,14 @@ void Canvas::Redraw(const SDL_Rect& area) {
         if (!piece.image) {
             const Color c = piece.color;
             if (c.a == 255) {
-                SDL_FillRect(picture, &drawn, SDL_MapRGB(picture->format, c.r, c.g, c.b));
+                Fill(picture, drawn, SDL_MapRGB(picture->format, c.r, c.g, c.b));
                 continue;
             }
             // A translucent fill blends as the renderers blend it.
+            if (format_ == SDL_PIXELFORMAT_RGB888 || format_ == SDL_PIXELFORMAT_BGR888) {
+                BlendFill(picture, drawn, c);
+                continue;
+            }
             SDL_SetRenderDrawBlendMode(painter_.get(), SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(painter_.get(), c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(painter_.get(), &drawn);

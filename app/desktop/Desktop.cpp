@@ -108,9 +108,12 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         return nullptr;
     }
     desktop->SetLogicalSize();
+    SDL_RendererInfo info{};
+    desktop->keepsWindow_ =
+        SDL_GetRendererInfo(desktop->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // The kept picture is in the window's own format, so showing it is a plain copy.
     Uint32 format = SDL_GetWindowPixelFormat(desktop->window_);
-    if (SDL_BITSPERPIXEL(format) != 24 && SDL_BITSPERPIXEL(format) != 32)
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format))
         format = SDL_PIXELFORMAT_RGB888;
     desktop->format_ = format;
     desktop->canvas_ = std::make_unique<Canvas>(format);
@@ -265,18 +268,13 @@ void Desktop::Present() {
     // logical size, which maps the pointer, before any event is read.
     const Letterbox box = Fit();
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    // Black bars beside or above and below it; the picture covers the rest.
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect& a = box.area;
-    const SDL_Rect bars[] = {{0, 0, width, a.y},
-                             {0, a.y + a.h, width, height - a.y - a.h},
-                             {0, a.y, a.x, a.h},
-                             {a.x + a.w, a.y, width - a.x - a.w, a.h}};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    // Black bars beside or above and below it. A clear is quicker than filling the bars: SDL
+    // fills narrow rectangles slowly. The software renderer draws straight into the window,
+    // which keeps its bars until it is resized or uncovered.
+    if (!keepsWindow_ || stale_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, screen_, nullptr, &box.area);
     SDL_RenderPresent(renderer_);
     SetLogicalSize();

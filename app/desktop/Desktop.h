@@ -100,6 +100,7 @@ private:
     SDL_Texture* screen_ = nullptr;           // the renderer's copy of the picture
     int screenWidth_ = 0, screenHeight_ = 0;
     bool uploadWhole_ = true;
+    bool keepsWindow_ = false;  // the renderer draws into the window itself, which keeps it
     std::uint64_t presented_ = 0;
     double seconds_ = 0;
     FramePacer pacer_;
