@@ -5,12 +5,12 @@
 # it took (user and system, all its threads) as a fraction of one core, and its peak resident
 # memory (VmHWM). Needs Xvfb and xdotool.
 #
-#   bench/window_states.sh [KICKOFF] [software|gl] [SECONDS]
+#   bench/window_states.sh [KICKOFF] [software|opengl|default] [SECONDS]
 #
-# "software" is SDL's software renderer presenting straight to the X window; "gl" is the
-# renderer SDL picks itself, which on a machine without a GPU is Mesa's software OpenGL. With
-# SHOTS=DIR set, the window in each state is saved there as an X window dump (needs xwd), to check
-# that the keys led where they should.
+# "software" is SDL's software renderer presenting straight to the X window; "opengl" forces
+# SDL's OpenGL renderer, which on a machine without a GPU is Mesa's software OpenGL; "default"
+# leaves the choice to the game. With SHOTS=DIR set, the window in each state is saved there as an
+# X window dump (needs xwd), to check that the keys led where they should.
 set -euo pipefail
 
 kickoff=${1:-build/bench/app/kickoff}
@@ -29,9 +29,10 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 export DISPLAY=$display
-if [ "$renderer" = software ]; then
-    export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-fi
+case $renderer in
+    software) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
+    opengl) export SDL_RENDER_DRIVER=opengl ;;
+esac
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 keys() {

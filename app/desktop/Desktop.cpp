@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -14,6 +15,33 @@ namespace {
 
 // A stall (a dragged window, a debugger) does not teleport the game: no frame counts for more.
 constexpr float LongestFrame = 0.1f;
+
+// Whether the machine has a graphics device at all. A Linux desktop without one has only Mesa's
+// software OpenGL, whose threads and memory the game can spare itself without even loading it.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidia0");
+#else
+    return true;
+#endif
+}
+
+// Whether `renderer` is OpenGL drawn by the processor (Mesa's llvmpipe or softpipe, or another
+// software rasterizer), as on a machine without a graphics driver.
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).find("opengl") == std::string::npos)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
 
 bool Pressable(const engine::Engine& engine, const engine::GameObject& object) {
     return engine.CanPress(object) == engine::PressCheck::Ok;
@@ -99,8 +127,19 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         why = SDL_GetError();
         return nullptr;
     }
-    desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The software renderer shows the picture straight in the window rather than through an
+    // OpenGL texture of the window (unless the environment asks otherwise).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || HasGraphicsDevice())
+        desktop->renderer_ = SDL_CreateRenderer(
+            desktop->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (desktop->renderer_ && !chosen && RasterizesInSoftware(desktop->renderer_)) {
+        // The game draws its picture in memory and hands over only what changed; OpenGL drawn by
+        // the processor would only add its own threads and memory to copy it.
+        SDL_DestroyRenderer(desktop->renderer_);
+        desktop->renderer_ = nullptr;
+    }
     if (!desktop->renderer_)
         desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!desktop->renderer_) {
