@@ -18,7 +18,7 @@ GameObject::~GameObject() {
     while (!components_.empty()) {
         components_.pop_back();
         // A component that asked for its neighbours while it went must not be found later.
-        lookups_.clear();
+        lookups_.reset();
     }
 }
 
@@ -57,7 +57,7 @@ GameObject& GameObject::AddChild(std::string name) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
-    lookups_.clear();
+    lookups_.reset();
     if (scene_->Attached()) scene_->Game().ComponentAdded(*this, *components_.back());
 }
 

@@ -84,12 +84,14 @@ public:
     template <class T>
     T* Get() const {
         const std::type_info* type = &typeid(T);
-        for (const Lookup& lookup : lookups_)
-            if (lookup.type == type) return static_cast<T*>(lookup.found);
+        if (lookups_)
+            for (const Lookup& lookup : *lookups_)
+                if (lookup.type == type) return static_cast<T*>(lookup.found);
         T* found = nullptr;
         for (const auto& component : components_)
             if ((found = dynamic_cast<T*>(component.get()))) break;
-        lookups_.push_back({type, found});
+        if (!lookups_) lookups_ = std::make_unique<std::vector<Lookup>>();
+        lookups_->push_back({type, found});
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -112,12 +114,14 @@ private:
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    // What Get found for each type asked so far (nullptr when there is none).
+    // What Get found for each type asked so far (nullptr when there is none). Kept apart, made
+    // on the first Get: most objects are never asked, and a larger object slows every frame's
+    // walk over them.
     struct Lookup {
         const std::type_info* type;
         void* found;
     };
-    mutable std::vector<Lookup> lookups_;
+    mutable std::unique_ptr<std::vector<Lookup>> lookups_;
 };
 
 }  // namespace engine
