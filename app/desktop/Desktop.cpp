@@ -158,9 +158,10 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
     desktop->canvas_ = std::make_unique<Canvas>(format);
     if (!desktop->canvas_->Ready(why)) return nullptr;
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(desktop->window_), &mode) == 0 &&
-        mode.refresh_rate > 0)
-        desktop->pacer_ = FramePacer(mode.refresh_rate);
+    const bool known =
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(desktop->window_), &mode) == 0 &&
+        mode.refresh_rate > 0;
+    desktop->pacer_ = FramePacer(known ? mode.refresh_rate : 60, options.stillRate);
     desktop->audio_ = std::make_unique<AudioDevice>(desktop->mixer_);
     if (!desktop->audio_->Open())
         std::cerr << "kickoff: no audio device (" << desktop->audio_->Problem()

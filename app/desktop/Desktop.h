@@ -29,6 +29,8 @@ public:
         bool offscreen = false;  // SDL's offscreen video driver: a window without a display
         int width = 1280;
         int height = 720;
+        // How often a screen where nothing changed is looked at again, without input.
+        double stillRate = 30;
     };
 
     // Opens the window, or returns nullptr with the reason in `why`.

@@ -357,6 +357,24 @@ TEST_F(Window, AStillScreenShowsNothingNewUntilAPressOrAChange) {
     EXPECT_EQ(desktop->Presented(), shown + 4);
 }
 
+TEST_F(Window, InputWakesTheWaitForTheNextFrame) {
+    // A window that looks at a still screen only every ten seconds.
+    desktop.reset();
+    std::string why;
+    desktop = Desktop::Open({.offscreen = true, .stillRate = 0.1}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    Frame();
+    Frame();
+    const std::uint64_t shown = desktop->Presented();
+    const SDL_Point first = desktop->WindowPoint(200, 140);
+    Mouse(SDL_MOUSEBUTTONDOWN, first.x, first.y);
+    const Uint64 start = SDL_GetTicks64();
+    desktop->WaitForFrame();
+    EXPECT_LT(SDL_GetTicks64() - start, 5000u) << "the press did not wait for the still frame";
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 1) << "and the frame it woke shows the press";
+}
+
 TEST(FramePacing, ANewPictureCallsForTheNextFrameAtTheDisplaysRateAndAStillOneForASlowFrame) {
     FramePacer pacer(60, 30);
     EXPECT_EQ(pacer.Due(), 0) << "the first frame at once";
