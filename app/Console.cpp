@@ -1,15 +1,19 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
@@ -30,22 +34,8 @@ std::string Fixed2(float value) {
     return out.str();
 }
 
-template <class T>
-T ParseNumber(const std::string& word, const char* what) {
-    T value{};
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        throw std::invalid_argument("bad " + std::string(what) + ": " + word);
-    return value;
-}
-
 double ParseSeconds(const std::string& word) {
-    // from_chars for double is there in g++ 12.
-    const double seconds = ParseNumber<double>(word, "number of seconds");
-    if (!std::isfinite(seconds) || seconds < 0)
-        throw std::invalid_argument("bad number of seconds: " + word);
-    return seconds;
+    return ParseNumber<double>(word, "number of seconds", 0, LongestWaitSeconds);
 }
 
 // The live objects with a component of type T whose path ends with `name`.
@@ -75,28 +65,6 @@ T& FindOne(const engine::Engine& engine, const std::string& name, const char* ki
     return *found.front();
 }
 
-void Expect(const std::vector<std::string>& words, std::size_t count, const char* usage) {
-    if (words.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
-}
-
-// A shot from the words after the command: ANGLE POWER [LIFT [CURVE]].
-play::Shot ParseShot(const std::vector<std::string>& words, const char* usage) {
-    if (words.size() < 3 || words.size() > 5)
-        throw std::invalid_argument(std::string("usage: ") + usage);
-    auto number = [&](std::size_t at, const char* what, float least, float most) {
-        const auto value = ParseNumber<float>(words[at], what);
-        if (!std::isfinite(value) || value < least || value > most)
-            throw std::invalid_argument("bad " + std::string(what) + ": " + words[at]);
-        return value;
-    };
-    play::Shot shot;
-    shot.angle = number(1, "angle", -90, 90);
-    shot.power = number(2, "power", 0, 1);
-    if (words.size() > 3) shot.lift = number(3, "lift", 0, 1);
-    if (words.size() > 4) shot.curve = number(4, "curve", -1, 1);
-    return shot;
-}
-
 // Why a press was refused, after the control's name.
 std::string RefusalReason(engine::PressCheck why) {
     switch (why) {
@@ -119,36 +87,88 @@ play::MatchPlay& TheMatch(const engine::Engine& engine, const std::string& comma
     return *match;
 }
 
+// How many bytes the well-formed UTF-8 character at the start of `text` takes, or 0 when the
+// first byte does not start one: a stray continuation byte, an overlong form (which a lax reader
+// could take for an ASCII control), a UTF-16 surrogate, or a value past U+10FFFF.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char least = 0x80, most = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) least = 0xA0;
+        if (lead == 0xED) most = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) least = 0x90;
+        if (lead == 0xF4) most = 0x8F;
+    }
+    if (length == 0 || text.size() < length) return 0;
+    if (byte(1) < least || byte(1) > most) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+void AppendHex(std::string& out, unsigned char byte) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool quoting) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8Length(text.substr(i));
+            // The C1 controls, U+0080 to U+009F, are written C2 80 to C2 9F.
+            const bool c1 =
+                length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+            if (length == 0 || c1) {
+                // Each byte on its own: a C1 control shows both of its bytes.
+                for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                    AppendHex(out, static_cast<unsigned char>(text[i + k]));
+                i += std::max<std::size_t>(length, 1);
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        if (quoting && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            AppendHex(out, byte);
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+}
+
 }  // namespace
 
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\x%02x",
-                                  static_cast<unsigned char>(c));
-                    quoted += escaped;
-                } else {
-                    quoted += c;
-                }
-        }
-    }
+    AppendEscaped(quoted, text, true);
     return quoted + "\"";
+}
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    AppendEscaped(escaped, text, false);
+    return escaped;
 }
 
 std::vector<Word> SplitWords(std::string_view line) {
@@ -198,7 +218,9 @@ std::string DescribeScreen(const engine::Engine& engine) {
             const std::string& name = object.Name();
             if (auto* button = object.Get<engine::Button>()) {
                 out << "button " << name << ' ' << Quote(button->Label()) << ' '
-                    << (button->interactable ? "enabled" : "disabled");
+                    << (button->Chosen()       ? "chosen"
+                        : button->interactable ? "enabled"
+                                               : "disabled");
             } else if (auto* toggle = object.Get<engine::Toggle>()) {
                 out << "toggle " << name << ' ' << (toggle->IsOn() ? "on" : "off");
             } else if (auto* input = object.Get<engine::InputField>()) {
@@ -235,59 +257,358 @@ std::string DescribeAudio(engine::Engine& engine) {
     return out.str();
 }
 
-const char* Console::Commands() {
-    return "Commands (one a line; '#' starts a comment):\n"
-           "  wait SECONDS          advance the game by that much real time, in frames of 1/60 s\n"
-           "  frames N              advance the game by N frames\n"
-           "  scene                 the scene loaded now\n"
-           "  pref KEY              a stored value\n"
-           "  set KEY 42 | set KEY \"text\"   write the store as the game would\n"
-           "  shared                the game's shared records\n"
-           "  timescale             the global time scale\n"
-           "  screen                the visible UI, one widget a line\n"
-           "  click NAME            press a button (NAME may be a path, Parent/Child) as a "
-           "player\n"
-           "                        would: one covered or disabled is refused; one frame\n"
-           "  back                  the back key goes down for one frame\n"
-           "  type NAME TEXT...     type into an input field and finish editing; one frame\n"
-           "  toggle NAME on|off    switch a toggle; one frame\n"
-           "  contact OBJECT TAG    a physics contact begins between OBJECT and an object tagged "
-           "TAG\n"
-           "  shoot ANGLE POWER [LIFT [CURVE]]   kick the ball as a swipe would: ANGLE in "
-           "degrees\n"
-           "                        from the middle of the goal (negative left), POWER and LIFT "
-           "0..1,\n"
-           "                        CURVE -1..1 (negative bends left); one frame\n"
-           "  aim ANGLE POWER [LIFT [CURVE]]     show the aim guide for that shot without "
-           "taking it\n"
-           "  shoot                 in a match: the controlled player shoots if he has the ball; "
-           "one frame\n"
-           "  pass                  in a match: the controlled player passes if he has the ball; "
-           "one frame\n"
-           "  move DX DY            in a match: steer the controlled player (-1..1 each) until "
-           "changed;\n"
-           "                        move 0 0 hands him back to the keys; one frame\n"
-           "  autoplay on|off       in a match: the computer plays the player's side too\n"
-           "  score                 the score of the match, the player's goals first\n"
-           "  audio                 the listener volume and the audio sources\n"
-           "  adverts               the advert requests made so far\n"
-           "  shot FILE.png         save the current frame as a picture\n"
-           "  quit                  end the run\n";
+namespace {
+
+using Call = Console::Call;
+
+// The commands' handlers, in the order of the table below. Each is handed its line with the
+// arity already checked against its row.
+
+void Wait(const Call& call) {
+    call.session.Frames(std::llround(ParseSeconds(call[1]) * 60.0));
 }
 
-void Console::Tick() {
-    session_.Frames(1);
+void Frames(const Call& call) {
+    call.session.Frames(ParseNumber<std::int64_t>(call[1], "number of frames", 0, MostFrames));
 }
+
+void Scene(const Call& call) {
+    const auto& scenes = call.session.Game().Scenes();
+    call.out << "scene: " << scenes.ActiveName() << " #" << scenes.ActiveIndex() << '\n';
+}
+
+void Pref(const Call& call) {
+    const auto* value = call.session.Prefs().Find(call[1]);
+    call.out << call[1] << " = ";
+    if (!value)
+        call.out << "(absent)";
+    else if (const auto* number = std::get_if<std::int32_t>(value))
+        call.out << *number;
+    else
+        call.out << Quote(std::get<std::string>(*value));
+    call.out << '\n';
+}
+
+void Set(const Call& call) {
+    // A quoted value is a text; anything else must be a 32-bit integer.
+    if (call.line[2].quoted)
+        call.session.Prefs().SetString(call[1], call[2]);
+    else
+        call.session.Prefs().SetInt(
+            call[1], ParseNumber(call[2], "integer", std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+void Click(const Call& call) {
+    engine::Engine& game = call.session.Game();
+    auto& button = FindOne<engine::Button>(game, call[1], "button");
+    // The engine judges the press in the frame's UI events, when it judges the player's own
+    // presses, so a control that the frame's starts close or cover is refused there too.
+    // The answer goes to a shared cell, so the callback stays harmless should the engine
+    // keep it past this command.
+    auto refusal = std::make_shared<std::optional<engine::PressCheck>>();
+    game.QueuePress(button.Object(), [refusal](engine::PressCheck why) { *refusal = why; });
+    call.Tick();
+    if (*refusal) throw std::invalid_argument(call[1] + RefusalReason(**refusal));
+}
+
+void Type(const Call& call) {
+    engine::Engine& game = call.session.Game();
+    auto& field = FindOne<engine::InputField>(game, call[1], "input field");
+    // Typing needs the field a player could tap now: the same rule as a press.
+    if (const auto why = game.CanPress(field.Object()); why != engine::PressCheck::Ok)
+        throw std::invalid_argument(call[1] + RefusalReason(why));
+    std::string text;
+    for (std::size_t i = 2; i < call.line.size(); ++i) text += (i > 2 ? " " : "") + call[i];
+    field.SetValue(text);
+    field.EndEdit();
+    call.Tick();
+}
+
+// Whether the word at `at` says on or off; anything else fails with the command's usage.
+bool OnOff(const Call& call, std::size_t at) {
+    if (call[at] != "on" && call[at] != "off") call.Usage();
+    return call[at] == "on";
+}
+
+void Toggle(const Call& call) {
+    const bool on = OnOff(call, 2);
+    engine::Engine& game = call.session.Game();
+    auto& toggle = FindOne<engine::Toggle>(game, call[1], "toggle");
+    if (const auto why = game.CanPress(toggle.Object()); why != engine::PressCheck::Ok)
+        throw std::invalid_argument(call[1] + RefusalReason(why));
+    toggle.SetIsOn(on);
+    call.Tick();
+}
+
+void Contact(const Call& call) {
+    engine::Engine& game = call.session.Game();
+    GameObject* object = game.Find(call[1]);
+    if (!object) throw std::invalid_argument("no object named " + call[1]);
+    GameObject* other = game.FindWithTag(call[2]);
+    if (!other) throw std::invalid_argument("no object tagged " + call[2]);
+    game.QueueContact(*object, *other);
+    call.Tick();
+}
+
+// The shot that the words after the command describe: ANGLE POWER [LIFT [CURVE]].
+play::Shot ParseShot(const Call& call) {
+    if (call.Arguments() < 2 || call.Arguments() > 4) call.Usage();
+    auto number = [&](std::size_t at, const char* what, float least, float most) {
+        return ParseNumber<float>(call[at], what, least, most);
+    };
+    play::Shot shot;
+    shot.angle = number(1, "angle", -90, 90);
+    shot.power = number(2, "power", 0, 1);
+    if (call.Arguments() > 2) shot.lift = number(3, "lift", 0, 1);
+    if (call.Arguments() > 3) shot.curve = number(4, "curve", -1, 1);
+    return shot;
+}
+
+// The mission being played, or an error.
+play::MissionPlay& TheMission(const engine::Engine& engine) {
+    auto* mission = engine.FindFirst<play::MissionPlay>();
+    if (!mission) throw std::invalid_argument("no shooting mission is being played");
+    return *mission;
+}
+
+// In a match, alone, the controlled player's shot; otherwise a mission's kick.
+void Shoot(const Call& call) {
+    engine::Engine& game = call.session.Game();
+    if (call.Arguments() == 0 && game.FindFirst<play::MatchPlay>()) {
+        if (!TheMatch(game, call[0]).Shoot())
+            throw std::invalid_argument("shoot: the match is not being played");
+    } else {
+        const play::Shot kick = ParseShot(call);
+        if (!TheMission(game).Shoot(kick))
+            throw std::invalid_argument("the ball is not ready for a shot yet");
+    }
+    call.Tick();
+}
+
+void Aim(const Call& call) {
+    engine::Engine& game = call.session.Game();
+    const play::Shot kick = ParseShot(call);
+    TheMission(game);
+    if (auto* shooter = game.FindFirst<play::Shooter>()) shooter->ShowAim(kick);
+    call.Tick();
+}
+
+void Pass(const Call& call) {
+    if (!TheMatch(call.session.Game(), call[0]).Pass())
+        throw std::invalid_argument("pass: the match is not being played");
+    call.Tick();
+}
+
+void Move(const Call& call) {
+    auto part = [&](std::size_t at) { return ParseNumber<float>(call[at], "direction", -1, 1); };
+    const play::match::Vec direction{part(1), part(2)};
+    TheMatch(call.session.Game(), call[0]).Steer(direction);
+    call.Tick();
+}
+
+void Autoplay(const Call& call) {
+    const bool on = OnOff(call, 1);
+    TheMatch(call.session.Game(), call[0]).autoplay = on;
+}
+
+void Score(const Call& call) {
+    const auto& match = TheMatch(call.session.Game(), call[0]);
+    call.out << "score: " << match.PlayerGoals() << '-' << match.OpponentGoals() << '\n';
+}
+
+void Adverts(const Call& call) {
+    RecordingAdverts& adverts = call.session.Adverts();
+    if (call.Arguments() == 2 && call[1] == "fill") {
+        adverts.fills = OnOff(call, 2);
+        return;
+    }
+    if (call.Arguments() != 0) call.Usage();
+    for (const auto& request : adverts.requests) call.out << request << '\n';
+    if (const auto left = adverts.RewardedLeft())
+        call.out << "rewarded advert on screen: " << Fixed2(static_cast<float>(*left))
+                 << " s to its end\n";
+}
+
+void Shot(const Call& call) {
+    if (!call.console.shot) throw std::invalid_argument("this console cannot draw");
+    if (const std::string problem = call.console.shot(call[1]); !problem.empty())
+        throw std::invalid_argument(problem);
+}
+
+constexpr Console::Arity None{0, 0}, One{1, 1}, Two{2, 2};
+
+// The help of `wait` and `frames` states these limits in words.
+static_assert(LongestWaitSeconds == 86400 && MostFrames == 5184000);
+
+// Every command the console knows. A command is one row: its name, how it is written, how many
+// words may follow the name, its handler (a function above, or a lambda for a line or two) and
+// its help.
+constexpr Console::Command Commands[] = {
+    {"wait", "wait SECONDS", One, Wait,
+     "advance the game by that much real time, in frames of 1/60 s; 0 to 86400 (a day)"},
+    {"frames", "frames N", One, Frames, "advance the game by N frames, 0 to 5184000 (a day)"},
+    {"scene", "scene", None, Scene, "the scene loaded now"},
+    {"pref", "pref KEY", One, Pref, "a stored value"},
+    {"set", "set KEY 42 | set KEY \"text\"", Two, Set, "write the store as the game would"},
+    {"shared", "shared", None, [](const Call& call) { call.out << FormatSharedState(); },
+     "the game's shared records"},
+    {"timescale", "timescale", None,
+     [](const Call& call) {
+         call.out << "timescale: " << Number(call.session.Game().Clock().timeScale) << '\n';
+     },
+     "the global time scale"},
+    {"screen", "screen", None,
+     [](const Call& call) { call.out << DescribeScreen(call.session.Game()); },
+     "the visible UI, one widget a line"},
+    {"click", "click NAME", One, Click,
+     "press a button (NAME may be a path, Parent/Child) as a player would: one covered or "
+     "disabled is refused; one frame"},
+    {"back", "back", None,
+     [](const Call& call) {
+         call.session.Game().Controls().PressBack();
+         call.Tick();
+     },
+     "the back key goes down for one frame"},
+    {"type",
+     "type NAME TEXT...",
+     {1, Console::AnyNumber},
+     Type,
+     "type into an input field and finish editing; one frame"},
+    {"toggle", "toggle NAME on|off", Two, Toggle, "switch a toggle; one frame"},
+    {"contact", "contact OBJECT TAG", Two, Contact,
+     "a physics contact begins between OBJECT and an object tagged TAG"},
+    {"shoot",
+     "shoot ANGLE POWER [LIFT [CURVE]] | shoot",
+     {0, 4},
+     Shoot,
+     "in a mission, kick the ball as a swipe would: ANGLE in degrees from the middle of the goal "
+     "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); in a match, alone: "
+     "the controlled player shoots if he has the ball; one frame"},
+    {"aim",
+     "aim ANGLE POWER [LIFT [CURVE]]",
+     {2, 4},
+     Aim,
+     "show the aim guide for that shot without taking it"},
+    {"pass", "pass", None, Pass,
+     "in a match: the controlled player passes if he has the ball; one frame"},
+    {"move", "move DX DY", Two, Move,
+     "in a match: steer the controlled player (-1..1 each) until changed; move 0 0 hands him "
+     "back to the keys; one frame"},
+    {"autoplay", "autoplay on|off", One, Autoplay,
+     "in a match: the computer plays the player's side too"},
+    {"score", "score", None, Score, "the score of the match, the player's goals first"},
+    {"audio", "audio", None,
+     [](const Call& call) { call.out << DescribeAudio(call.session.Game()); },
+     "the listener volume and the audio sources"},
+    {"adverts",
+     "adverts | adverts fill on|off",
+     {0, 2},
+     Adverts,
+     "the advert requests made so far, and the rewarded advert on screen (it ends, watched, "
+     "after its seconds have passed); with fill, whether the adverts asked for from now on find "
+     "one"},
+    {"shot", "shot FILE.png", One, Shot, "save the current frame as a picture"},
+    {"quit", "quit", None, [](const Call& call) { call.console.Finish(); }, "end the run"},
+};
+
+// The help's layout: the usage in a column of its own, the text wrapped beside it.
+constexpr std::size_t HelpIndent = 2, HelpColumn = 24, HelpWidth = 96;
+
+// One row of the help: its usage, then its text from HelpColumn on, broken between words so that
+// no line runs past HelpWidth.
+void AppendHelp(std::string& out, const Console::Command& command) {
+    std::string line = std::string(HelpIndent, ' ') + std::string(command.usage);
+    // A usage too long for its column has the text start on the line below.
+    if (line.size() + 2 > HelpColumn) {
+        out += line + '\n';
+        line.clear();
+    }
+    line.resize(HelpColumn, ' ');
+    bool first = true;
+    std::string_view text = command.help;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!first && line.size() + 1 + word.size() > HelpWidth) {
+            out += line + '\n';
+            line = std::string(HelpColumn, ' ');
+            first = true;
+        }
+        if (!first) line += ' ';
+        line += word;
+        first = false;
+    }
+    out += line + '\n';
+}
+
+const Console::Command* FindCommand(std::string_view name) {
+    for (const auto& command : Commands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+void Console::Call::Usage() const {
+    throw std::invalid_argument("usage: " + std::string(command.usage));
+}
+
+std::span<const Console::Command> Console::Table() {
+    return Commands;
+}
+
+std::string Console::Help() {
+    std::string help = "Commands (one a line; '#' starts a comment):\n";
+    for (const auto& command : Commands) AppendHelp(help, command);
+    return help;
+}
+
+namespace {
+
+// Far past any command, even one that stores a whole edited save value. A stream without line ends
+// (a device, a binary file) would otherwise grow one line without bound.
+constexpr std::size_t MaxLineBytes = 1024 * 1024;
+
+// Reads one line into `line`, without its end. False at the end of the stream, or when the line
+// runs past MaxLineBytes (`tooLong` tells which).
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == MaxLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
+}  // namespace
 
 int Console::Run(std::istream& in) {
     bool ok = true;
     std::string line;
-    while (!finished_ && std::getline(in, line)) ok = Execute(line) && ok;
+    bool tooLong = false;
+    while (!finished_ && ReadLine(in, line, tooLong)) ok = Execute(line) && ok;
+    if (tooLong) {
+        // What follows is no script; reading on would only spin through it.
+        err_ << "error: a line longer than " << MaxLineBytes
+             << " bytes; the rest of the input is not read\n";
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 
 bool Console::Execute(std::string_view line) {
     try {
+        // No command, key, name or text has any use for a NUL, and an error message could not
+        // carry one past it; the line is refused whole, shown escaped.
+        if (line.find('\0') != std::string_view::npos)
+            throw std::invalid_argument("a command may not hold a NUL byte: " + Quote(line));
         const auto words = SplitWords(line);
         if (!words.empty()) Dispatch(words);
         out_.flush();
@@ -295,154 +616,17 @@ bool Console::Execute(std::string_view line) {
         return true;
     } catch (const std::exception& e) {
         out_.flush();
-        err_ << "error: " << e.what() << '\n';
+        // The reason often repeats what was typed; it reaches the terminal escaped.
+        err_ << "error: " << Escaped(e.what()) << '\n';
         return false;
     }
 }
 
 void Console::Dispatch(const std::vector<Word>& line) {
-    engine::Engine& game = session_.Game();
-    std::vector<std::string> words;
-    for (const auto& word : line) words.push_back(word.text);
-    const std::string& command = words[0];
-
-    if (command == "wait") {
-        Expect(words, 2, "wait SECONDS");
-        session_.Frames(std::llround(ParseSeconds(words[1]) * 60.0));
-    } else if (command == "frames") {
-        Expect(words, 2, "frames N");
-        const auto count = ParseNumber<std::int64_t>(words[1], "number of frames");
-        if (count < 0) throw std::invalid_argument("bad number of frames: " + words[1]);
-        session_.Frames(count);
-    } else if (command == "scene") {
-        Expect(words, 1, "scene");
-        out_ << "scene: " << game.Scenes().ActiveName() << " #" << game.Scenes().ActiveIndex()
-             << '\n';
-    } else if (command == "pref") {
-        Expect(words, 2, "pref KEY");
-        const auto* value = session_.Prefs().Find(words[1]);
-        out_ << words[1] << " = ";
-        if (!value)
-            out_ << "(absent)";
-        else if (const auto* number = std::get_if<std::int32_t>(value))
-            out_ << *number;
-        else
-            out_ << Quote(std::get<std::string>(*value));
-        out_ << '\n';
-    } else if (command == "set") {
-        Expect(words, 3, "set KEY 42 | set KEY \"text\"");
-        // A quoted value is a text; anything else must be a 32-bit integer.
-        if (line[2].quoted)
-            session_.Prefs().SetString(words[1], words[2]);
-        else
-            session_.Prefs().SetInt(words[1], ParseNumber<std::int32_t>(words[2], "integer"));
-    } else if (command == "shared") {
-        Expect(words, 1, "shared");
-        out_ << FormatSharedState();
-    } else if (command == "timescale") {
-        Expect(words, 1, "timescale");
-        out_ << "timescale: " << Number(game.Clock().timeScale) << '\n';
-    } else if (command == "screen") {
-        Expect(words, 1, "screen");
-        out_ << DescribeScreen(game);
-    } else if (command == "click") {
-        Expect(words, 2, "click NAME");
-        auto& button = FindOne<engine::Button>(game, words[1], "button");
-        // The engine judges the press in the frame's UI events, when it judges the player's own
-        // presses, so a control that the frame's starts close or cover is refused there too.
-        // The answer goes to a shared cell, so the callback stays harmless should the engine
-        // keep it past this command.
-        auto refusal = std::make_shared<std::optional<engine::PressCheck>>();
-        game.QueuePress(button.Object(), [refusal](engine::PressCheck why) { *refusal = why; });
-        Tick();
-        if (*refusal) throw std::invalid_argument(words[1] + RefusalReason(**refusal));
-    } else if (command == "back") {
-        Expect(words, 1, "back");
-        game.Controls().PressBack();
-        Tick();
-    } else if (command == "type") {
-        if (words.size() < 2) throw std::invalid_argument("usage: type NAME TEXT...");
-        auto& field = FindOne<engine::InputField>(game, words[1], "input field");
-        if (!field.interactable)
-            throw std::invalid_argument("input field " + words[1] + " is disabled");
-        std::string text;
-        for (std::size_t i = 2; i < words.size(); ++i) text += (i > 2 ? " " : "") + words[i];
-        field.SetValue(text);
-        field.EndEdit();
-        Tick();
-    } else if (command == "toggle") {
-        Expect(words, 3, "toggle NAME on|off");
-        if (words[2] != "on" && words[2] != "off")
-            throw std::invalid_argument("usage: toggle NAME on|off");
-        auto& toggle = FindOne<engine::Toggle>(game, words[1], "toggle");
-        if (!toggle.interactable)
-            throw std::invalid_argument("toggle " + words[1] + " is disabled");
-        toggle.SetIsOn(words[2] == "on");
-        Tick();
-    } else if (command == "contact") {
-        Expect(words, 3, "contact OBJECT TAG");
-        GameObject* object = game.Find(words[1]);
-        if (!object) throw std::invalid_argument("no object named " + words[1]);
-        GameObject* other = game.FindWithTag(words[2]);
-        if (!other) throw std::invalid_argument("no object tagged " + words[2]);
-        game.QueueContact(*object, *other);
-        Tick();
-    } else if (command == "shoot" && words.size() == 1 && game.FindFirst<play::MatchPlay>()) {
-        if (!TheMatch(game, command).Shoot())
-            throw std::invalid_argument("shoot: the match is not being played");
-        Tick();
-    } else if (command == "pass") {
-        Expect(words, 1, "pass");
-        if (!TheMatch(game, command).Pass())
-            throw std::invalid_argument("pass: the match is not being played");
-        Tick();
-    } else if (command == "move") {
-        Expect(words, 3, "move DX DY");
-        auto part = [&](const std::string& word) {
-            const auto value = ParseNumber<float>(word, "direction");
-            if (!std::isfinite(value) || value < -1 || value > 1)
-                throw std::invalid_argument("bad direction: " + word);
-            return value;
-        };
-        const play::match::Vec direction{part(words[1]), part(words[2])};
-        TheMatch(game, command).Steer(direction);
-        Tick();
-    } else if (command == "autoplay") {
-        Expect(words, 2, "autoplay on|off");
-        if (words[1] != "on" && words[1] != "off")
-            throw std::invalid_argument("usage: autoplay on|off");
-        TheMatch(game, command).autoplay = words[1] == "on";
-    } else if (command == "score") {
-        Expect(words, 1, "score");
-        const auto& match = TheMatch(game, command);
-        out_ << "score: " << match.PlayerGoals() << '-' << match.OpponentGoals() << '\n';
-    } else if (command == "shoot" || command == "aim") {
-        const char* usage = command == "shoot" ? "shoot ANGLE POWER [LIFT [CURVE]]"
-                                               : "aim ANGLE POWER [LIFT [CURVE]]";
-        const play::Shot kick = ParseShot(words, usage);
-        auto* mission = game.FindFirst<play::MissionPlay>();
-        if (!mission) throw std::invalid_argument("no shooting mission is being played");
-        if (command == "aim") {
-            if (auto* shooter = game.FindFirst<play::Shooter>()) shooter->ShowAim(kick);
-        } else if (!mission->Shoot(kick)) {
-            throw std::invalid_argument("the ball is not ready for a shot yet");
-        }
-        Tick();
-    } else if (command == "audio") {
-        Expect(words, 1, "audio");
-        out_ << DescribeAudio(game);
-    } else if (command == "adverts") {
-        Expect(words, 1, "adverts");
-        for (const auto& request : session_.Adverts().requests) out_ << request << '\n';
-    } else if (command == "shot") {
-        Expect(words, 2, "shot FILE.png");
-        if (!shot) throw std::invalid_argument("this console cannot draw");
-        if (const std::string problem = shot(words[1]); !problem.empty())
-            throw std::invalid_argument(problem);
-    } else if (command == "quit") {
-        Expect(words, 1, "quit");
-        finished_ = true;
-    } else {
-        throw std::invalid_argument("unknown command: " + command);
-    }
+    const Command* command = FindCommand(line[0].text);
+    if (!command) throw std::invalid_argument("unknown command: " + line[0].text);
+    const Call call{line, *command, *this, session_, out_};
+    if (call.Arguments() < command->arity.least || call.Arguments() > command->arity.most)
+        call.Usage();
+    command->handler(call);
 }

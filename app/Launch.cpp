@@ -46,13 +46,19 @@ int PlayInConsole(const Options& options, const GameSettings& settings,
     Session session(std::move(store), settings, {.seed = seed}, std::cout);
     ShowLog(session, options);
     Console console(session, std::cout, std::cerr);
-    console.shot = [&session](const std::string& file) {
-        return SaveScreenshot(session.Game(), file);
+    // The console's pictures show a rewarded advert on screen as the desktop would draw it.
+    const std::string page = HouseAdverts::Pages(settings).front();
+    const auto overlay = [&session, &page](Canvas& canvas) {
+        if (const auto left = session.Adverts().RewardedLeft())
+            HouseAdverts::DrawRewardedCard(canvas, *left, page);
+    };
+    console.shot = [&session, &overlay](const std::string& file) {
+        return SaveScreenshot(session.Game(), file, overlay);
     };
     int status =
         console.Run(options.script.empty() ? std::cin : static_cast<std::istream&>(script));
     if (!options.screenshot.empty()) {
-        if (const std::string problem = SaveScreenshot(session.Game(), options.screenshot);
+        if (const std::string problem = SaveScreenshot(session.Game(), options.screenshot, overlay);
             !problem.empty()) {
             std::cerr << "kickoff: " << problem << '\n';
             status = 1;

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/Console.h"
@@ -14,7 +16,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
     app.add_option("--script", options.script, "Read console commands from FILE instead of stdin")
         ->type_name("FILE");
     app.add_option("--seed", options.seed, "Make the run repeatable: every random draw and load")
-        ->type_name("N");
+        ->type_name("N")
+        // The seed is read as the console reads its numbers: a whole unsigned 64-bit number and
+        // nothing else, so "-1" or a number too large is refused rather than quietly wrapped.
+        ->check([](const std::string& word) {
+            try {
+                ParseNumber<std::uint64_t>(word, "seed", 0,
+                                           std::numeric_limits<std::uint64_t>::max());
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
     app.add_option("--save-dir", options.saveDir, "Keep the save file in DIR")->type_name("DIR");
     app.add_flag("--memory-store", options.memoryStore,
                  "Keep progress in memory only, forget it at exit");
@@ -23,7 +36,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
     app.add_option("--screenshot", options.screenshot,
                    "Play headless (the script, or stdin) and save the last frame as a PNG")
         ->type_name("OUT.png");
-    app.footer(Console::Commands());
+    app.footer(Console::Help());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,24 +26,42 @@ private:
     std::ostream& out_;
 };
 
-// An advert service that records what the game asked for. Its adverts load at once.
+// An advert service that records what the game asked for. Its adverts load at once, while it
+// `fills`. An interstitial is shown and gone in the same moment; a rewarded advert plays for
+// RewardedSeconds of the run's time and then ends by itself, watched to its end, since a headless
+// run has no pointer to close it with.
 class RecordingAdverts : public engine::AdvertService {
 public:
+    static constexpr double RewardedSeconds = 5;
+
     void LoadBanner() override { requests.push_back("load banner"); }
-    void LoadInterstitial() override {
-        requests.push_back("load interstitial");
-        interstitialReady_ = true;
-    }
-    bool ShowInterstitial() override {
-        const bool shown = std::exchange(interstitialReady_, false);
-        requests.push_back(shown ? "show interstitial: shown"
-                                 : "show interstitial: nothing loaded");
-        return shown;
-    }
+    void LoadInterstitial() override;
+    bool ShowInterstitial() override;
+    engine::AdvertState Interstitial() const override { return interstitial_; }
+    void LoadRewarded() override;
+    bool ShowRewarded() override;
+    engine::AdvertState Rewarded() const override { return rewarded_; }
+    bool TakeReward() override { return std::exchange(earned_, false); }
+
+    // The run's time moves on; a rewarded advert whose time is up ends.
+    void Advance(double seconds);
+    // The seconds until the rewarded advert on screen has been watched to its end; none when no
+    // rewarded advert shows.
+    std::optional<double> RewardedLeft() const;
+
     std::vector<std::string> requests;
+    // Whether the adverts asked for from now on find one to show.
+    bool fills = true;
 
 private:
-    bool interstitialReady_ = false;
+    void Load(engine::AdvertState& slot, const std::string& kind);
+    bool Show(engine::AdvertState& slot, const std::string& kind);
+
+    engine::AdvertState interstitial_ = engine::AdvertState::None;
+    engine::AdvertState rewarded_ = engine::AdvertState::None;
+    double now_ = 0;
+    double rewardedEnds_ = 0;
+    bool earned_ = false;
 };
 
 struct SessionOptions {

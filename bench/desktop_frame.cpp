@@ -128,6 +128,26 @@ BENCHMARK(PausedMatchWhole)->Unit(benchmark::kMicrosecond)->MinTime(1);
 BENCHMARK(PausedMatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
 BENCHMARK(MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
+// The first frame of the main menu, when every text is measured and shaped, with a stored name of
+// 3 characters and of 100,000 (which only an edited save can hold). Target: the two within 10% of
+// each other, since the card shows a name the field's length at most.
+void FirstMenuFrameWithStoredName(benchmark::State& state) {
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), Settings(), {.seed = 1}, out);
+    session.Prefs().SetString("Name", std::string(static_cast<std::size_t>(state.range(0)), 'W'));
+    session.Frames(12 * 60);
+    if (session.Game().Scenes().ActiveIndex() != 1)
+        state.SkipWithError("did not reach the main menu");
+    for (auto _ : state) {
+        Canvas canvas;
+        canvas.Begin(1280, 720, 1);
+        canvas.Draw(session.Game(), {});
+        canvas.Finish();
+        benchmark::DoNotOptimize(canvas.Picture()->pixels);
+    }
+}
+BENCHMARK(FirstMenuFrameWithStoredName)->Arg(3)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

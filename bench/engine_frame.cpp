@@ -15,6 +15,11 @@ struct NoAdverts : engine::AdvertService {
     void LoadBanner() override {}
     void LoadInterstitial() override {}
     bool ShowInterstitial() override { return false; }
+    engine::AdvertState Interstitial() const override { return engine::AdvertState::NoFill; }
+    void LoadRewarded() override {}
+    bool ShowRewarded() override { return false; }
+    engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
+    bool TakeReward() override { return false; }
 };
 
 struct Ticker : engine::Behaviour {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -65,6 +66,13 @@ public:
     void Invoke(void (T::*method)(), double delay, double repeat = 0) {
         T* self = static_cast<T*>(this);
         Schedule([self, method] { (self->*method)(); }, delay, repeat);
+    }
+    // The same for an operation that takes one argument, which the call keeps until it is made.
+    template <class T, class A>
+    void Invoke(void (T::*method)(A), std::type_identity_t<A> argument, double delay,
+                double repeat = 0) {
+        T* self = static_cast<T*>(this);
+        Schedule([self, method, argument] { (self->*method)(argument); }, delay, repeat);
     }
     void CancelInvoke();
     bool IsInvoking() const;

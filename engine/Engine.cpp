@@ -249,7 +249,7 @@ void Engine::StartRoutine(Behaviour& owner, Routine routine) {
 
 void Engine::Resume(std::size_t index) {
     // The vector may grow while the routine runs; hold the handle, not a reference to the entry.
-    const Routine::Handle handle = routines_[index].handle;
+    Routine::Handle handle = routines_[index].handle;
     running_.push_back(handle);
     handle.resume();
     running_.pop_back();
@@ -385,14 +385,18 @@ void Engine::RunUiEvents() {
     for (const auto& event : input_.PointerEvents()) {
         GameObject* hit = HitTest(event.x, event.y);
         if (event.kind == Input::PointerEvent::Kind::Down) {
-            pointerDown_ = hit;
+            pointersDown_[event.pointer] = hit;
             if (focused_ && hit != &focused_->Object()) {
                 focused_->EndEdit();
                 focused_.Reset();
             }
         } else if (event.kind == Input::PointerEvent::Kind::Up) {
-            // A press counts when the pointer comes up over the object it went down on.
-            const Ref<GameObject> down = std::exchange(pointerDown_, {});
+            // A press counts when the pointer comes up over the object it went down on; other
+            // fingers held meanwhile do not change what this one went down on.
+            const auto held = pointersDown_.find(event.pointer);
+            if (held == pointersDown_.end()) continue;
+            const Ref<GameObject> down = held->second;
+            pointersDown_.erase(held);
             if (hit && down.Get() == hit && CanPressAt(*hit, event.x, event.y) == PressCheck::Ok)
                 Activate(down);
         }
@@ -526,7 +530,7 @@ void Engine::ChangeScene(std::unique_ptr<Scene> next) {
         for (auto& root : current_->roots_) DestroyTree(*root);
         current_.reset();
     }
-    pointerDown_.Reset();
+    pointersDown_.clear();
     focused_.Reset();
     presses_.clear();
     contacts_.clear();

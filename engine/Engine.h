@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,7 +147,11 @@ public:
     // The input field a pointer press selected last, if it is still live.
     InputField* FocusedInput() const { return focused_.Get(); }
 
-    // Behaviour lifecycle plumbing, used by GameObject and Behaviour.
+private:
+    // The lifecycle plumbing: objects and behaviours report what happens to them here, and game
+    // code reaches the same through their own operations (SetActive, StartRoutine, Invoke...).
+    friend class GameObject;
+    friend class Behaviour;
     void ObjectActivated(GameObject& object);
     void ObjectDeactivated(GameObject& object);
     void ComponentAdded(GameObject& object, Component& component);
@@ -159,7 +164,6 @@ public:
     void QueueDestroy(GameObject& object);
     void Unregister(Behaviour& behaviour);
 
-private:
     struct RoutineEntry {
         Behaviour* owner;
         Routine::Handle handle;
@@ -228,7 +232,7 @@ private:
     std::vector<PendingContact> contacts_;
     std::vector<PendingPress> presses_;
     std::vector<Ref<GameObject>> destroys_;
-    Ref<GameObject> pointerDown_;
+    std::map<int, Ref<GameObject>> pointersDown_;  // what each held pointer went down on
     Ref<InputField> focused_;
     bool needsCompact_ = false;
 

@@ -15,6 +15,9 @@ public:
         enum class Kind { Down, Up, Move };
         Kind kind;
         float x, y;  // canvas coordinates
+        // Which pointer: 0 is the mouse (and the console's); each finger on a touch screen has a
+        // number of its own from 1, kept from its Down to its Up, so several can be held at once.
+        int pointer = 0;
     };
     // The few keys the game plays with, for players without a pointer.
     enum class Key { Left, Right, Up, Down, Space, Count };

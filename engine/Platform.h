@@ -15,7 +15,18 @@ public:
     virtual void RequestQuit() = 0;
 };
 
-// The advert service: banner and interstitial adverts.
+// Where one full-screen advert of a kind stands with the advert service.
+enum class AdvertState {
+    None,     // none held and none on its way: none was asked for, or the last one has been shown
+    Loading,  // asked for and still on its way
+    Ready,    // loaded: a show now puts it on screen
+    NoFill,   // asked for, but none came (no network, or no advert to give)
+    Showing,  // on screen now
+};
+
+// The advert service: a banner, interstitial adverts, and rewarded adverts that the player
+// chooses to watch for a reward. The service holds at most one advert of each full-screen kind;
+// the game asks for the next once the last has been shown.
 class AdvertService {
 public:
     virtual ~AdvertService() = default;
@@ -26,6 +37,20 @@ public:
     // Shows the held interstitial if one has finished loading, and uses it up; otherwise shows
     // nothing. Returns whether it showed one.
     virtual bool ShowInterstitial() = 0;
+    // Where the interstitial stands; None again once a shown one has closed.
+    virtual AdvertState Interstitial() const = 0;
+
+    // Fetches one rewarded advert and holds it until shown.
+    virtual void LoadRewarded() = 0;
+    // Shows the held rewarded advert if one has finished loading, and uses it up; otherwise shows
+    // nothing. Returns whether it showed one.
+    virtual bool ShowRewarded() = 0;
+    // Where the rewarded advert stands; None again once a shown one has closed.
+    virtual AdvertState Rewarded() const = 0;
+    // True once the rewarded advert shown last has been watched to its end, and only at the first
+    // call after that: an advert still playing, closed before its end or never shown earns
+    // nothing. Paying the reward is the game's business.
+    virtual bool TakeReward() = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,17 @@
 #include "engine/Engine.h"
 
 namespace engine {
+namespace {
+
+// A build without threads (the browser's) prepares a scene on the game thread, when the load is
+// polled; everywhere else a worker thread prepares it while the frames go on.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch PreparePolicy = std::launch::deferred;
+#else
+constexpr std::launch PreparePolicy = std::launch::async;
+#endif
+
+}  // namespace
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
     : engine_(&engine), buildIndex_(buildIndex), name_(std::move(name)) {}
@@ -76,8 +87,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int index) {
     auto load = std::make_shared<AsyncLoad>();
     load->index_ = index;
     // The future of std::async waits for the worker when dropped, so no worker outlives us.
-    load->prepared_ = std::async(std::launch::async,
-                                 [this, index, raw = load.get()] { return Build(index, raw); });
+    load->prepared_ =
+        std::async(PreparePolicy, [this, index, raw = load.get()] { return Build(index, raw); });
     loading_.push_back(load);
     return load;
 }
@@ -93,9 +104,13 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
 
 void SceneManager::Poll(bool wait) {
     for (auto& load : loading_) {
-        if (wait) load->prepared_.wait();
-        if (load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        const auto status = load->prepared_.wait_for(std::chrono::seconds(0));
+        // A deferred preparation runs when waited for, so it is ready at its first poll.
+        if (wait || status == std::future_status::deferred) {
+            load->prepared_.wait();
+        } else if (status != std::future_status::ready) {
             continue;
+        }
         pending_ = load->prepared_.get();
         pendingIndex_ = -1;
         load->progress_ = 1;

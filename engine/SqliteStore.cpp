@@ -111,6 +111,14 @@ void RemoveQuietly(const fs::path& path) {
     fs::remove(path, ec);
 }
 
+// Removes a temporary copy and every file SQLite may keep beside it: its rollback journal, and the
+// log and its index while the copy is still in WAL mode. A log left behind would be replayed into
+// the next copy made under the same name.
+void RemoveCopy(const fs::path& temp) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        RemoveQuietly(WithSuffix(temp, suffix));
+}
+
 // Makes renames in `folder` durable.
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,8 +163,7 @@ int QueryInt(sqlite3* db, const char* sql, int& out) {
 // file or a complete new one.
 bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
     const fs::path temp = WithSuffix(target, ".tmp");
-    RemoveQuietly(temp);
-    RemoveQuietly(WithSuffix(temp, "-journal"));
+    RemoveCopy(temp);
     sqlite3* copy = nullptr;
     int rc =
         sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -183,18 +190,45 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
         why = sqlite3_errstr(closed);
     }
     if (rc != SQLITE_OK) {
-        RemoveQuietly(temp);
+        RemoveCopy(temp);
         return false;
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         why = ec.message();
-        RemoveQuietly(temp);
+        RemoveCopy(temp);
         return false;
     }
     SyncFolder(target.parent_path());
     return true;
+}
+
+// Which file a path names: its device and inode. A file removed and made again gets another.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+};
+
+FileId Identify(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino, true};
+}
+
+FileId Identify(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {};
+    return {info.st_dev, info.st_ino, true};
+}
+
+// Whether `path` no longer names the file `id` was taken from: nothing is there any more, or
+// another file is. A path that cannot be looked at for another reason counts as unchanged.
+bool Vanished(const fs::path& path, const FileId& id) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return id.known && (info.st_dev != id.device || info.st_ino != id.inode);
 }
 
 class SqliteStore final : public Store {
@@ -209,11 +243,16 @@ public:
           options_(std::move(options)) {}
 
     ~SqliteStore() override {
-        if (state_ != Status::kDisabled && PendingWrites() > 0) {
-            // One last try at quitting time, whatever the retry interval says.
+        if (state_ != Status::kDisabled) {
+            // One last look and one last try at quitting time, whatever the intervals say: a file
+            // removed a moment ago is still made again.
             next_attempt_ = Clock::time_point::min();
+            next_check_ = Clock::time_point::min();
             Commit();
-            if (PendingWrites() > 0) {
+            if (resync_) {
+                Say("save: " + save_.string() +
+                    " could not be made again; the progress of this run is lost");
+            } else if (PendingWrites() > 0) {
                 Say("save: lost " + Changes(PendingWrites()) +
                     " made in this run that could not be saved");
             }
@@ -225,7 +264,7 @@ public:
     // The first open. Returns false when another game holds the folder.
     bool Start() {
         std::string line;
-        state_ = Connect(true, line);
+        state_ = Connect(line);
         Say(line);
         switch (state_) {
             case Status::kRefused:
@@ -248,7 +287,41 @@ public:
         return true;
     }
 
+    bool Saving() const override { return state_ == Status::kOnline && !failing_; }
+
 protected:
+    // Whether Commit() has to reach the file with nothing queued. Besides that, it looks, at most
+    // once per check interval, whether save.db is still the file the store has open. A save folder
+    // removed while the game runs would otherwise take every later commit into a file that no
+    // longer has a name, and the progress would be gone at exit.
+    bool NeedsWrite() override {
+        // A save that could not be read at the start is sought again even while the game writes
+        // nothing, so the player's progress comes back as soon as the file can be had.
+        if (resync_ || (!loaded_ && state_ == Status::kOffline)) return true;
+        if (state_ != Status::kOnline) return false;
+        const Clock::time_point now = Now();
+        if (now < next_check_) return false;
+        next_check_ = now + options_.check_interval;
+        if (!Vanished(save_, save_id_)) return false;
+        Say("save: " + save_.string() + " was removed while playing; making it again from memory");
+        CloseDatabase(true);  // nothing to checkpoint into a file that is gone
+        if (!Exists(save_)) {
+            // The log and index of the file that is gone; replayed into the new file, they would
+            // damage it.
+            RemoveQuietly(WithSuffix(save_, "-wal"));
+            RemoveQuietly(WithSuffix(save_, "-shm"));
+        }
+        if (lock_fd_ >= 0 && Vanished(folder_ / kLockName, Identify(lock_fd_))) {
+            // The lock went with its folder: hold the one at the new path instead.
+            ::close(lock_fd_);
+            lock_fd_ = -1;
+        }
+        state_ = Status::kOffline;
+        remade_ = true;
+        resync_ = true;
+        return true;
+    }
+
     bool WriteBatch(const Batch& batch) override {
         if (state_ == Status::kDisabled) return false;
         Clock::time_point now{};
@@ -258,9 +331,11 @@ protected:
             next_attempt_ = now + options_.retry_interval;
         }
         std::string why;
+        bool merged = false;
         if (state_ != Status::kOnline) {
             std::string line;
-            Status status = Connect(false, line);
+            const bool was_loaded = loaded_;
+            Status status = Connect(line);
             if (status == Status::kDisabled) {
                 state_ = status;
                 Say(line);
@@ -275,6 +350,7 @@ protected:
                 return false;
             }
             state_ = Status::kOnline;
+            merged = !was_loaded;
             if (!line.empty()) {
                 // A damaged file was met on the way and replaced by the backup or an empty file,
                 // which lack what this run committed earlier: write the whole view once.
@@ -300,8 +376,11 @@ protected:
         resync_ = false;
         if (failing_) {
             failing_ = false;
-            Say("save: saving works again; " + Changes(batch.size()) +
-                " kept in memory are now saved in " + save_.string());
+            Say("save: saving works again; " +
+                (merged ? "read back the progress saved in " + save_.string() + " and added " +
+                              Changes(batch.size()) + " kept in memory"
+                        : Changes(batch.size()) + " kept in memory are now saved in " +
+                              save_.string()));
         }
         return true;
     }
@@ -319,9 +398,10 @@ private:
     Clock::time_point Now() const { return options_.clock ? options_.clock() : Clock::now(); }
 
     // Reaches the save file: creates the folder, takes the lock, opens, checks, repairs and
-    // migrates save.db, and when `initial` loads it into memory. `line` gets the one line to
-    // report, or stays empty when all went well.
-    Status Connect(bool initial, std::string& line) {
+    // migrates save.db, and the first time it gets that far merges it into memory (see
+    // Store::Merge: what this run wrote while the file could not be reached is kept). `line` gets
+    // the one line to report, or stays empty when all went well.
+    Status Connect(std::string& line) {
         const std::string offline = "; playing on from memory, will keep trying to save";
         std::error_code ec;
         fs::create_directories(folder_, ec);
@@ -347,23 +427,24 @@ private:
             }
         }
         // Leftovers of a copy killed half way; the real files are untouched.
-        RemoveQuietly(WithSuffix(save_, ".tmp"));
-        RemoveQuietly(WithSuffix(save_, ".tmp-journal"));
-        RemoveQuietly(WithSuffix(backup_, ".tmp"));
-        RemoveQuietly(WithSuffix(backup_, ".tmp-journal"));
+        RemoveCopy(WithSuffix(save_, ".tmp"));
+        RemoveCopy(WithSuffix(backup_, ".tmp"));
 
         std::string damage;  // the report line being built while repairing
-        bool fresh_ok = !Exists(backup_);
+        // A file this run saw removed is made again new; otherwise a missing or empty file beside
+        // a backup means the save was wiped.
+        bool fresh_ok = remade_ || !Exists(backup_);
         bool try_backup = true;
         for (int round = 0;; ++round) {
             Attempt attempt;
             if (!Exists(save_) && !fresh_ok) {
                 attempt = {Fault::kDamaged, "is missing"};
             } else {
-                attempt = OpenSave(initial, fresh_ok);
+                attempt = OpenSave(!loaded_, fresh_ok);
             }
             if (attempt.fault == Fault::kNone) {
                 line = damage;
+                remade_ = false;
                 return Status::kOnline;
             }
             if (attempt.fault == Fault::kNewer) {
@@ -466,6 +547,11 @@ private:
         if (version == 0 && objects > 0) {
             return {Fault::kDamaged, "is not a Kickoff save (unknown tables)"};
         }
+        // No Kickoff ever wrote a layout below 0, and there is no step to migrate from one.
+        if (version < 0) {
+            return {Fault::kDamaged,
+                    "is not a Kickoff save (layout " + std::to_string(version) + ")"};
+        }
         if (version == 0 && !fresh_ok) return {Fault::kDamaged, "is empty"};
 
         std::string mode;
@@ -479,7 +565,14 @@ private:
             return failed;
         }
         if ((rc = Prepare()) != SQLITE_OK) return Fail(rc);
-        return load ? LoadAll() : Attempt{};
+        if (load) {
+            Attempt loading = LoadAll();
+            if (loading.fault != Fault::kNone) return loading;
+            loaded_ = true;
+        }
+        save_id_ = Identify(save_);
+        next_check_ = Now() + options_.check_interval;
+        return {};
     }
 
     int Migrate(int from) {
@@ -543,7 +636,7 @@ private:
         sqlite3_finalize(stmt);
         if (bad) return {Fault::kDamaged, "holds values this game cannot read"};
         if (rc != SQLITE_DONE) return Fail(rc);
-        for (auto& [key, value] : rows) Load(std::move(key), std::move(value));
+        for (auto& [key, value] : rows) Merge(std::move(key), std::move(value));
         return {};
     }
 
@@ -669,7 +762,11 @@ private:
     Status state_ = Status::kOffline;
     bool failing_ = false;  // the outage has been reported; attempts wait for next_attempt_
     bool resync_ = false;   // the file was replaced in this run: the next write writes everything
+    bool loaded_ = false;   // the saved values have been read into memory
+    bool remade_ = false;   // the file was removed under the store and is to be made again
     Clock::time_point next_attempt_{};
+    Clock::time_point next_check_{};
+    FileId save_id_;
     int lock_fd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

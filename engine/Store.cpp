@@ -36,12 +36,33 @@ const Store::Value* Store::Find(std::string_view key) const {
 }
 
 void Store::Commit() {
-    if (pending_.empty()) return;
-    if (WriteBatch(pending_)) pending_.clear();
+    // The backend is asked first even when nothing is queued: a lost file is noticed (and made
+    // again) whether or not the game is writing.
+    if (!NeedsWrite() && pending_.empty()) return;
+    if (!WriteBatch(pending_)) return;
+    pending_.clear();
+    if (changed_) ++revision_;
+    changed_ = false;
 }
 
-void Store::Load(std::string key, Value value) {
-    values_.insert_or_assign(std::move(key), std::move(value));
+void Store::SetRisingKeys(const std::vector<std::string>& keys) {
+    rising_.insert(keys.begin(), keys.end());
+}
+
+void Store::Merge(std::string key, Value saved) {
+    auto queued = pending_.find(key);
+    if (queued == pending_.end()) {
+        values_.insert_or_assign(std::move(key), std::move(saved));
+        return;
+    }
+    // This run's own write wins, so the saved value only matters for a key that never goes
+    // back, and only when it is the larger.
+    if (!rising_.contains(key)) return;
+    const auto* mine = std::get_if<std::int32_t>(&queued->second);
+    const auto* theirs = std::get_if<std::int32_t>(&saved);
+    if (mine == nullptr || theirs == nullptr || *theirs <= *mine) return;
+    queued->second = saved;
+    values_.insert_or_assign(std::move(key), std::move(saved));
 }
 
 void Store::Put(std::string_view key, Value value) {
@@ -53,8 +74,10 @@ void Store::Put(std::string_view key, Value value) {
     }
     auto it = values_.find(key);
     if (it != values_.end()) {
+        if (!(it->second == value)) changed_ = true;
         it->second = std::move(value);
     } else {
+        changed_ = true;
         values_.emplace(std::string(key), std::move(value));
     }
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -47,11 +49,29 @@ public:
 
     // Sends the writes queued since the last commit to the backing file in one transaction. When
     // that fails the writes stay queued (and stay visible to reads) and a later Commit() retries.
-    // With nothing queued it returns at once without touching the backing file.
+    // With nothing queued it does not touch the backing file, unless that file was lost and has to
+    // be written again, or could not be read yet.
     void Commit();
     // Writes still waiting for a successful commit (one per key: a later write to a key replaces
     // the queued one).
     std::size_t PendingWrites() const { return pending_.size(); }
+    // Whether writes reach durable storage now. False while the store plays from memory because
+    // its file cannot be reached or written. A store kept in memory on purpose says true: it
+    // loses nothing it was asked to keep.
+    virtual bool Saving() const { return true; }
+
+    // Names the keys whose value only ever grows: how far the player has come, what the player
+    // owns. When the values an earlier run saved can only be read after this run has written
+    // some of its own (the save file could not be reached at the start), the store keeps the
+    // saved value of every key this run has not written, this run's value of every key it has,
+    // except that for these keys it keeps the larger of the two integers. The game names them
+    // once at start-up; the store knows no key of its own.
+    void SetRisingKeys(const std::vector<std::string>& keys);
+    // Counts the commits that changed what the store holds: it goes up when a commit reaches the
+    // backing file with at least one key whose value differs from before. Writing a value a key
+    // already holds changes nothing. A front end that copies the file elsewhere (the browser's,
+    // into its persistent storage) copies when this moves.
+    std::uint64_t Revision() const { return revision_; }
 
 protected:
     struct Hash : std::hash<std::string_view> {
@@ -63,8 +83,14 @@ protected:
     // Writes a batch durably and atomically: all of it or none. Returns false on failure, leaving
     // the backing file as it was.
     virtual bool WriteBatch(const std::unordered_map<std::string, Value>& batch) = 0;
-    // Fills the in-memory view, used by backends when they open.
-    void Load(std::string key, Value value);
+    // Takes a value read from the backing file into the in-memory view. A key with a write still
+    // queued keeps the queued value, or the larger of the two for a rising key (which then
+    // replaces the queued write); any other key takes the saved value.
+    void Merge(std::string key, Value saved);
+    // Whether the backing file has to be reached even with nothing queued: it was lost and has to
+    // be made again from memory, or it could not be read yet. Asked at every Commit(), so it has
+    // to be cheap.
+    virtual bool NeedsWrite() { return false; }
     // The whole in-memory view, for a backend that has to write everything again.
     const ValueMap& Values() const { return values_; }
 
@@ -73,6 +99,9 @@ private:
 
     ValueMap values_;
     std::unordered_map<std::string, Value> pending_;
+    std::unordered_set<std::string> rising_;
+    bool changed_ = false;  // a queued write changed a value since the last successful commit
+    std::uint64_t revision_ = 0;
 };
 
 // A store that keeps everything in memory and forgets it with the process. For tests and for
@@ -87,7 +116,7 @@ protected:
 // folder) is reported through `report` in one line, and the game goes on with the best store
 // that can be had. `refused` is set when another game process holds the folder; the caller should
 // then stop. The store keeps a copy of `report` and may call it later from Commit() (once when
-// saving starts failing, once when it works again).
+// saving starts failing, once when it works again, once when it finds its file removed).
 //
 // Files in `folder`:
 //   save.db                      the store (SQLite, WAL journal, synchronous=NORMAL)
@@ -98,18 +127,25 @@ protected:
 //                                pid of the game that owns the folder
 //
 // Rules:
-//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, or holds
-//     data the game cannot read: it is set aside as save.db.damaged-<time>, and the store starts
-//     from save.db.bak when that is good, else empty. When this happens in the middle of a run
-//     (on a retry), the whole in-memory view is written to the new file.
+//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, holds data
+//     the game cannot read, or carries a layout number (user_version) below 0: it is set aside as
+//     save.db.damaged-<time>, and the store starts from save.db.bak when that is good, else empty.
+//     When this happens in the middle of a run (on a retry), the whole in-memory view is written to
+//     the new file.
 //   * save.db is missing but save.db.bak exists (e.g. a kill in the middle of the above): the
 //     backup is restored.
-//   * The folder cannot be created or written (or the save file cannot be opened or written): the
-//     game plays on from memory. Commit() keeps the writes queued and tries again at most once
-//     per `retry_interval` (default 1 s) of wall time; when saving works again everything queued
-//     lands in one transaction. Values saved by earlier runs that could not be read at the start
-//     are not merged into this run's view. Destroying the store makes one last attempt and
-//     reports how many changes are lost if that fails too.
+//   * The folder cannot be created or written, or the save file cannot be opened (another program
+//     holds it) or written: the game plays on from memory. Commit() keeps the writes queued and
+//     tries again at most once per `retry_interval` (default 1 s) of wall time; when saving works
+//     again everything queued lands in one transaction. When the file could not be read at the
+//     start, it is read first then: every key this run has not written takes the saved value,
+//     and a rising key (SetRisingKeys) keeps the larger of the saved value and this run's, so the
+//     progress of earlier runs is neither lost nor overwritten by a run that started from
+//     nothing. Destroying the store makes one last attempt and reports how many changes are lost
+//     if that fails too.
+//   * save.db is removed while the game runs (with its folder or alone), or another file put in
+//     its place: Commit() notices within `check_interval` (default 1 s) of wall time, says so
+//     once, makes the folder and the file again and writes the whole in-memory view to it.
 //   * save.db was written by a newer game (user_version above ours): it is left untouched and the
 //     game plays from memory without saving.
 //   * Another process holds kickoff.lock: `refused` is set and the store returned is an empty
@@ -122,7 +158,9 @@ struct OpenResult {
 struct StoreOptions {
     // The shortest wall time between two attempts to reach the save file after a failure.
     std::chrono::steady_clock::duration retry_interval = std::chrono::seconds(1);
-    // The clock the retry interval is measured on. Empty means std::chrono::steady_clock::now;
+    // The shortest wall time between two looks at whether the save file is still there.
+    std::chrono::steady_clock::duration check_interval = std::chrono::seconds(1);
+    // The clock the intervals are measured on. Empty means std::chrono::steady_clock::now;
     // tests put a fake clock here.
     std::function<std::chrono::steady_clock::time_point()> clock;
 };

@@ -1,8 +1,24 @@
 #include "engine/Ui.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
+
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Template arguments go first, so that a namespace inside them is not taken for the class's.
+    if (const auto open = name.find('<'); open != std::string::npos) name.erase(open);
+    if (const auto colons = name.rfind("::"); colons != std::string::npos)
+        name.erase(0, colons + 2);
+    return name;
+}
 
 Rect UiRect::Canvas() const {
     Rect rect = local;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -83,20 +87,79 @@ public:
     Align align = Align::Center;
 };
 
+// The name of a class as its code spells it, without its namespaces or template arguments:
+// "Button" for engine::Button.
+std::string ClassName(const std::type_info& type);
+
+// What a button can call a method of C on: an object of C or of a class derived from it that a
+// handle can follow (a behaviour, say).
+template <class T, class C>
+concept MethodTarget = std::derived_from<T, C> && std::derived_from<T, Trackable>;
+
 // A pressable control. Its label is the Text on the object itself or on its first child with one.
+//
+// A button is wired as a row: the method it calls, then each further step of the press in order,
+//     button.OnClick(shop, &Shop::Buy, 3).Then(ui::Show(receipt));
+// A method is called through a handle, so a press after its behaviour has gone does nothing.
 class Button : public Component {
 public:
     bool interactable = true;
+    // One of a set of choices (a gender, the ball in play), which is not interactable while it is
+    // the choice made: a backend shows it as chosen, not as unavailable.
+    bool choice = false;
+    bool Chosen() const { return choice && !interactable; }
     // Runs the handlers in the order they were added.
     void Press();
-    Button& OnClick(std::function<void()> handler) {
-        handlers_.push_back(std::move(handler));
-        return *this;
-    }
     std::string Label() const;
 
+    // What one handler calls, as the button knows it: the class of the behaviour whose method it
+    // calls and the argument it passes, or an empty class for a plain function.
+    struct Step {
+        std::string target;
+        std::optional<long long> argument;
+        friend bool operator==(const Step&, const Step&) = default;
+    };
+    // One step per handler, in order, so a test can tell what a button named `Class.Method(N)`
+    // really calls.
+    const std::vector<Step>& Steps() const { return steps_; }
+
+    // A press calls `handler`, after the handlers added before it.
+    Button& OnClick(std::function<void()> handler) { return Add(std::move(handler), {}); }
+    // A press calls the method of `behaviour`.
+    template <class C, class R, MethodTarget<C> T>
+    Button& OnClick(T& behaviour, R (C::*method)()) {
+        return Add(
+            [target = Ref<T>(behaviour), method] {
+                if (T* live = target.Get()) (live->*method)();
+            },
+            {ClassName(typeid(behaviour)), std::nullopt});
+    }
+    // A press calls the method of `behaviour` with `argument`, as `Exit.HotGames(2)` does.
+    template <class C, class R, std::integral A, MethodTarget<C> T>
+    Button& OnClick(T& behaviour, R (C::*method)(A), std::type_identity_t<A> argument) {
+        return Add(
+            [target = Ref<T>(behaviour), method, argument] {
+                if (T* live = target.Get()) (live->*method)(argument);
+            },
+            {ClassName(typeid(behaviour)), static_cast<long long>(argument)});
+    }
+    // A further step of the press, after those before it, so that what a press also does (save,
+    // then start the menu again; rate, then open the page) shows where the button is built.
+    // It takes what OnClick takes.
+    template <class... Args>
+    Button& Then(Args&&... args) {
+        return OnClick(std::forward<Args>(args)...);
+    }
+
 private:
+    Button& Add(std::function<void()> handler, Step step) {
+        handlers_.push_back(std::move(handler));
+        steps_.push_back(std::move(step));
+        return *this;
+    }
+
     std::vector<std::function<void()>> handlers_;
+    std::vector<Step> steps_;
 };
 
 // An on/off switch. Its handlers run only when the state really changes.

@@ -72,4 +72,16 @@ AudioSource& Sound(GameObject& parent, std::string name, std::string clip, bool 
     return parent.AddChild(std::move(name)).Add<AudioSource>(std::move(clip), loop);
 }
 
+std::function<void()> Show(GameObject& panel) {
+    return [target = Ref<GameObject>(panel)] {
+        if (target) target->SetActive(true);
+    };
+}
+
+std::function<void()> Hide(GameObject& panel) {
+    return [target = Ref<GameObject>(panel)] {
+        if (target) target->SetActive(false);
+    };
+}
+
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Audio.h"
@@ -32,5 +33,9 @@ InputField& TextEntry(GameObject& parent, std::string name, Rect rect, std::size
                       std::string placeholder = {});
 // An object that only carries a sound.
 AudioSource& Sound(GameObject& parent, std::string name, std::string clip, bool loop = false);
+
+// Steps for a button's Then (or OnClick) that show or hide a panel, if it is still there.
+std::function<void()> Show(GameObject& panel);
+std::function<void()> Hide(GameObject& panel);
 
 }  // namespace engine::ui

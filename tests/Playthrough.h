@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "Support.h"
 #include "app/Console.h"
@@ -12,10 +16,14 @@
 // The real game in the console under a seed, driven as a player would drive it.
 class GameConsole {
 public:
-    explicit GameConsole(std::uint64_t seed)
-        : session{std::make_unique<engine::MemoryStore>(),
+    // The game's own scenes unless `buildList` brings others.
+    explicit GameConsole(
+        std::uint64_t seed,
+        std::unique_ptr<engine::Store> store = std::make_unique<engine::MemoryStore>(),
+        std::function<void(engine::SceneManager&)> buildList = {})
+        : session{std::move(store),
                   support::ShippedSettings(),
-                  {.seed = seed},
+                  {.seed = seed, .buildList = std::move(buildList)},
                   out},
           console{session, out, err} {}
 
@@ -27,8 +35,16 @@ public:
         EXPECT_EQ(console.Run(in), 0) << err.str();
         return out.str();
     }
-    bool Shows(const std::string& line) {
-        return Run("screen\n").find(line + "\n") != std::string::npos;
+    // Whether the screen holds a line that reads `line` once the indentation of both is set
+    // aside, so that a widget is found however deep it sits among the panels.
+    bool Shows(std::string_view line) {
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        std::istringstream screen(Run("screen\n"));
+        for (std::string shown; std::getline(screen, shown);) {
+            const auto at = shown.find_first_not_of(' ');
+            if (at != std::string::npos && std::string_view(shown).substr(at) == line) return true;
+        }
+        return false;
     }
 
     std::ostringstream out, err;

@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "engine/Platform.h"
+#include "engine/Store.h"
 #include "game/core/GameSettings.h"
 
 // What many suites need: the settings the game ships with, and a platform and an advert service
@@ -44,6 +46,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The wall clock a store measures its retry and check intervals on, moved by hand.
+struct FakeClock {
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    engine::StoreOptions Options() {
+        engine::StoreOptions options;
+        options.clock = [this] { return now; };
+        return options;
+    }
+};
+
 struct NullPlatform : engine::Platform {
     void OpenUrl(const std::string&) override {}
     void RequestQuit() override {}
@@ -53,6 +65,11 @@ struct NullAdverts : engine::AdvertService {
     void LoadBanner() override {}
     void LoadInterstitial() override {}
     bool ShowInterstitial() override { return false; }
+    engine::AdvertState Interstitial() const override { return engine::AdvertState::NoFill; }
+    void LoadRewarded() override {}
+    bool ShowRewarded() override { return false; }
+    engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
+    bool TakeReward() override { return false; }
 };
 
 }  // namespace support

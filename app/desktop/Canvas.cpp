@@ -98,6 +98,34 @@ constexpr Color FocusRing{255, 214, 10, 255};
 constexpr Color LabelInk{255, 255, 255, 255};
 constexpr Color FieldInk{20, 24, 32, 255};
 constexpr Color Placeholder{120, 124, 132, 255};
+// A switch says what it is set to, in a colour of its own for each state.
+constexpr Color SwitchOnTint{130, 225, 160, 255};
+constexpr Color SwitchOnInk{110, 230, 140, 255};
+constexpr Color SwitchOffInk{245, 130, 120, 255};
+constexpr Color ChosenRing{255, 255, 255, 255};
+
+// The first and last columns of a rendered text that hold any of its letters (0 and -1 when it
+// holds none).
+void InkColumns(SDL_Surface* surface, int& left, int& right) {
+    left = surface->w;
+    right = -1;
+    if (SDL_LockSurface(surface) != 0) return;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (right < 0) left = 0;
+}
 
 // Images not shown for this many frames are dropped (a clock's old times, a scene left).
 constexpr std::uint64_t KeepUnused = 600;
@@ -107,6 +135,20 @@ constexpr std::size_t MostAreas = 12;
 constexpr double MostChangedShare = 0.6;
 
 }  // namespace
+
+std::string_view TextThatCanFit(std::string_view text, int width, int height) {
+    const std::size_t lines =
+        static_cast<std::size_t>(std::max(height, 0) / SmallestTextPixels) + 1;
+    const std::size_t most = lines * static_cast<std::size_t>(std::max(width, 1));
+    // Only the bytes that start a UTF-8 character count, so the cut never splits one.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == most) return text.substr(0, i);
+        ++characters;
+    }
+    return text;
+}
 
 std::string FindGameFont() {
     for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -153,6 +195,24 @@ Canvas::~Canvas() {
 bool Canvas::Ready(std::string& error) const {
     error = error_;
     return error_.empty();
+}
+
+std::size_t Canvas::LongestShapedText() const {
+    std::size_t longest = 0;
+    for (const auto& [key, cached] : texts_) longest = std::max(longest, std::get<0>(key).size());
+    return longest;
+}
+
+void Canvas::Retire(Cached& cached) {
+    if (cached.image) retired_.push_back(std::move(cached.image));
+    whole_ = true;
+}
+
+void Canvas::ForgetTextures() {
+    for (auto& [key, cached] : sprites_) Retire(cached);
+    for (auto& [key, cached] : texts_) Retire(cached);
+    sprites_.clear();
+    texts_.clear();
 }
 
 TTF_Font* Canvas::FontOfSize(int pixels) {
@@ -231,7 +291,15 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
     // is scaled when it is shown.
     const SDL_Rect at = ToPixels(rect);
     if (Empty(at)) return;
-    auto& cached = sprites_[{sprite.sheet, sprite.name, at.w, at.h, Packed(tint), mirrored}];
+    const auto key = std::make_tuple(sprite.sheet, sprite.name, at.w, at.h, Packed(tint), mirrored);
+    // Figures and the ball are drawn at new sizes from every spot of a mission; past this many
+    // pictures the cache starts afresh, so a long session does not keep every size it has seen.
+    constexpr std::size_t MostSprites = 600;
+    if (sprites_.size() >= MostSprites && sprites_.find(key) == sprites_.end()) {
+        for (auto& [old, cached] : sprites_) Retire(cached);
+        sprites_.clear();
+    }
+    auto& cached = sprites_[key];
     if (cached.used == 0) {
         const art::Pixels pixels = art::DrawSprite(sprite, at.w, at.h);
         cached.width = at.w;
@@ -271,11 +339,11 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, const Rect& rect, Color ti
                         .color = {}});
 }
 
-TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
+TTF_Font* Canvas::FitWords(const std::string& text, int& pixels, int width) {
     // Lines break between words only: a word wider than the line makes the whole text smaller.
     for (;; pixels = pixels * 9 / 10) {
         TTF_Font* font = FontOfSize(pixels);
-        if (!font || pixels <= 6) return font;
+        if (!font || pixels <= SmallestTextPixels) return font;
         bool fits = true;
         std::size_t start = 0;
         while (fits && start < text.size()) {
@@ -291,15 +359,21 @@ TTF_Font* Canvas::FitWords(const std::string& text, int pixels, int width) {
     }
 }
 
-void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Color color,
+void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Color color,
                       Align align) {
-    if (text.empty() || color.a == 0) return;
-    const int pixels = std::max(6, static_cast<int>(std::lround(size * scale_)));
+    if (whole.empty() || color.a == 0) return;
+    const int pixels = std::max(SmallestTextPixels, static_cast<int>(std::lround(size * scale_)));
     const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale_)));
+    const std::string_view fits =
+        TextThatCanFit(whole, wrap, static_cast<int>(std::lround(rect.h * scale_)));
+    // Copied only when it was cut, which only a text far too long for its box is.
+    const std::string cut = fits.size() < whole.size() ? std::string(fits) : std::string();
+    const std::string& text = fits.size() < whole.size() ? cut : whole;
     auto& cached = texts_[{text, pixels, wrap, align, Packed(color)}];
     if (cached.used == 0) {
         cached.used = frame_;
-        TTF_Font* font = FitWords(text, pixels, wrap);
+        int used = pixels;
+        TTF_Font* font = FitWords(text, used, wrap);
         if (!font) return;
         // Lines of a wrapped text line up as the text does.
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -311,6 +385,9 @@ void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Col
         if (!surface) return;
         cached.width = surface->w;
         cached.height = surface->h;
+        cached.pixels = used;
+        cached.lines = std::max(1, surface->h / std::max(1, TTF_FontLineSkip(font)));
+        InkColumns(surface, cached.inkLeft, cached.inkRight);
         cached.image.reset(SDL_ConvertSurfaceFormat(surface, WithAlpha(format_), 0));
         SDL_FreeSurface(surface);
         if (!cached.image) return;
@@ -330,6 +407,17 @@ void Canvas::DrawText(const std::string& text, const Rect& rect, float size, Col
                         .clip = clip_,
                         .image = cached.image.get(),
                         .color = {}});
+    if (onText) {
+        const float left = static_cast<float>(cached.inkLeft) / scale_;
+        const float right = static_cast<float>(cached.inkRight + 1) / scale_;
+        onText({drawing_,
+                text,
+                rect,
+                pixels,
+                cached.pixels,
+                cached.lines,
+                {x + left, rect.y + (rect.h - h) / 2, right - left, h}});
+    }
 }
 
 std::vector<SDL_Rect> Canvas::Changes() const {
@@ -471,6 +559,8 @@ bool Canvas::Finish() {
     changed_ = areas;
     shown_.swap(pending_);
     pending_.clear();
+    // No piece shows a retired image any more.
+    retired_.clear();
     if (frame_ % 120 == 0) Sweep();
     return !areas.empty();
 }
@@ -493,6 +583,7 @@ void Canvas::Sweep() {
         for (auto it = cache.begin(); it != cache.end();)
             it = frame_ - it->second.used > KeepUnused ? cache.erase(it) : std::next(it);
     };
+    // (Nothing swept was shown by the last two frames, so no piece of theirs refers to it.)
     sweep(sprites_);
     sweep(texts_);
 }
@@ -507,6 +598,7 @@ void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
 void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highlight) {
     const auto* rectangle = object.Get<engine::UiRect>();
     if (!rectangle) return;
+    drawing_ = &object;
     const Rect rect = rectangle->Canvas();
     const auto* image = object.Get<engine::Image>();
     const auto* button = object.Get<engine::Button>();
@@ -530,8 +622,11 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {}, 1, mesh->mirrored);
     }
 
-    const bool available = (!button || button->interactable) && (!toggle || toggle->interactable) &&
-                           (!input || input->interactable);
+    // A choice already made cannot be pressed again, but it is not unavailable: it is the one
+    // chosen.
+    const bool chosen = button && button->Chosen();
+    const bool available = (!button || button->interactable || chosen) &&
+                           (!toggle || toggle->interactable) && (!input || input->interactable);
     Color tint = image ? image->color : Color{};
     if (!available) tint = Unavailable(tint);
     if (&object == highlight.pressed) tint = Multiply(tint, {200, 200, 200, 255});
@@ -540,11 +635,14 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         // The switch on the left, its label beside it.
         const Rect knob{rect.x, rect.y + (rect.h - rect.h * 0.8f) / 2, rect.h * 1.6f,
                         rect.h * 0.8f};
+        const Color track = toggle->IsOn() ? SwitchOnTint : Color{};
         DrawSprite(toggle->IsOn() ? "toggle-on" : "toggle-off", knob,
-                   available ? Color{} : Unavailable({}));
-        if (text)
-            DrawText(text->text, {knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h},
-                     text->size, text->color, Align::Left);
+                   available ? track : Unavailable(track));
+        const Rect label{knob.x + knob.w + 12, rect.y, rect.w - knob.w - 12, rect.h};
+        if (text) DrawText(text->text, label, text->size, text->color, Align::Left);
+        const Color state = toggle->IsOn() ? SwitchOnInk : SwitchOffInk;
+        DrawText(toggle->IsOn() ? "ON" : "OFF", label, text ? text->size : rect.h * 0.4f,
+                 available ? state : Unavailable(state), Align::Right);
     } else if (image) {
         if (image->sprite.empty()) {
             if (image->fillWhenEmpty) FillRect(rect, tint);
@@ -566,8 +664,12 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
             // The caret after the text, blinking.
             int width = 0;
             if (!empty) {
-                TTF_SizeUTF8(FontOfSize(std::max(6, static_cast<int>(std::lround(size * scale_)))),
-                             input->Value().c_str(), &width, nullptr);
+                const std::string shown(
+                    TextThatCanFit(input->Value(), static_cast<int>(std::lround(inner.w * scale_)),
+                                   static_cast<int>(std::lround(inner.h * scale_))));
+                TTF_SizeUTF8(FontOfSize(std::max(SmallestTextPixels,
+                                                 static_cast<int>(std::lround(size * scale_)))),
+                             shown.c_str(), &width, nullptr);
                 width = static_cast<int>(static_cast<float>(width) / scale_);
             }
             FillRect(
@@ -583,5 +685,7 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
         DrawText(text->text, rect, text->size, button ? Multiply(ink, LabelInk) : ink, align);
     }
 
+    if (chosen) DrawOutline(rect, ChosenRing, 3);
     if (&object == highlight.focused) DrawOutline(rect, FocusRing, 4);
+    drawing_ = nullptr;
 }

@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -83,8 +85,26 @@ public:
     std::int64_t RedrawnPixels() const { return redrawn_; }
     // The kept picture's pixels, row by row, each as SDL_PIXELFORMAT_RGB888.
     std::vector<std::uint32_t> ReadPicture() const;
-    // Images made and kept so far.
-    std::size_t CachedImages() const { return sprites_.size() + texts_.size(); }
+
+    // A text as DrawText laid it out, for a check that every text of a screen fits its box.
+    struct PlacedText {
+        const engine::GameObject* object;  // the widget it belongs to; null for the adverts' own
+        std::string text;                  // as drawn: cut to what its box could ever show
+        engine::Rect box;                  // the box it was given
+        int pixels;                        // the font size asked for, in window pixels
+        int drawnPixels;   // the size it was drawn at: smaller when a word was wider than the box
+        int lines;         // how many lines it was wrapped into
+        engine::Rect ink;  // where its letters went
+    };
+    // Told of every text drawn, when set.
+    std::function<void(const PlacedText&)> onText;
+
+    // Images made and kept so far, for the benchmarks and the tests.
+    std::size_t CachedTextures() const { return sprites_.size() + texts_.size(); }
+    // The longest text, in bytes, that has been measured and shaped into an image.
+    std::size_t LongestShapedText() const;
+    // Drops every image kept; the next frame is drawn whole.
+    void ForgetTextures();
 
 private:
     struct SurfaceDeleter {
@@ -115,12 +135,16 @@ private:
         Image image;  // none: the art has no such sprite
         int width = 0, height = 0;
         std::uint64_t used = 0;  // the last frame that showed it
+        // Of a text: the font size it was drawn at, its lines, and the columns its letters take.
+        int pixels = 0, lines = 0;
+        int inkLeft = 0, inkRight = -1;
     };
 
     void DrawObject(const engine::GameObject& object, const Highlight& highlight);
     TTF_Font* FontOfSize(int pixels);
-    // The font of at most `pixels` in which every word of `text` fits `width`.
-    TTF_Font* FitWords(const std::string& text, int pixels, int width);
+    // The font of at most `pixels` in which every word of `text` fits `width`; `pixels` becomes
+    // its size.
+    TTF_Font* FitWords(const std::string& text, int& pixels, int width);
     SDL_Rect ToPixels(const engine::Rect& rect) const;
     void AddFill(const SDL_Rect& at, engine::Color color);
     // An image of `width` x `height` from pixels in ARGB order, in the picture's format.
@@ -130,6 +154,10 @@ private:
     void Redraw(const SDL_Rect& area);
     // Drops images no frame has shown for a while.
     void Sweep();
+    // Takes an image out of the caches: pieces of the frame being noted may still show it, so it
+    // is kept until the frame is finished, and the next frame is drawn whole, since the last
+    // one may have shown it too.
+    void Retire(Cached& cached);
 
     Uint32 format_;
     std::string fontPath_;
@@ -149,6 +177,8 @@ private:
     std::vector<Piece> pending_;  // the frame being noted
     std::uint64_t frame_ = 0;
     std::int64_t redrawn_ = 0;
+    std::vector<Image> retired_;
+    const engine::GameObject* drawing_ = nullptr;  // the widget DrawObject is drawing
 
     // Keyed by sheet, name, pixel size, tint and mirroring: a sprite is drawn once per look.
     std::map<std::tuple<std::string, std::string, int, int, std::uint32_t, bool>, Cached> sprites_;
@@ -158,3 +188,13 @@ private:
 
 // The font the game draws its texts with.
 std::string FindGameFont();
+
+// The smallest font size, in pixels, that the canvas draws a text at.
+inline constexpr int SmallestTextPixels = 6;
+
+// The start of `text` that a box of `width` by `height` pixels could ever show: as many lines as
+// fit its height at the smallest font size, each of as many characters as fit its width at a
+// pixel apiece, which is more than any font draws there. A text that fits is returned whole, a
+// longer one is cut between two UTF-8 characters. Texts are cut to this before they are measured
+// or shaped, so that the cost of drawing one is bounded by its box, not by its length.
+std::string_view TextThatCanFit(std::string_view text, int width, int height);

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -93,15 +95,25 @@ void DropLastCharacter(std::string& text) {
 
 void DesktopPlatform::OpenUrl(const std::string& url) {
     // The link is one argument of its own: nothing in it can reach a shell.
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    std::vector<char*> argv{opener_.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        std::cerr << "kickoff: cannot open " << url << " (no xdg-open)\n";
+    if (posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "kickoff: cannot open " << url << " (no " << opener_ << ")\n";
         return;
     }
-    // xdg-open hands the link to the browser and ends at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(child, &status, 0);
+    // xdg-open may take its time (a browser starting, a desktop asking which one); the game plays
+    // on and collects it once it has ended.
+    openers_.push_back(child);
+    ReapOpeners();
+}
+
+void DesktopPlatform::ReapOpeners() {
+    // Only the openers' own ids are waited for: any other child of the game is not ours to take.
+    std::erase_if(openers_, [](pid_t child) {
+        int status = 0;
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        return done == child || (done < 0 && errno != EINTR);
+    });
 }
 
 std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why) {
@@ -206,12 +218,13 @@ void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& plat
     while (!closing_ && !platform.quitRequested) {
         WaitForFrame();
         const double now = Now();
-        Frame(session, &adverts, std::min(static_cast<float>(now - last), LongestFrame));
+        Frame(session, &adverts, std::min(static_cast<float>(now - last), LongestFrame), &platform);
         last = now;
     }
 }
 
-void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
+void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
+                    DesktopPlatform* platform) {
     engine::Engine& engine = session.Game();
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -219,6 +232,7 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds) {
     seconds_ += seconds;
     if (adverts) adverts->Update();
     engine.Step(seconds);
+    if (platform) platform->ReapOpeners();
     // The focus leaves a control that can no longer be pressed (an overlay came over it, it
     // closed or went), and while the game plays with the arrows and Space no control holds it.
     if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();
@@ -274,7 +288,7 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
     canvas_->Clip(nullptr);
     if (adverts) {
         adverts->DrawBanner(*canvas_, AdvertStrip());
-        adverts->DrawInterstitial(*canvas_);
+        adverts->DrawCard(*canvas_);
     }
     return canvas_->Finish();
 }
@@ -326,6 +340,51 @@ void Desktop::SetLogicalSize() {
     // The game and the advert strip below it, letterboxed into whatever shape the window has.
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(engine::CanvasWidth),
                              static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
+}
+
+int Desktop::Finger(SDL_FingerID id, bool down) {
+    if (const auto known = fingers_.find(id); known != fingers_.end()) return known->second;
+    if (!down) return 0;
+    // The lowest number no finger on the screen has; 0 is the mouse's.
+    int number = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& finger) { return finger.second == number; }))
+        ++number;
+    fingers_[id] = number;
+    return number;
+}
+
+void Desktop::PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
+                              float x, float y) {
+    if (adverts && adverts->CardShowing()) {
+        if (!down) adverts->Press(x, y, AdvertStrip());
+        return;
+    }
+    if (!GameArea().Contains(x, y)) {
+        if (!down && adverts) adverts->Press(x, y, AdvertStrip());
+        return;
+    }
+    if (down) {
+        pressed_ = engine.HitTest(x, y);
+        pressedBy_ = pointer;
+        if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
+    } else if (pointer == pressedBy_) {
+        engine::GameObject* released = engine.HitTest(x, y);
+        if (released && released == pressed_.Get() && released->Get<engine::InputField>() &&
+            engine.CanPressAt(*released, x, y) == engine::PressCheck::Ok)
+            StartEditing(*released->Get<engine::InputField>());
+        pressed_.Reset();
+    }
+    engine.Controls().Pointer(
+        {down ? engine::Input::PointerEvent::Kind::Down : engine::Input::PointerEvent::Kind::Up, x,
+         y, pointer});
+}
+
+void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x,
+                          float y) {
+    if (adverts && adverts->CardShowing()) return;
+    if (!GameArea().Contains(x, y)) return;
+    engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y, pointer});
 }
 
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
@@ -390,7 +449,6 @@ void Desktop::MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool b
 }
 
 bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts) {
-    const engine::Rect game = GameArea();
     switch (event.type) {
         case SDL_QUIT:
             return false;
@@ -410,42 +468,34 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             stale_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            const auto x = static_cast<float>(event.button.x),
-                       y = static_cast<float>(event.button.y);
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (adverts && adverts->InterstitialShowing()) {
-                if (!down) adverts->Press(x, y, AdvertStrip());
+        case SDL_MOUSEBUTTONUP:
+            // A finger comes as finger events; the mouse presses SDL makes of them are dropped.
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 break;
-            }
-            if (!game.Contains(x, y)) {
-                if (!down && adverts) adverts->Press(x, y, AdvertStrip());
-                break;
-            }
-            if (down) {
-                pressed_ = engine.HitTest(x, y);
-                if (editing_ && pressed_.Get() != &editing_->Object()) StopEditing(true);
-            } else {
-                engine::GameObject* released = engine.HitTest(x, y);
-                if (released && released == pressed_.Get() && released->Get<engine::InputField>() &&
-                    engine.CanPressAt(*released, x, y) == engine::PressCheck::Ok)
-                    StartEditing(*released->Get<engine::InputField>());
-                pressed_.Reset();
-            }
-            engine.Controls().Pointer({down ? engine::Input::PointerEvent::Kind::Down
-                                            : engine::Input::PointerEvent::Kind::Up,
-                                       x, y});
+            PointerUpOrDown(engine, adverts, event.type == SDL_MOUSEBUTTONDOWN, 0,
+                            static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
-        }
-        case SDL_MOUSEMOTION: {
+        case SDL_MOUSEMOTION:
             // A drag from the ball is how a shot is swiped: the game follows the held pointer.
-            if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
-            if (adverts && adverts->InterstitialShowing()) break;
-            const auto x = static_cast<float>(event.motion.x),
-                       y = static_cast<float>(event.motion.y);
-            if (!game.Contains(x, y)) break;
-            engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y});
+            if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            PointerMove(engine, adverts, 0, static_cast<float>(event.motion.x),
+                        static_cast<float>(event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // The renderer gives a finger's place as a fraction of the logical canvas.
+            const float x = event.tfinger.x * engine::CanvasWidth,
+                        y = event.tfinger.y * (engine::CanvasHeight + HouseAdverts::BannerHeight);
+            const int pointer = Finger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (pointer == 0) break;  // a finger that was on the screen before we listened
+            if (event.type == SDL_FINGERMOTION) {
+                PointerMove(engine, adverts, pointer, x, y);
+            } else {
+                PointerUpOrDown(engine, adverts, event.type == SDL_FINGERDOWN, pointer, x, y);
+                if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
+            }
             break;
         }
         case SDL_KEYUP:
@@ -482,7 +532,7 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             }
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!(adverts && adverts->Back())) engine.Controls().PressBack();
-            } else if (adverts && adverts->InterstitialShowing()) {
+            } else if (adverts && adverts->CardShowing()) {
                 // The card takes the keys: Enter presses its close control once it is there.
                 if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
             } else if (engine.Controls().KeysClaimed() && GameKey(key)) {

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Session.h"
 #include "app/desktop/Canvas.h"
@@ -16,9 +21,21 @@
 // its one argument (never through a shell).
 class DesktopPlatform : public engine::Platform {
 public:
+    // `opener` is the program given each link; tests put a program of their own there.
+    explicit DesktopPlatform(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    // Starts the opener and returns at once: a slow opener never holds up a frame.
     void OpenUrl(const std::string& url) override;
     void RequestQuit() override { quitRequested = true; }
+    // Collects the openers that have ended, without waiting for those still running, so none is
+    // left behind as a zombie. The frame loop calls it every frame.
+    void ReapOpeners();
+    // How many openers were started and have not been collected yet.
+    std::size_t RunningOpeners() const { return openers_.size(); }
     bool quitRequested = false;
+
+private:
+    std::string opener_;
+    std::vector<pid_t> openers_;
 };
 
 // The game in a window: draws the UI model, feeds mouse, touch and keys to the engine, plays the
@@ -44,7 +61,8 @@ public:
 
     // One frame: handle the events that came in, step the game by `seconds` of real time, play
     // the sound and draw what changed; the window shows a new picture only when something did.
-    void Frame(Session& session, HouseAdverts* adverts, float seconds);
+    void Frame(Session& session, HouseAdverts* adverts, float seconds,
+               DesktopPlatform* platform = nullptr);
     // Sleeps until the next frame is due (see FramePacer); input wakes it early.
     void WaitForFrame();
     // Draws the whole picture again, whatever changed, and shows it.
@@ -54,6 +72,9 @@ public:
 
     // Where in the window a canvas point lies, as a mouse over it would report it.
     SDL_Point WindowPoint(float x, float y) const;
+    // The window's number, which an event must carry for SDL to give its mouse position in
+    // canvas coordinates.
+    Uint32 WindowId() const { return SDL_GetWindowID(window_); }
 
     // The control the keyboard focus is on, if any.
     engine::GameObject* Focused() const { return focus_.Get(); }
@@ -84,6 +105,13 @@ private:
     void SetLogicalSize();
     void MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards);
     void Activate(engine::Engine& engine, engine::GameObject& control);
+    // A pointer (0 the mouse, from 1 a finger) going down or up, or moving while held, at a
+    // point of the renderer's logical coordinates.
+    void PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
+                         float x, float y);
+    void PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x, float y);
+    // The engine's pointer number of a finger, given at its Down; 0 for a finger not known.
+    int Finger(SDL_FingerID id, bool down);
     void StopEditing(bool finish);
     void StartEditing(engine::InputField& field);
 
@@ -94,6 +122,8 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     engine::Ref<engine::GameObject> focus_;
     engine::Ref<engine::GameObject> pressed_;
+    int pressedBy_ = 0;                    // the pointer holding pressed_ down
+    std::map<SDL_FingerID, int> fingers_;  // the fingers on the screen and their pointer numbers
     engine::Ref<engine::InputField> editing_;
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;

@@ -1,12 +1,14 @@
 #include "app/desktop/HouseAdverts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
-constexpr double CloseDelay = 2.0;
 constexpr engine::Color Card{18, 28, 48, 255};
+constexpr engine::Color Track{40, 54, 80, 255};
 constexpr engine::Color Gold{250, 196, 40, 255};
 constexpr engine::Color Ink{245, 245, 245, 255};
 constexpr engine::Color Muted{170, 180, 200, 255};
@@ -19,21 +21,45 @@ std::string HostOf(const std::string& url) {
     return url.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3);
 }
 
+// What every card shows: the card over the whole game, a heading, the game advertised and the
+// button to its store page, and in the corner the close control, or the seconds until it comes.
+void DrawGameCard(Canvas& canvas, const std::string& heading, engine::Color headingColor,
+                  const std::string& page, double closeIn) {
+    canvas.FillRect({0, 0, 1280, 720 + HouseAdverts::BannerHeight}, Card);
+    canvas.DrawText(heading, {0, 40, 1280, 40}, 24, headingColor);
+    canvas.DrawSprite({"trophy"}, {540, 130, 200, 200}, Gold);
+    canvas.DrawText("A new game from the makers of Kickoff", {40, 350, 1200, 70}, 40, Ink);
+    canvas.DrawText("Free on the store: " + HostOf(page), {140, 430, 1000, 50}, 28, Muted);
+    canvas.DrawSprite({"button"}, HouseAdverts::InstallControl(), Gold);
+    canvas.DrawText("Get it", HouseAdverts::InstallControl(), 40, {20, 24, 32, 255});
+    if (closeIn > 0)
+        canvas.DrawText(std::to_string(static_cast<int>(std::ceil(closeIn))),
+                        HouseAdverts::CloseControl(), 40, Muted);
+    else
+        canvas.DrawSprite({"close"}, HouseAdverts::CloseControl(), Ink);
+}
+
 }  // namespace
+
+std::vector<std::string> HouseAdverts::Pages(const GameSettings& settings) {
+    std::vector<std::string> pages;
+    const auto& links = settings.links;
+    for (const std::string* link : {&links.adAnimal, &links.adFreeFire, &links.adMonster,
+                                    &links.mapAdMonster, &links.Game1, &links.Game2, &links.Game3})
+        if (std::find(pages.begin(), pages.end(), *link) == pages.end()) pages.push_back(*link);
+    return pages;
+}
 
 HouseAdverts::HouseAdverts(const GameSettings& settings, std::uint64_t seed,
                            std::function<double()> now,
                            std::function<void(const std::string&)> open)
-    : bannerUnit_(settings.adverts.bannerUnit),
+    : games_(Pages(settings)),
+      bannerUnit_(settings.adverts.bannerUnit),
       interstitialUnit_(settings.adverts.interstitialUnit),
+      rewardedUnit_(settings.adverts.rewardedUnit),
       random_(seed),
       now_(std::move(now)),
-      open_(std::move(open)) {
-    const auto& links = settings.links;
-    for (const std::string* link : {&links.adAnimal, &links.adFreeFire, &links.adMonster,
-                                    &links.mapAdMonster, &links.Game1, &links.Game2, &links.Game3})
-        if (std::find(games_.begin(), games_.end(), *link) == games_.end()) games_.push_back(*link);
-}
+      open_(std::move(open)) {}
 
 void HouseAdverts::Request(Slot& slot, const std::string& unit) {
     if (slot.state == State::Loading || games_.empty()) return;
@@ -52,24 +78,77 @@ void HouseAdverts::LoadInterstitial() {
     Request(interstitial_, interstitialUnit_);
 }
 
-void HouseAdverts::Update() {
-    for (Slot* slot : {&banner_, &interstitial_})
-        if (slot->state == State::Loading && now_() >= slot->readyAt)
-            slot->state = slot->fills ? State::Ready : State::NoFill;
+void HouseAdverts::LoadRewarded() {
+    Request(rewarded_, rewardedUnit_);
 }
 
-bool HouseAdverts::ShowInterstitial() {
+void HouseAdverts::Update() {
+    for (Slot* slot : {&banner_, &interstitial_, &rewarded_})
+        if (slot->state == State::Loading && now_() >= slot->readyAt)
+            slot->state = slot->fills ? State::Ready : State::NoFill;
+    // The reward is earned the moment the advert has played to its end, before the player closes
+    // it; there is no closing it sooner.
+    if (showing_ && showingKind_ == Kind::Rewarded && !watched_ && CloseIn() <= 0) {
+        watched_ = true;
+        earned_ = true;
+    }
+}
+
+bool HouseAdverts::Show(Slot& slot, Kind kind) {
     Update();
-    if (interstitial_.state != State::Ready || showing_) return false;
-    interstitial_.state = State::Idle;  // a shown interstitial is used up
+    if (slot.state != State::Ready || showing_) return false;
+    slot.state = State::Idle;  // a shown advert is used up
     showing_ = true;
+    showingKind_ = kind;
     shownAt_ = now_();
-    showingGame_ = interstitial_.game;
+    showingGame_ = slot.game;
     return true;
 }
 
+bool HouseAdverts::ShowInterstitial() {
+    return Show(interstitial_, Kind::Interstitial);
+}
+
+bool HouseAdverts::ShowRewarded() {
+    if (!Show(rewarded_, Kind::Rewarded)) return false;
+    watched_ = false;
+    earned_ = false;
+    return true;
+}
+
+bool HouseAdverts::TakeReward() {
+    Update();
+    return std::exchange(earned_, false);
+}
+
+engine::AdvertState HouseAdverts::StateOf(const Slot& slot, Kind kind) const {
+    if (showing_ && showingKind_ == kind) return engine::AdvertState::Showing;
+    switch (slot.state) {
+        case State::Idle:
+            return engine::AdvertState::None;
+        case State::Loading:
+            // A load whose time has come counts as finished even before the next Update.
+            if (now_() < slot.readyAt) return engine::AdvertState::Loading;
+            return slot.fills ? engine::AdvertState::Ready : engine::AdvertState::NoFill;
+        case State::Ready:
+            return engine::AdvertState::Ready;
+        case State::NoFill:
+            return engine::AdvertState::NoFill;
+    }
+    return engine::AdvertState::None;
+}
+
+engine::AdvertState HouseAdverts::Interstitial() const {
+    return StateOf(interstitial_, Kind::Interstitial);
+}
+
+engine::AdvertState HouseAdverts::Rewarded() const {
+    return StateOf(rewarded_, Kind::Rewarded);
+}
+
 double HouseAdverts::CloseIn() const {
-    return std::max(0.0, shownAt_ + CloseDelay - now_());
+    const double length = showingKind_ == Kind::Rewarded ? RewardedSeconds : InterstitialCloseDelay;
+    return std::max(0.0, shownAt_ + length - now_());
 }
 
 engine::Rect HouseAdverts::CloseControl() {
@@ -89,21 +168,24 @@ void HouseAdverts::DrawBanner(Canvas& canvas, const engine::Rect& strip) const {
     canvas.DrawText("Ad", {strip.x + strip.w - 80, strip.y, 60, strip.h}, 24, Muted);
 }
 
-void HouseAdverts::DrawInterstitial(Canvas& canvas) const {
+void HouseAdverts::DrawCard(Canvas& canvas) const {
     if (!showing_) return;
-    canvas.FillRect({0, 0, 1280, 720 + BannerHeight}, Card);
-    canvas.DrawText("Advertisement", {0, 40, 1280, 40}, 24, Muted);
-    canvas.DrawSprite({"trophy"}, {540, 110, 200, 200}, Gold);
-    canvas.DrawText("A new game from the makers of Kickoff", {40, 330, 1200, 70}, 40, Ink);
-    canvas.DrawText("Free on the store: " + HostOf(games_[showingGame_]), {140, 410, 1000, 50}, 28,
-                    Muted);
-    canvas.DrawSprite({"button"}, InstallControl(), Gold);
-    canvas.DrawText("Get it", InstallControl(), 40, {20, 24, 32, 255});
-    const double wait = CloseIn();
-    if (wait > 0)
-        canvas.DrawText(std::to_string(static_cast<int>(wait) + 1), CloseControl(), 40, Muted);
+    if (showingKind_ == Kind::Rewarded)
+        DrawRewardedCard(canvas, CloseIn(), games_[showingGame_]);
     else
-        canvas.DrawSprite({"close"}, CloseControl(), Ink);
+        DrawGameCard(canvas, "Advertisement", Muted, games_[showingGame_], CloseIn());
+}
+
+void HouseAdverts::DrawRewardedCard(Canvas& canvas, double left, const std::string& page) {
+    const bool watched = left <= 0;
+    DrawGameCard(canvas,
+                 watched ? "Reward earned! Close the advert to go on."
+                         : "Advertisement: watch it to the end for your reward",
+                 watched ? Gold : Muted, page, left);
+    // How much of the advert has played.
+    const float played = static_cast<float>(std::clamp(1 - left / RewardedSeconds, 0.0, 1.0));
+    canvas.FillRect({240, 96, 800, 12}, Track);
+    canvas.FillRect({240, 96, 800 * played, 12}, Gold);
 }
 
 bool HouseAdverts::Press(float x, float y, const engine::Rect& strip) {

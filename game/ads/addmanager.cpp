@@ -25,11 +25,20 @@ void addmanager::OnStart() {
     Game().KeepAcrossLoads(*root);
     Service().LoadBanner();
     Service().LoadInterstitial();
+    Service().LoadRewarded();
 }
 
 void addmanager::OnUpdate() {
-    if (Prefs().GetInt(Keys::Menu) != InterstitialWanted) return;
-    // The request is used up whether or not an advert had loaded: it is not retried.
-    Service().ShowInterstitial();
-    Prefs().SetInt(Keys::Menu, 0);
+    engine::AdvertService& service = Service();
+    if (Prefs().GetInt(Keys::Menu) == InterstitialWanted) {
+        // The request is used up whether or not an advert had loaded: it is not retried. One that
+        // found none asks for another, so that the next break of the game may have one.
+        if (!service.ShowInterstitial() && service.Interstitial() == engine::AdvertState::NoFill)
+            service.LoadInterstitial();
+        Prefs().SetInt(Keys::Menu, 0);
+    }
+    // The service holds one advert of each kind, used up when shown: once one has been shown and
+    // has closed, the next is asked for, so that every break of a long run can have one.
+    if (service.Interstitial() == engine::AdvertState::None) service.LoadInterstitial();
+    if (service.Rewarded() == engine::AdvertState::None) service.LoadRewarded();
 }

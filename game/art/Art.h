@@ -5,17 +5,21 @@
 //
 // Sprites, by sheet and name:
 //   sheet ""        "bar", "button", "toggle-on", "toggle-off", "field", "panel", "coin",
-//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close"
+//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close",
+//                   "ring", "disc", and the stadium's "stands", "boards" and "netbulge"
 //   sheet "emblem"  a team name: the club badge
 //   sheet "flag"    a team name: the team's flag, 3:2
 //   sheet "kit"     a team name: the square shirt texture the match maps onto players
-//   sheet "figure"  a team name (standing) or "<team name>#<frame>", frame 0..7 of a run cycle
+//   sheet "figure"  a team name (standing) or "<team name>#<frame>", frame 0..7 of a run cycle,
+//                   "<team name>#kick" striking the ball, "<team name>#dive" a keeper diving to
+//                   the right and "<team name>#diveleft" to the left
 //   sheet "ball"    "Ball0".."Ball7"
 // The UI pieces are white and grey so a tint colours them; coins, trophies, team pictures and
 // balls are drawn in their own colours.
 //
 // Clips: "click", "whistle", "crowd" (loops), "music" (loops), "beep", "goal", "kick".
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,10 +42,21 @@ inline constexpr int MaxSpriteSide = 4096;
 Pixels DrawSprite(const engine::Sprite& sprite, int width, int height);
 bool KnowsSprite(const engine::Sprite& sprite);
 
+// The part of a "panel" sprite of w x h that shows the card: it is drawn inside a margin of 4%
+// of its shorter side (at least 1), and as much again below for its shadow. What is laid out on
+// a card stays within this rectangle, relative to the sprite's top left corner.
+inline engine::Rect PanelFace(float w, float h) {
+    const float pad = std::max(1.0f, std::min(w, h) * 0.04f);
+    return {pad, pad, w - 2 * pad, h - 2.6f * pad};
+}
+
 // The number of footballs in the shop, named "Ball0" up to this minus one.
 inline constexpr int BallCount = 8;
-// The frames of a figure's run cycle.
+// The frames of a figure's run cycle, and the poses of the shooting missions beside them.
 inline constexpr int RunFrames = 8;
+inline constexpr int KickFrame = -2;
+inline constexpr int DiveFrame = -3;
+inline constexpr int DiveLeftFrame = -4;
 
 // Mono float samples in -1..1 at 48000 Hz.
 struct Clip {

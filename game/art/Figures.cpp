@@ -88,6 +88,34 @@ Pose RunningPose(int frame) {
     return pose;
 }
 
+// The moment of the strike, side-on: the standing foot planted beside the ball, the kicking leg
+// swung through and up, the arms out for balance and the body leaning back.
+Pose KickPose() {
+    Pose pose;
+    pose.lean = -0.12f;
+    pose.hip = {27, 55};
+    pose.neck = pose.hip + Vec{std::sin(pose.lean), -std::cos(pose.lean)} * 25;
+    pose.head = pose.neck + Vec{std::sin(pose.lean * 1.3f), -std::cos(pose.lean * 1.3f)} * 10;
+    const Vec shoulder = pose.neck + Vec{-1.5f, 4};
+    // The far leg stands; the near leg has just struck.
+    const float thighs[2] = {-0.18f, 1.15f};
+    const float bends[2] = {0.1f, 0.35f};
+    const float arms[2] = {-1.6f, 1.2f};
+    for (int side = 0; side < 2; ++side) {
+        const auto i = static_cast<std::size_t>(side);
+        Leg& leg = pose.legs[i];
+        leg.hip = pose.hip + Vec{side == 0 ? -1.0f : 1.0f, 0};
+        leg.knee = Limb(leg.hip, thighs[i], 19);
+        leg.ankle = Limb(leg.knee, thighs[i] - bends[i], 19);
+        leg.toe = Limb(leg.ankle, thighs[i] - bends[i] + Pi / 2 + 0.15f, 6.5f);
+        Arm& arm = pose.arms[i];
+        arm.shoulder = shoulder;
+        arm.elbow = Limb(shoulder, arms[i], 13);
+        arm.wrist = Limb(arm.elbow, arms[i] + 0.4f, 12);
+    }
+    return pose;
+}
+
 struct Look {
     Rgba skin, hair, shirt, pattern, shorts, socks, boots, outline;
 };
@@ -115,10 +143,87 @@ Look MakeLook(const Team& team) {
 
 }  // namespace
 
+namespace {
+
+// A goalkeeper at full stretch, flying to his right with his body level and his gloves reaching
+// past his head: seen from the pitch, the dive of a save. Drawn to the left, it is the mirror.
+void PaintDiver(const Team& team, bool left, Canvas& canvas) {
+    canvas.Fit(120, 60);
+    const Box all{0, 0, 120, 60};
+    const Look look = MakeLook(team);
+    auto at = [left](Vec p) { return left ? Vec{120 - p.x, p.y} : p; };
+    // The skeleton, body rising a little towards the hands.
+    const Vec hip{38, 34}, neck{74, 26}, head{86, 23};
+    const Vec shoulder = neck + Vec{-2, 2};
+    const Vec elbows[2] = {{92, 14}, {94, 22}}, gloves[2] = {{108, 9}, {110, 19}};
+    const Vec knees[2] = {{20, 30}, {22, 40}}, ankles[2] = {{5, 27}, {6, 42}};
+    auto torso = [&](Vec p) { return CapsuleSdf(at(p), hip, neck, 9); };
+    auto shorts = [&](Vec p) { return CapsuleSdf(at(p), hip + Vec{-4, 1}, hip + Vec{4, 0}, 8.5f); };
+    auto legSdf = [&](int i, Vec p) {
+        const Vec q = at(p);
+        return std::min(CapsuleSdf(q, hip, knees[i], 5), CapsuleSdf(q, knees[i], ankles[i], 4.2f));
+    };
+    auto armSdf = [&](int i, Vec p) {
+        const Vec q = at(p);
+        return std::min(CapsuleSdf(q, shoulder, elbows[i], 3.9f),
+                        CapsuleSdf(q, elbows[i], gloves[i], 3.4f));
+    };
+    auto glove = [&](int i, Vec p) { return CircleSdf(at(p), gloves[i], 4.6f); };
+    auto headSdf = [&](Vec p) { return CircleSdf(at(p), head, 8); };
+    auto body = [&](Vec p) {
+        float d = std::min(std::min(torso(p), shorts(p)), headSdf(p));
+        for (int i = 0; i < 2; ++i)
+            d = std::min(d, std::min(std::min(legSdf(i, p), armSdf(i, p)), glove(i, p)));
+        return d;
+    };
+    canvas.Fill(
+        all, [&](Vec p) { return body(p) - 1.6f; }, look.outline);
+    // The far limbs in shade, then the body over them, then the near limbs.
+    canvas.Fill(
+        all, [&](Vec p) { return legSdf(0, p); }, Darker(look.socks, 0.3f));
+    canvas.Fill(
+        all, [&](Vec p) { return armSdf(0, p); }, Darker(look.shirt, 0.3f));
+    canvas.Fill(
+        all, [&](Vec p) { return glove(0, p); }, Gray(0.85f));
+    canvas.Fill(all, torso, look.shirt);
+    canvas.Fill(
+        all,
+        [&](Vec p) {
+            return std::max(torso(p), PatternSdf(team.pattern, at(p), {70, 30}));
+        },
+        look.pattern);
+    canvas.Fill(all, shorts, look.shorts);
+    canvas.Fill(
+        all, [&](Vec p) { return legSdf(1, p); }, look.socks);
+    canvas.Fill(
+        all,
+        [&](Vec p) {
+            return CapsuleSdf(at(p), ankles[1], ankles[1] + Vec{-3, -2}, 3.8f);
+        },
+        look.boots);
+    canvas.Fill(
+        all, [&](Vec p) { return armSdf(1, p); }, look.shirt);
+    canvas.Fill(
+        all, [&](Vec p) { return glove(1, p); }, Gray(0.97f));
+    canvas.Fill(all, headSdf, look.skin);
+    canvas.Fill(
+        all,
+        [&](Vec p) {
+            return std::max(headSdf(p) - 0.5f, Dot(at(p) - head, {-0.7f, -0.7f}) - 2);
+        },
+        look.hair);
+}
+
+}  // namespace
+
 void PaintFigure(const Team& team, int frame, Canvas& canvas) {
+    if (frame == DiveFrame || frame == DiveLeftFrame)
+        return PaintDiver(team, frame == DiveLeftFrame, canvas);
     canvas.Fit(60, 100);
     const Box all{0, 0, 60, 100};
-    const Pose pose = frame < 0 ? StandingPose() : RunningPose(frame);
+    const Pose pose = frame == KickFrame ? KickPose()
+                      : frame < 0        ? StandingPose()
+                                         : RunningPose(frame);
     const Look look = MakeLook(team);
 
     auto thigh = [](const Leg& l, Vec p) { return CapsuleSdf(p, l.hip, l.knee, 5); };

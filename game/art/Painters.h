@@ -20,6 +20,10 @@ void PaintKit(const Team& team, Canvas& canvas);
 // `frame` -1 stands still; 0..RunFrames-1 are the run cycle.
 void PaintFigure(const Team& team, int frame, Canvas& canvas);
 void PaintBall(int index, Canvas& canvas);
+// The stadium of the shooting missions.
+void PaintStands(Canvas& canvas);
+void PaintBoards(Canvas& canvas);
+void PaintNetBulge(Canvas& canvas);
 
 // The signed distance to the part of `pattern` that wears the team's secondary colour, on a field
 // of `size` with its top-left corner at the origin.

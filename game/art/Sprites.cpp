@@ -10,11 +10,13 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> UiSprites = {
-    "bar",  "button", "toggle-on", "toggle-off", "field", "panel", "coin", "trophy", "lock",
-    "hand", "star",   "back",      "pause",      "play",  "close", "ring", "disc"};
+constexpr std::array<std::string_view, 20> UiSprites = {
+    "bar",    "button", "toggle-on", "toggle-off", "field",  "panel",   "coin",
+    "trophy", "lock",   "hand",      "star",       "back",   "pause",   "play",
+    "close",  "ring",   "disc",      "stands",     "boards", "netbulge"};
 
-// A figure's name is a team name, optionally followed by '#' and a frame of the run cycle.
+// A figure's name is a team name, optionally followed by '#' and a frame of the run cycle or the
+// name of a pose.
 struct FigureName {
     const Team* team = nullptr;
     int frame = -1;
@@ -28,6 +30,13 @@ FigureName ParseFigure(std::string_view name) {
         return result;
     }
     const std::string_view digits = name.substr(hash + 1);
+    for (const auto& [pose, code] : {std::pair{"kick", KickFrame}, std::pair{"dive", DiveFrame},
+                                     std::pair{"diveleft", DiveLeftFrame}})
+        if (digits == pose) {
+            result.team = FindTeam(name.substr(0, hash));
+            result.frame = code;
+            return result;
+        }
     int frame = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
     if (error != std::errc{} || end != digits.data() + digits.size() || frame < 0 ||
@@ -159,10 +168,11 @@ void PaintPanel(Canvas& canvas) {
     canvas.UsePixels();
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const float m = std::min(w, h);
-    const float pad = std::max(1.0f, m * 0.04f);
+    const engine::Rect face = PanelFace(w, h);
+    const float pad = face.x;
     const float radius = std::min(m * 0.12f, 36.0f);
-    const Vec centre{w / 2, h / 2 - pad * 0.3f};
-    const Vec half{w / 2 - pad, h / 2 - pad * 1.3f};
+    const Vec centre{face.x + face.w / 2, face.y + face.h / 2};
+    const Vec half{face.w / 2, face.h / 2};
     auto card = [&](Vec p) { return RoundRectSdf(p, centre, half, radius); };
     DropShadow(canvas, card, pad * 0.5f, pad * 1.5f, 0.3f);
     canvas.Fill(Anywhere, card, Gray(0.8f));
@@ -469,6 +479,12 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
         PaintRing(canvas);
     } else if (name == "disc") {
         PaintDisc(canvas);
+    } else if (name == "stands") {
+        PaintStands(canvas);
+    } else if (name == "boards") {
+        PaintBoards(canvas);
+    } else if (name == "netbulge") {
+        PaintNetBulge(canvas);
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <toml++/toml.h>
 
@@ -98,25 +102,14 @@ bool IsPort(std::string_view port) {
     return value >= 1 && value <= 65535;
 }
 
-// What is wrong with `url` as a link to open, or "" when nothing is.
-std::string LinkProblem(const std::vector<std::string>& schemes, std::string_view url) {
-    if (url.empty()) return "is empty";
-    for (char c : url) {
-        if (IsSpaceOrControl(c)) return "contains whitespace or a control character";
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return "contains a character outside ASCII (percent-encode it)";
-        }
-    }
-
-    const std::size_t colon = url.find(':');
-    const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
-    const bool schemeWellFormed =
+// What is wrong with a link's scheme (its part before the first ':'), or "" when nothing is.
+std::string SchemeProblem(const std::vector<std::string>& schemes, std::string_view scheme) {
+    const bool wellFormed =
         !scheme.empty() && IsAsciiAlpha(scheme.front()) &&
         std::all_of(scheme.begin(), scheme.end(), [](char c) {
             return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
         });
-    if (!schemeWellFormed) return "is not an absolute URL (it has no scheme such as https:)";
-
+    if (!wellFormed) return "is not an absolute URL (it has no scheme such as https:)";
     std::string lowered;
     std::transform(scheme.begin(), scheme.end(), std::back_inserter(lowered), ToLower);
     const bool allowed = std::any_of(schemes.begin(), schemes.end(), [&](const std::string& s) {
@@ -128,15 +121,12 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         return "has the scheme " + Printable(scheme) +
                ", which is not allowed (allowed: " + JoinSchemes(schemes) + ")";
     }
+    return "";
+}
 
-    const std::string_view afterScheme = url.substr(colon + 1);
-    if (afterScheme.substr(0, 2) != "//") return "has no host (expected " + lowered + "://HOST)";
-    const std::string_view rest = afterScheme.substr(2);
-    const std::size_t authorityEnd = rest.find_first_of("/?#");
-    const std::string_view authority = rest.substr(0, authorityEnd);
-    const std::string_view tail =
-        authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
-
+// What is wrong with a link's authority (the host and the port after "//"), or "" when nothing
+// is.
+std::string AuthorityProblem(std::string_view authority) {
     // A user name before the host ("https://store.example@evil.example") is a well-known way to
     // make a link look as if it went somewhere else; no link of the game needs one.
     if (authority.find('@') != std::string_view::npos) {
@@ -168,7 +158,12 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         if (!IsRegisteredName(host)) return "has a malformed host " + Printable(host);
     }
     if (hasPort && !IsPort(port)) return "has a malformed port " + Printable(port);
+    return "";
+}
 
+// What is wrong with what follows a link's authority (path, query, fragment), or "" when
+// nothing is.
+std::string TailProblem(std::string_view tail) {
     bool inFragment = false;
     for (std::size_t i = 0; i < tail.size(); ++i) {
         const char c = tail[i];
@@ -185,6 +180,33 @@ std::string LinkProblem(const std::vector<std::string>& schemes, std::string_vie
         }
     }
     return "";
+}
+
+// What is wrong with `url` as a link to open, or "" when nothing is.
+std::string LinkProblem(const std::vector<std::string>& schemes, std::string_view url) {
+    if (url.empty()) return "is empty";
+    for (char c : url) {
+        if (IsSpaceOrControl(c)) return "contains whitespace or a control character";
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return "contains a character outside ASCII (percent-encode it)";
+        }
+    }
+
+    const std::size_t colon = url.find(':');
+    const std::string_view scheme = url.substr(0, colon == std::string_view::npos ? 0 : colon);
+    if (std::string problem = SchemeProblem(schemes, scheme); !problem.empty()) return problem;
+
+    const std::string_view afterScheme = url.substr(colon + 1);
+    if (afterScheme.substr(0, 2) != "//") {
+        std::string lowered;
+        std::transform(scheme.begin(), scheme.end(), std::back_inserter(lowered), ToLower);
+        return "has no host (expected " + lowered + "://HOST)";
+    }
+    const std::string_view rest = afterScheme.substr(2);
+    const std::size_t authorityEnd = rest.find_first_of("/?#");
+    if (std::string problem = AuthorityProblem(rest.substr(0, authorityEnd)); !problem.empty())
+        return problem;
+    return authorityEnd == std::string_view::npos ? "" : TailProblem(rest.substr(authorityEnd));
 }
 
 std::string IdentifierProblem(std::string_view text) {
@@ -264,9 +286,10 @@ constexpr std::array<Field<GameSettings::Links>, 12> kLinkFields{{
     {"more_games", &GameSettings::Links::moreGames, true},
 }};
 
-constexpr std::array<Field<GameSettings::Adverts>, 2> kAdvertFields{{
+constexpr std::array<Field<GameSettings::Adverts>, 3> kAdvertFields{{
     {"banner_unit", &GameSettings::Adverts::bannerUnit, false},
     {"interstitial_unit", &GameSettings::Adverts::interstitialUnit, false},
+    {"rewarded_unit", &GameSettings::Adverts::rewardedUnit, false},
 }};
 
 constexpr std::string_view kLinksTable = "links";
@@ -291,8 +314,11 @@ void ReadTable(const toml::table& root, std::string_view tableName,
     }
 
     for (const auto& [key, value] : *table) {
+        // A lambda may not capture a structured binding in every compiler the game is built
+        // with; it captures a plain name for the key instead.
+        const std::string_view keyText = key.str();
         const bool known = std::any_of(fields.begin(), fields.end(),
-                                       [&](const Field<Part>& f) { return f.key == key.str(); });
+                                       [&](const Field<Part>& f) { return f.key == keyText; });
         if (!known) {
             faults.push_back(
                 {Severity::UnknownKey, LineOf(key.source()),
@@ -333,24 +359,66 @@ SettingsResult Failure(const std::filesystem::path& file, std::uint32_t line,
     return result;
 }
 
+std::string TooLarge() {
+    return "is larger than a settings file may be (" + std::to_string(MaxSettingsBytes) + " bytes)";
+}
+
+// What is wrong with a file of this kind and size as a settings file, or "" when nothing is.
+std::string KindProblem(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a settings file";
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISFIFO(info.st_mode)   ? "is a pipe, not a settings file"
+               : S_ISSOCK(info.st_mode) ? "is a socket, not a settings file"
+                                        : "is a device, not a settings file";
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxSettingsBytes) return TooLarge();
+    return "";
+}
+
+std::string Reason(std::string_view what, int error) {
+    return std::string(what) + ": " + std::generic_category().message(error);
+}
+
+// Reads the whole settings file into `content`, or says why it cannot. A device that never ends
+// (/dev/zero) would fill the memory and a pipe with no writer would hold up the start for ever, so
+// the file is looked at before a byte is read: it is opened without waiting (a pipe's open would
+// otherwise block), its kind and size are taken from the opened file itself, so nothing can be
+// swapped in between.
+std::string ReadSettingsFile(const std::filesystem::path& file, std::string& content) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open the settings file", errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Reason("cannot read the settings file", errno);
+    if (std::string problem = KindProblem(info); !problem.empty()) return problem;
+
+    content.clear();
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Reason("cannot read the settings file", errno);
+        if (got == 0) return "";
+        content.append(chunk, static_cast<std::size_t>(got));
+        // The file may have grown since it was looked at; it is still not read past the limit.
+        if (content.size() > MaxSettingsBytes) return TooLarge();
+    }
+}
+
 }  // namespace
 
 SettingsResult LoadSettings(const std::filesystem::path& file) {
-    // A folder opens like a file on some systems and then reads as empty, which would show up as
-    // a confusing "missing table"; say what is really wrong.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        return Failure(file, 1, "is a folder, not a settings file");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failure(file, 1, "cannot open the settings file");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return Failure(file, 1, "cannot read the settings file");
+    std::string content;
+    if (const std::string problem = ReadSettingsFile(file, content); !problem.empty())
+        return Failure(file, 1, problem);
 
     toml::table root;
     try {
-        root = toml::parse(content.str(), file.string());
+        root = toml::parse(content, file.string());
     } catch (const toml::parse_error& error) {
         return Failure(file, LineOf(error.source()), error.description());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ struct GameSettings {
         // Opaque identifiers handed to the advert service as they are.
         std::string bannerUnit;
         std::string interstitialUnit;
+        std::string rewardedUnit;
     };
 
     Links links;
@@ -52,9 +54,15 @@ struct SettingsResult {
     std::string error;
 };
 
-// Reads and checks a settings file. Every key is required, unknown keys are errors (so a typo is
-// caught rather than silently leaving a link empty), and every link must pass IsAllowedLink with
-// the default schemes. Never throws for a bad or missing file; the fault is in the error.
+// The largest settings file the game reads. The shipped one is a few kilobytes; anything near this
+// is not a settings file at all.
+inline constexpr std::uintmax_t MaxSettingsBytes = 1 << 20;
+
+// Reads and checks a settings file. It must be a regular file of at most MaxSettingsBytes: a
+// device, a pipe, a socket or a folder is refused without waiting on it. Every key is required,
+// unknown keys are errors (so a typo is caught rather than silently leaving a link empty), and
+// every link must pass IsAllowedLink with the default schemes. Never throws for a bad or missing
+// file; the fault is in the error.
 SettingsResult LoadSettings(const std::filesystem::path& file);
 
 // True only for a well-formed absolute URL whose scheme is one of settings.allowedSchemes

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every key the game writes to the persistent store. The texts are exactly the ones saved games
 // already hold, odd spellings included ("Quater", "Slected", "Choosed", "nextlevelplay"):
@@ -57,6 +58,8 @@ inline constexpr std::string_view GunWord = "Gun";
 inline constexpr std::string_view TeamWord = "Team";
 inline constexpr std::string_view QuaterWord = "Quater";
 inline constexpr std::string_view SemiWord = "Semi";
+// "MissionStars1".."MissionStars7": the most stars (1 to 3) a clear of that mission has earned.
+inline constexpr std::string_view MissionStarsWord = "MissionStars";
 
 inline constexpr int FirstGun = 1;
 inline constexpr int LastGun = 7;
@@ -89,5 +92,14 @@ inline std::string Quater(int n) {
 inline std::string Semi(int n) {
     return Stage(SemiWord, n);
 }
+inline std::string MissionStars(int n) {
+    return Stage(MissionStarsWord, n);
+}
+
+// The keys whose value only ever grows: how far the player has come, the modes opened and the
+// balls owned. When the save could not be read at the start of a run, the store keeps the larger
+// of the saved value and the run's own for each of these once it can read the save again, so a
+// run that started from nothing never takes the player's progress back.
+std::vector<std::string> RisingKeys();
 
 }  // namespace Keys

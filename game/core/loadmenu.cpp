@@ -16,5 +16,5 @@ void loadmenu::OnCreate() {
 
 engine::Routine loadmenu::LoadScene(float duration) {
     return LoadSceneAfter(duration,
-                          [this] { return Scenes().LoadSceneAsync(SceneCatalogue::MenusIndex); });
+                          [this] { return Scenes().LoadSceneAsync(SceneCatalogue::Menus.index); });
 }

@@ -64,7 +64,7 @@ void CustomController::Defeat() {
 
 void CustomController::Home() {
     PlayClick();
-    Scenes().LoadScene(SceneCatalogue::Menus);
+    Scenes().LoadScene(SceneCatalogue::Menus.name);
 }
 
 void CustomController::Replay() {
@@ -72,7 +72,7 @@ void CustomController::Replay() {
     if (LevelManager::Instance().Mode == 0) {
         Scenes().LoadScene(Scenes().ActiveIndex());
     } else {
-        Scenes().LoadScene(SceneCatalogue::MenusIndex);
+        Scenes().LoadScene(SceneCatalogue::Menus.index);
     }
 }
 

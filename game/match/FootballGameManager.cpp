@@ -4,6 +4,7 @@
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/SceneCatalogue.h"
+#include "game/core/Wallet.h"
 
 engine::Ref<FootballGameManager> FootballGameManager::instance;
 
@@ -33,17 +34,25 @@ void FootballGameManager::Pause() {
 void FootballGameManager::Resume() {
     Game().SetTimeScale(1);
     if (LevelPausePanel) LevelPausePanel->SetActive(false);
+    EndPause();
+}
+
+void FootballGameManager::EndPause() {
     if (paused_) Audio().SetListenerVolume(volumeBeforePause_);
     paused_ = false;
 }
 
 void FootballGameManager::LevelClear() {
     using GlobalInfo::MainGameInfo;
+    // A ball still in flight when the player left for the map may go in under the loading
+    // overlay. That goal clears nothing: the result would stop time, and with it the load that
+    // is taking the player away, leaving him under the overlay for good.
+    if (LoadingPanel && LoadingPanel->ActiveSelf()) return;
     if (LevelClearPanel) LevelClearPanel->SetActive(true);
     if (MainGameInfo::currentMission <= LastMission - 1) ++MainGameInfo::currentMission;
     if (Prefs().GetInt(Keys::MaxLevel) < MainGameInfo::currentMission)
         Prefs().SetInt(Keys::MaxLevel, MainGameInfo::currentMission);
-    Prefs().SetInt(Keys::Coins, Prefs().GetInt(Keys::Coins) + ClearReward);
+    Wallet::Pay(Prefs(), ClearReward);
     // The unlocks test the index after the increment, so each follows the clearing of one
     // particular mission, also when that mission is played again.
     if (MainGameInfo::currentMission == 2) Prefs().SetInt(Keys::QuickLock, 1);
@@ -52,11 +61,15 @@ void FootballGameManager::LevelClear() {
 }
 
 void FootballGameManager::Restart() {
+    // Left from the pause, the mission must not take the pause's silence with it into the scene
+    // that comes next.
+    EndPause();
     Scenes().LoadScene(Scenes().ActiveIndex());
     Game().SetTimeScale(1);
 }
 
 void FootballGameManager::Menu() {
+    EndPause();
     if (LoadingPanel) LoadingPanel->SetActive(true);
     Game().SetTimeScale(1);
     Prefs().SetInt(Keys::NextLevelPlay, 0);
@@ -71,6 +84,6 @@ void FootballGameManager::Next() {
 }
 
 void FootballGameManager::LaunchMenu() {
-    Scenes().LoadScene(SceneCatalogue::NewMenu);
+    Scenes().LoadScene(SceneCatalogue::NewMenu.name);
     Game().SetTimeScale(1);
 }

@@ -39,20 +39,26 @@ public:
     // Pause. Without a Pause before it the volume is left as it is.
     void Resume();
     // The level result: shows the clear panel, moves MainGameInfo::currentMission on (at most
-    // to 10), raises "MaxLevel" to it, pays 70 coins, opens the quick match after the second
-    // mission and the multi match after the third, and stops time.
+    // to 10), raises "MaxLevel" to it, pays 70 coins (the balance stops at the largest there is),
+    // opens the quick match after the second mission and the multi match after the third, and
+    // stops time. Once the player is on his way to the map (the loading overlay shows), nothing
+    // is cleared any more.
     void LevelClear();
-    // Loads this scene again and starts time.
+    // Loads this scene again and starts time. From the pause, the sound comes back as Resume
+    // would give it back.
     void Restart();
-    // The menu and next buttons of the clear panel: show the loading overlay, start time,
-    // record the button under "nextlevelplay" (0 menu, 1 next) and load the mission map 4
-    // seconds later.
+    // The menu and next buttons of the clear panel (the menu button is also on the pause panel,
+    // and gives back the sound as Resume would): show the loading overlay, start time, record
+    // the button under "nextlevelplay" (0 menu, 1 next) and load the mission map 4 seconds
+    // later.
     void Menu();
     void Next();
     // Loads the mission map "NewMenu" and starts time.
     void LaunchMenu();
 
 private:
+    // Ends a Pause in force: the listener volume it found comes back.
+    void EndPause();
     // Whether a Pause is in force, and the listener volume it found when it began.
     bool paused_ = false;
     float volumeBeforePause_ = 1;

@@ -4,10 +4,6 @@
 #include "game/core/GameConstants.h"
 #include "game/missions/LevelController.h"
 
-void Exit::OnUpdate() {
-    if (Controls().BackKeyDown()) No();
-}
-
 void Exit::No() {
     LevelController::PlayButtonClick();
     Object().SetActive(false);

@@ -3,14 +3,12 @@
 #include "engine/Behaviour.h"
 
 // The exit dialog over the main menu: leave the game, stay, or open one of three other games of
-// the maker. Something else shows the dialog; it only closes itself or quits.
+// the maker. Something else shows the dialog; it only closes itself or quits. The back key
+// answers No, click included (see BackKey).
 class Exit : public engine::Behaviour {
 public:
     // The main-menu panel, shown again when the dialog closes.
     engine::Ref<engine::GameObject> MM;
-
-    // The back key answers No, click included.
-    void OnUpdate() override;
 
     // Plays the click, hides the dialog (the object carrying this behaviour) and shows MM.
     void No();

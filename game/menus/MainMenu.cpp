@@ -23,7 +23,7 @@ void MainMenu::ShowSettings() {
 }
 
 void MainMenu::LoadNewMenu() {
-    Scenes().LoadScene(SceneCatalogue::NewMenuIndex);
+    Scenes().LoadScene(SceneCatalogue::NewMenu.index);
 }
 
 void MainMenu::Rate() {

@@ -30,6 +30,21 @@ MainMenuAR* MainMenuAR::Instance(const engine::Engine& game) {
 void MainMenuAR::OnCreate() {
     OnStart();
     OnUpdate();
+    PlayNextMission();
+}
+
+void MainMenuAR::PlayNextMission() {
+    if (Prefs().GetInt(Keys::NextLevelPlay) != 1) return;
+    // Used up whatever comes of it, so that the next visit shows the map.
+    Prefs().SetInt(Keys::NextLevelPlay, 0);
+    // A cleared mission has moved the index on to the mission after it. A run that starts at 0
+    // has cleared nothing: the flag is left over from a run that ended on its way here.
+    const std::int32_t cleared = MainGameInfo::currentMission;
+    if (cleared < 1) return;
+    // After the last mission there is no next one, and the map is where the button leads.
+    const int next = cleared + 1;
+    if (next > static_cast<int>(missions.size()) || cleared > MainGameInfo::maxLevelIndex) return;
+    OnMission(next);
 }
 
 void MainMenuAR::OnStart() {
@@ -52,70 +67,67 @@ void MainMenuAR::OnUpdate() {
     }
 }
 
-void MainMenuAR::StartMission(int number) {
+void MainMenuAR::OnMission(int number) {
     // Shown and set before the lock test: a locked mission shows the loading screen too.
     if (Loading) Loading->SetActive(true);
     MainGameInfo::currentMission = number - 1;
     if (number != 1 && number - 1 > MainGameInfo::maxLevelIndex) return;
-    static constexpr std::array<void (MainMenuAR::*)(), MissionScenes.size()> plays{
-        &MainMenuAR::PlayScene1, &MainMenuAR::PlayScene2, &MainMenuAR::PlayScene3,
-        &MainMenuAR::PlayScene4, &MainMenuAR::PlayScene5, &MainMenuAR::PlayScene6,
-        &MainMenuAR::PlayScene7};
     // A delayed call of this object, so that it dies with the map if another scene replaces it
     // first.
-    Invoke(plays[static_cast<std::size_t>(number - 1)], MissionDelay);
+    Invoke(&MainMenuAR::PlayScene, number, MissionDelay);
 }
 
-void MainMenuAR::LoadMission(int number) {
-    Scenes().LoadScene(MissionScenes[static_cast<std::size_t>(number - 1)]);
+void MainMenuAR::PlayScene(int number) {
+    if (const Missions::Mission* mission = Missions::Numbered(number, missions))
+        Scenes().LoadScene(mission->scene);
 }
 
 void MainMenuAR::OnMission_1() {
-    StartMission(1);
+    OnMission(1);
 }
 void MainMenuAR::OnMission_2() {
-    StartMission(2);
+    OnMission(2);
 }
 void MainMenuAR::OnMission_3() {
-    StartMission(3);
+    OnMission(3);
 }
 void MainMenuAR::OnMission_4() {
-    StartMission(4);
+    OnMission(4);
 }
 void MainMenuAR::OnMission_5() {
-    StartMission(5);
+    OnMission(5);
 }
 void MainMenuAR::OnMission_6() {
-    StartMission(6);
+    OnMission(6);
 }
 void MainMenuAR::OnMission_7() {
-    StartMission(7);
+    OnMission(7);
 }
 
 void MainMenuAR::PlayScene1() {
-    LoadMission(1);
+    PlayScene(1);
 }
 void MainMenuAR::PlayScene2() {
-    LoadMission(2);
+    PlayScene(2);
 }
 void MainMenuAR::PlayScene3() {
-    LoadMission(3);
+    PlayScene(3);
 }
 void MainMenuAR::PlayScene4() {
-    LoadMission(4);
+    PlayScene(4);
 }
 void MainMenuAR::PlayScene5() {
-    LoadMission(5);
+    PlayScene(5);
 }
 void MainMenuAR::PlayScene6() {
-    LoadMission(6);
+    PlayScene(6);
 }
 void MainMenuAR::PlayScene7() {
-    LoadMission(7);
+    PlayScene(7);
 }
 
 void MainMenuAR::Menu() {
-    Scenes().LoadScene(SceneCatalogue::MenusIndex);
+    Scenes().LoadScene(SceneCatalogue::Menus.index);
 }
 
 void MainMenuAR::AdAnimal() {

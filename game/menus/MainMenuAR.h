@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/core/Missions.h"
 
 namespace engine {
 class Engine;
@@ -16,11 +15,6 @@ class Engine;
 // the way back to the menu scene and three cross-promotion links.
 class MainMenuAR : public engine::Behaviour {
 public:
-    // The scene of each mission, index = mission number - 1. The seventh mission plays against
-    // the goalkeeper and a wall together.
-    static constexpr std::array<std::string_view, 7> MissionScenes{
-        "1.Shoot",   "2.Shoot",   "3.ShootWall",  "4.ShootWall",
-        "5.ShootAI", "6.ShootAI", "7.ShootAIWall"};
     // Game seconds between a mission press and the load of its scene, while Loading shows.
     static constexpr double MissionDelay = 8.1;
 
@@ -31,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> MultiMatchLock;
     // The mission buttons, index = mission number - 1.
     std::vector<engine::Ref<engine::Button>> mission_But;
+    // The missions the map starts, by number: the game's own unless the scene brings others.
+    Missions::Table missions = Missions::All;
 
     // The map last found by Instance; a dead handle once its scene is gone.
     static engine::Ref<MainMenuAR> instance;
@@ -41,7 +37,10 @@ public:
 
     // Reads the progress and sets the buttons as the start and the first frame step will, so
     // that the map comes up in the state it shows: no press of its first frame finds a mission
-    // open, or an entry without its lock, that the progress keeps closed.
+    // open, or an entry without its lock, that the progress keeps closed. When the player left a
+    // cleared mission by its next button ("nextlevelplay" 1), the map starts the mission after
+    // it at once, as that mission's button would, and writes 0; after the last mission it only
+    // shows the map.
     void OnCreate() override;
     // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
     // the two locks. The stored key is left as it is.
@@ -52,6 +51,8 @@ public:
 
     // Show Loading, set MainGameInfo::currentMission to N - 1 and, when mission N is open
     // (N = 1, or N - 1 <= maxLevelIndex), load its scene MissionDelay game seconds later.
+    // OnMission_1 .. OnMission_7 are OnMission of their number.
+    void OnMission(int number);
     void OnMission_1();
     void OnMission_2();
     void OnMission_3();
@@ -60,7 +61,9 @@ public:
     void OnMission_6();
     void OnMission_7();
 
-    // Load the scene of mission N; scheduled by the mission presses.
+    // Load the scene of mission N, scheduled by the mission presses; a number that names no
+    // mission loads nothing. PlayScene1 .. PlayScene7 are PlayScene of their number.
+    void PlayScene(int number);
     void PlayScene1();
     void PlayScene2();
     void PlayScene3();
@@ -79,6 +82,6 @@ public:
     void AdMonster();
 
 private:
-    void StartMission(int number);
-    void LoadMission(int number);
+    // Starts the mission after the cleared one when the player asked for it ("nextlevelplay").
+    void PlayNextMission();
 };

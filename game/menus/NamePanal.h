@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -11,6 +12,8 @@ class NamePanal : public engine::Behaviour {
 public:
     // What the field holds when the panel starts, as its content rather than a hint.
     static constexpr const char* Prompt = "Type Your Name Here...";
+    // The most characters the name field takes, and so the most a name card shows.
+    static constexpr std::size_t NameLimit = 16;
 
     engine::Ref<engine::InputField> InputPlayerName;
     // The gender buttons: entry 0 male, entry 1 female. The pressed one goes non-interactable.

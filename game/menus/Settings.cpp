@@ -1,7 +1,6 @@
 #include "game/menus/Settings.h"
 
 #include "engine/Audio.h"
-#include "engine/Input.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
 #include "game/core/FirstRun.h"
@@ -26,10 +25,6 @@ void Settings::OnStart() {
     StoreFirstRunDefaults(Prefs());
     SoundToggleChanged(Prefs().GetInt(Keys::IsSoundsOn) != 0);
     MusicToggleChanged(Prefs().GetInt(Keys::IsMusicOn) != 0);
-}
-
-void Settings::OnUpdate() {
-    if (Controls().BackKeyDown()) ExitButtonPressed();
 }
 
 void Settings::SoundToggleChanged(bool value) {

@@ -21,8 +21,6 @@ public:
     // Applies the stored choices: any value but 0 counts as on (and is rewritten as 1), and a
     // switch never stored starts on (see StoreFirstRunDefaults), so a new player hears the game.
     void OnStart() override;
-    // The back key closes the panel, like ExitButtonPressed.
-    void OnUpdate() override;
 
     // On: listener volume 1, "isSoundsOn" = 1, toggle on. Off: listener volume 0, the music
     // marked to ignore the listener volume (it stays audible), "isSoundsOn" = 0, toggle off.
@@ -31,6 +29,7 @@ public:
     // On: the music plays, "isMusicOn" = 1, toggle on. Off: the music pauses, "isMusicOn" = 0,
     // toggle off.
     void MusicToggleChanged(bool value);
-    // Hides the panel (the object carrying this behaviour) and shows MM, without a click.
+    // Hides the panel (the object carrying this behaviour) and shows MM, without a click. The back
+    // key does the same (see BackKey).
     void ExitButtonPressed();
 };

@@ -23,19 +23,6 @@ void LevelController::OnCreate() {
     if (Prefs().GetInt(Keys::OpenLevels) >= 10) Prefs().SetInt(Keys::OpenLevels, 10);
 }
 
-void LevelController::OnUpdate() {
-    if (!Controls().BackKeyDown()) return;
-    // Every panel is looked at before anything closes, so one press takes exactly one step
-    // back however many panels are open.
-    for (engine::GameObject* panel : Game().FindAllWithTag(LevelTag)) {
-        if (panel->ActiveInHierarchy()) isAnyLevelsPanelOn = true;
-    }
-    if (isAnyLevelsPanelOn) {
-        Back();
-        isAnyLevelsPanelOn = false;
-    }
-}
-
 void LevelController::GamePlay(int levelNum) {
     if (levelNum < 1 || static_cast<std::size_t>(levelNum) > levels.size()) return;
     const std::shared_ptr<LevelManager>& record = levels[levelNum - 1];

@@ -31,21 +31,17 @@ public:
     engine::Ref<engine::GameObject> Loading;
     // The missions panel, shown again by Back.
     engine::Ref<engine::GameObject> Missions;
-    // Set by the back-key check when a level panel is showing, and cleared once the back step
-    // has run.
-    bool isAnyLevelsPanelOn = false;
 
     // Registers the scene's click sound and keeps "OpenLevels" within 1..10 (0 becomes 1, 10 or
     // more becomes 10; a negative value is left alone).
     void OnCreate() override;
-    // On the back key, looks at every level panel first and then steps back once, so that a
-    // single press never closes more than one layer.
-    void OnUpdate() override;
 
     // A level button, with the level number counted from 1: shows the loading object, hands the
     // level's record to the shared LevelManager with its LevelNumber set, and loads the next
     // scene in build order. A level number without a record changes nothing.
     void GamePlay(int levelNum);
-    // Hides every open level panel (the objects tagged "Level") and shows the missions panel.
+    // Hides every open level panel (the objects tagged "Level") and shows the missions panel: the
+    // back button of a level panel, and the back key on one (see BackKey). However many panels
+    // are open, that is one step back.
     void Back();
 };

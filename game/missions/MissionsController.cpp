@@ -16,10 +16,6 @@ void MissionsController::OnCreate() {
     }
 }
 
-void MissionsController::OnUpdate() {
-    if (Controls().BackKeyDown() && Object().ActiveInHierarchy()) Back();
-}
-
 void MissionsController::LoadLevels(int MissionNum) {
     if (MissionNum < 1 || static_cast<std::size_t>(MissionNum) > LevelPanels.size()) return;
     CurrentMissionNumber = MissionNum;

@@ -23,12 +23,11 @@ public:
     // Keeps "OpenMissions" within 1..3 (0 becomes 1, 3 or more becomes 3; a negative value is
     // left alone) and hides the locks of the first that many missions.
     void OnCreate() override;
-    // The back key leaves the panel while the panel is showing.
-    void OnUpdate() override;
 
     // A mission button: remembers the mission, shows its level panel and hides this panel. A
     // mission number without a level panel changes nothing.
     void LoadLevels(int MissionNum);
-    // Hides this panel and shows the main menu panel.
+    // Hides this panel and shows the main menu panel: the back button, and the back key (see
+    // BackKey).
     void Back();
 };

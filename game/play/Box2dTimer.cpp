@@ -9,7 +9,8 @@
 // picked up.
 #include <box2d/b2_timer.h>
 
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+// The clock fields differ by platform and are never read, so the constructor leaves them be.
+b2Timer::b2Timer() {}
 
 void b2Timer::Reset() {}
 

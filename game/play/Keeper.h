@@ -1,39 +1,41 @@
 #pragma once
 
+#include "game/core/Missions.h"
 #include "game/play/ShotPhysics.h"
 
 namespace play {
 
-// How good a keeper is: how long he takes to read a shot, how fast he gets across, and how far
-// he reaches up and out.
-struct KeeperStyle {
-    float reaction = 0.3f;  // seconds after the kick before he moves
-    float speed = 4.5f;     // metres a second across his line
-    float reach = 2.05f;    // the height his hands get to
-    float halfWidth = 0.55f;
-};
+using Missions::KeeperStyle;
 
 // The goalkeeper: a blocker in the physics that guards the line. Before the kick he stands on
-// the line from the ball to the middle of the goal; once he has read the shot he runs towards
-// where it will cross his line, guessing from its flight as he sees it. A straight guess misses
-// a curler, his reach misses a ball under the bar, and his top speed misses a hard shot to a
+// the line from the ball to the middle of the goal; once he has read the shot he moves towards
+// where it will cross his line, guessing from its flight as he sees it (and from the bend he has
+// seen so far, as well as his style reads it). A ball he cannot reach with a step he dives for:
+// he goes down full length towards it, level with it, and cannot get back up in time. A late
+// bend beats his guess, his reach misses a ball under the bar, and his speed a hard shot to a
 // corner.
 class Keeper {
 public:
     Keeper(ShotPhysics& physics, KeeperStyle style);
 
-    // Takes up his place for a ball lying at (x, y).
-    void Ready(float ballX, float ballY);
+    // Takes up his place for a ball lying at (x, y), on his feet, `shift` metres to the right of
+    // the line from the ball to the middle of the goal.
+    void Ready(float ballX, float ballY, float shift = 0);
     // One fixed step, before the physics step.
     void Step();
     float X() const;
     int Index() const { return index_; }
+    // 0 on his feet, -1 diving to his left (the left of the view), 1 to his right.
+    int Diving() const { return dive_; }
 
 private:
     ShotPhysics& physics_;
     KeeperStyle style_;
     int index_;
     float lineY_ = -0.6f;
+    int dive_ = 0;
+    float diveTarget_ = 0;
+    float lastVx_ = 0, lastVz_ = 0;  // the ball's speeds at the last step, to read its bend
 };
 
 }  // namespace play

@@ -7,6 +7,7 @@
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Teams.h"
+#include "game/core/Wallet.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
 #include "game/shop/BallShop.h"
@@ -180,24 +181,38 @@ void MatchPlay::ReadInput() {
         else
             Pass();
     }
+    // Each finger does one thing from its Down to its Up: a thumb on the stick steers with it,
+    // a finger on the grass runs the player's man to it, and one on a control is the control's,
+    // so a thumb can hold the stick while another finger presses Shoot.
     for (const auto& event : input.PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
+        const bool onStick = stickPush_ && event.pointer == stickPointer_;
+        const bool onGrass = dragging_ && event.pointer == dragPointer_;
         if (event.kind == Kind::Down) {
-            // A press on the stick pushes it; on a control is the control's; on the grass
-            // runs the player's man to it.
-            stickPush_ = running ? StickPush(event.x, event.y, false) : std::nullopt;
+            if (const auto push = running ? StickPush(event.x, event.y, false) : std::nullopt) {
+                stickPush_ = push;
+                stickPointer_ = event.pointer;
+                continue;
+            }
             engine::GameObject* hit = Game().HitTest(event.x, event.y);
-            dragging_ = running && !stickPush_ && MatchField.Contains(event.x, event.y) &&
-                        !(hit && hit->Get<engine::Button>());
+            if (running && MatchField.Contains(event.x, event.y) &&
+                !(hit && hit->Get<engine::Button>())) {
+                dragging_ = true;
+                dragPointer_ = event.pointer;
+                dragTo_ = ToPitch(event.x, event.y);
+            }
         } else if (event.kind == Kind::Up) {
-            dragging_ = false;
-            dragTo_.reset();
-            stickPush_.reset();
-        } else if (stickPush_) {
+            if (onStick) stickPush_.reset();
+            if (onGrass) {
+                dragging_ = false;
+                dragTo_.reset();
+            }
+        } else if (onStick) {
             // Once held, the stick follows the thumb wherever it slides.
             stickPush_ = StickPush(event.x, event.y, true);
+        } else if (onGrass) {
+            dragTo_ = ToPitch(event.x, event.y);
         }
-        if (dragging_) dragTo_ = ToPitch(event.x, event.y);
     }
     if (!running) stickPush_.reset();
 }
@@ -225,8 +240,10 @@ void MatchPlay::Layout() {
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h * 0.85f;
         // He faces the way he last ran (the art faces right).
-        if (engine::GameObject* body = figures[i]->FindChild("Body")) {
-            if (auto* mesh = body->Get<engine::MeshRenderer>()) mesh->mirrored = m.Facing(i).x < 0;
+        // The body is the figure's second child.
+        if (figures[i]->ChildCount() > 1) {
+            if (auto* mesh = figures[i]->Child(1).Get<engine::MeshRenderer>())
+                mesh->mirrored = m.Facing(i).x < 0;
         }
         if (auto* run = figures[i]->Get<engine::Animation>()) {
             const match::Vec v = m.Velocity(i);
@@ -295,7 +312,7 @@ void MatchPlay::Crown() {
         if (championTeam) championTeam->text = name;
     }
     if (champion) champion->SetActive(true);
-    BallShop::AddCoins(Prefs(), ChampionPrize);
+    Wallet::Pay(Prefs(), ChampionPrize);
     // The cup is won and over: the next one starts from the team choice.
     if (controller) controller->ResetValues();
 }

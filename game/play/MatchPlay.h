@@ -110,8 +110,10 @@ private:
     match::Vec keys_, steer_;
     std::optional<match::Vec> dragTo_;
     bool dragging_ = false;
+    int dragPointer_ = 0;  // the finger held on the grass
     // Where the thumb pushes the stick, each part -1 to 1, while it is held.
     std::optional<match::Vec> stickPush_;
+    int stickPointer_ = 0;  // the thumb on the stick
     bool passQueued_ = false, shootQueued_ = false;
     bool golden_ = false, over_ = false, sameKit_ = false;
 };

@@ -2,141 +2,144 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
+#include "game/art/Art.h"
 #include "game/shop/BallShop.h"
 
 namespace play {
 
 namespace {
 
-// Time to watch a shot end before the ball comes back.
-constexpr float AfterGoal = 1.2f;
+// Time to watch a missed shot end before the ball comes back.
 constexpr float AfterMiss = 1.2f;
+// After a goal: the ball in the net for a moment, then its last half second again, slowly.
+constexpr float LiveAfterGoal = 0.8f;
+constexpr std::size_t ReplaySteps = 30;
+constexpr float ReplaySpeed = 1.0f / 3;
+// The crowd murmurs while the ball lies still and swells as a shot flies at goal.
+constexpr float CrowdAtRest = 0.35f, CrowdSwell = 0.5f;
+// The kicker's strike pose lasts this long after the ball has gone.
+constexpr float StrikePose = 0.45f;
 
-void Place(const engine::Ref<engine::GameObject>& object, engine::Rect rect) {
-    if (!object) return;
-    if (auto* ui = object->Get<engine::UiRect>()) ui->local = rect;
+engine::AudioSource* SourceOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->Get<engine::AudioSource>() : nullptr;
 }
 
-// A rectangle from two canvas corners, at least `least` pixels each way so it stays visible.
-engine::Rect Between(float x0, float y0, float x1, float y1, float least = 1) {
-    const float w = std::max(x1 - x0, least), h = std::max(y1 - y0, least);
-    return {(x0 + x1 - w) / 2, (y0 + y1 - h) / 2, w, h};
+std::string StreakText(int streak) {
+    return streak >= 2 ? std::to_string(streak) + " in a row!" : std::string();
 }
-
-// A rectangle relative to the object's parent, from a rectangle on the canvas.
-engine::Rect Within(const engine::Ref<engine::GameObject>& parent, engine::Rect rect) {
-    if (parent)
-        if (auto* ui = parent->Get<engine::UiRect>()) {
-            const engine::Rect at = ui->Canvas();
-            rect.x -= at.x;
-            rect.y -= at.y;
-        }
-    return rect;
-}
-
-constexpr engine::Rect Nowhere{0, 0, 0, 0};
 
 }  // namespace
 
-MissionSetup SetupFor(int mission) {
-    MissionSetup setup;
-    switch (mission) {
-        case 2:
-            setup = {.minX = 8, .maxX = 13, .minY = -22, .maxY = -18, .bothSides = true};
-            break;
-        case 3:
-            setup = {.minX = -4, .maxX = 4, .minY = -22, .maxY = -19, .defenders = 3};
-            break;
-        case 4:
-            setup = {
-                .minX = -5, .maxX = 5, .minY = -24, .maxY = -20, .defenders = 5, .wallJumps = true};
-            break;
-        case 5:
-            setup = {.keeper = true};
-            break;
-        case 6:
-            setup = {.minX = 6,
-                     .maxX = 10,
-                     .minY = -18,
-                     .maxY = -14,
-                     .bothSides = true,
-                     .keeper = true,
-                     .keeperStyle = {.reaction = 0.2f, .speed = 6}};
-            break;
-        case 7:
-            setup = {
-                .minX = -4, .maxX = 4, .minY = -22, .maxY = -19, .defenders = 3, .keeper = true};
-            break;
-        default:
-            break;
-    }
-    return setup;
-}
-
-MissionPlay::MissionPlay(int mission)
-    : mission_(mission), setup_(SetupFor(mission)), physics_(std::make_unique<ShotPhysics>()) {
-    if (setup_.defenders > 0)
-        wall_ = std::make_unique<Wall>(*physics_, setup_.defenders, setup_.wallJumps);
-    if (setup_.keeper) keeper_ = std::make_unique<Keeper>(*physics_, setup_.keeperStyle);
-}
+MissionPlay::MissionPlay(const Missions::Mission& mission)
+    : row_(mission), kick_(std::make_unique<FreeKick>(mission.layout)) {}
 
 MissionPlay::~MissionPlay() = default;
 
 void MissionPlay::OnStart() {
     // The ball the player picked in the shop is the one in play.
     const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
-    for (const auto& picture : {ball, ballBehindKeeper, ballBehindWall})
+    for (const auto& picture : {view.ball, view.ballBehindKeeper, view.ballBehindWall, view.shadow})
         if (picture)
             if (auto* image = picture->Get<engine::Image>()) image->sprite = sprite;
-    if (shadow)
-        if (auto* image = shadow->Get<engine::Image>()) image->sprite = sprite;
+    if (auto* source = SourceOf(crowd)) {
+        source->volume = CrowdAtRest;
+        source->Play();
+    }
     NewSpot();
 }
 
 void MissionPlay::NewSpot() {
-    float x = Rand().Range(setup_.minX, setup_.maxX);
-    const float y = Rand().Range(setup_.minY, setup_.maxY);
-    if (setup_.bothSides && Rand().Range(0, 2) == 0) x = -x;
-    physics_->PlaceBall(x, y);
-    if (wall_) wall_->Ready(x, y);
-    if (keeper_) keeper_->Ready(x, y);
+    const FreeKick::Spot spot = FreeKick::DrawSpot(row_.layout, Rand());
+    const float x = spot.x, y = spot.y;
+    kick_->Place(spot);
     camera_.Behind(x, y);
+    spotDistance_ = std::hypot(x, y);
+    // The kicker waits a few strides behind the ball and to its left, and strikes from beside it.
+    const float rx = std::cos(camera_.yaw), ry = -std::sin(camera_.yaw);
+    const float fx = std::sin(camera_.yaw), fy = std::cos(camera_.yaw);
+    kickerFrom_[0] = x - 1.3f * rx - 1.5f * fx;
+    kickerFrom_[1] = y - 1.3f * ry - 1.5f * fy;
+    kickerTo_[0] = x - 0.45f * rx - 0.3f * fx;
+    kickerTo_[1] = y - 0.45f * ry - 0.3f * fy;
     reported_ = false;
     resetIn_ = -1;
+    sinceStrike_ = -1;
     queued_.reset();
+    moment_ = {};
+    history_.clear();
+    replay_.clear();
+    replayAt_ = -1;
     if (result) result->text.clear();
+    if (streak) streak->text.clear();
 }
 
 bool MissionPlay::Ready() const {
-    return !physics_->Kicked() && !queued_;
+    return !kick_->Physics().Kicked() && !queued_;
 }
 
 bool MissionPlay::Shoot(const Shot& shot) {
     if (!Ready()) return false;
     queued_ = shot;
+    runUp_ = RunUpSeconds;
+    // The shot as the game read it, for anyone tuning the missions against real swipes.
+    char line[120];
+    const BallState& at = kick_->Physics().Ball();
+    std::snprintf(line, sizeof line, "shot %.2f %.3f %.3f %.3f from %.2f %.2f", shot.angle,
+                  shot.power, shot.lift, shot.curve, at.x, at.y);
+    Diagnostics().Write(line);
     return true;
+}
+
+void MissionPlay::Strike() {
+    kick_->Kick(*queued_);
+    queued_.reset();
+    ++kicks_;
+    sinceStrike_ = 0;
+    if (auto* source = SourceOf(kickSound)) source->Play();
+}
+
+void MissionPlay::Report(Outcome outcome) {
+    reported_ = true;
+    if (result) result->text = OutcomeText(outcome);
+    streak_ = outcome == Outcome::Goal ? streak_ + 1 : 0;
+    if (outcome != Outcome::Goal) {
+        resetIn_ = AfterMiss;
+        return;
+    }
+    if (streak) streak->text = StreakText(streak_);
+    moment_.sinceGoal = 0;
+    if (const auto crossed = kick_->Physics().CrossedAt()) moment_.goalAt = *crossed;
+    replay_.assign(history_.begin(), history_.end());
+    if (auto* source = SourceOf(cheer)) source->Play();
+    if (view.goal && view.ball) Game().QueueContact(*view.goal, *view.ball);
 }
 
 void MissionPlay::OnFixedUpdate() {
     if (queued_) {
-        physics_->Kick(*queued_);
-        queued_.reset();
-        if (wall_) wall_->Kicked();
+        runUp_ -= StepSeconds;
+        if (runUp_ <= 0) Strike();
     }
-    if (wall_) wall_->Step();
-    if (keeper_) keeper_->Step();
-    physics_->Step();
-
-    const Outcome outcome = physics_->Result();
-    if (physics_->Kicked() && outcome != Outcome::None && !reported_) {
-        reported_ = true;
-        if (result) result->text = OutcomeText(outcome);
-        if (outcome == Outcome::Goal && goal && ball) Game().QueueContact(*goal, *ball);
-        resetIn_ = outcome == Outcome::Goal ? AfterGoal : AfterMiss;
+    kick_->Step();
+    const ShotPhysics& physics = kick_->Physics();
+    if (sinceStrike_ >= 0) sinceStrike_ += StepSeconds;
+    if (physics.Kicked() && !reported_) {
+        history_.push_back(Now());
+        if (history_.size() > ReplaySteps) history_.pop_front();
+        if (physics.Result() != Outcome::None) Report(physics.Result());
+    }
+    if (moment_.sinceGoal >= 0) {
+        moment_.sinceGoal += StepSeconds;
+        // The goal's last half second again, at a third of the speed, then the next kick.
+        if (moment_.sinceGoal >= LiveAfterGoal && replayAt_ < 0 && !replay_.empty()) replayAt_ = 0;
+        if (replayAt_ >= 0) {
+            replayAt_ += ReplaySpeed;
+            if (replayAt_ >= static_cast<float>(replay_.size())) NewSpot();
+        }
     }
     if (resetIn_ >= 0) {
         resetIn_ -= StepSeconds;
@@ -144,115 +147,58 @@ void MissionPlay::OnFixedUpdate() {
     }
 }
 
-void MissionPlay::OnUpdate() {
-    Layout();
+Snapshot MissionPlay::Now() const {
+    const ShotPhysics& physics = kick_->Physics();
+    Snapshot now;
+    now.ball = physics.Ball();
+    if (const Wall* wall = kick_->TheWall())
+        for (const int index : wall->Defenders()) now.defenders.push_back(physics.BlockerAt(index));
+    if (const Keeper* keeper = kick_->TheKeeper()) {
+        now.keeper = physics.BlockerAt(keeper->Index());
+        now.keeperDive = keeper->Diving();
+    }
+    // The kicker: waiting, on his run-up, striking, then watching the ball go.
+    float along = 0;
+    if (queued_) {
+        along = 1 - std::max(runUp_, 0.0f) / RunUpSeconds;
+        const int frame = static_cast<int>(along * art::RunFrames * 1.25f) % art::RunFrames;
+        now.kickerFrame = along > 0.8f ? art::KickFrame : frame;
+    } else if (sinceStrike_ >= 0) {
+        along = 1;
+        now.kickerFrame = sinceStrike_ < StrikePose ? art::KickFrame : 0;
+    }
+    now.kickerX = kickerFrom_[0] + (kickerTo_[0] - kickerFrom_[0]) * along;
+    now.kickerY = kickerFrom_[1] + (kickerTo_[1] - kickerFrom_[1]) * along;
+    return now;
 }
 
-void MissionPlay::Layout() {
-    const Camera& cam = camera_;
-    const float bottom = engine::CanvasHeight;
-    Place(sky, {0, 0, engine::CanvasWidth, cam.horizon});
+void MissionPlay::OnUpdate() {
+    Moment moment = moment_;
+    // Held (paused, or the mission cleared), the celebration steps aside for the panel.
+    if (Clock().timeScale <= 0) moment.sinceGoal = -1;
+    if (replayAt_ >= 0 && !replay_.empty()) {
+        moment.replay = true;
+        const auto step = std::min(static_cast<std::size_t>(replayAt_), replay_.size() - 1);
+        view.Layout(camera_, replay_[step], moment);
+    } else {
+        view.Layout(camera_, Now(), moment);
+    }
+    Sound();
+}
 
-    // Mown stripes every four metres up the pitch, fixed to the grass as the camera moves.
-    auto row = [&](float wy) { return cam.Project(0, wy, 0).y; };
-    const float nearest = cam.y + cam.focal * cam.height / (bottom - cam.horizon);
-    const int firstBand = static_cast<int>(std::floor(nearest / 4));
-    float lower = bottom;
-    for (std::size_t i = 0; i < stripes.size(); ++i) {
-        const int band = firstBand + static_cast<int>(i);
-        const float upper =
-            i + 1 < stripes.size() ? row(4.0f * static_cast<float>(band + 1)) : cam.horizon;
-        Place(stripes[i], {0, upper, engine::CanvasWidth, lower - upper + 1});
-        if (auto* image = stripes[i] ? stripes[i]->Get<engine::Image>() : nullptr)
-            image->color =
-                band % 2 ? engine::Color{28, 104, 60, 255} : engine::Color{22, 92, 52, 255};
-        lower = upper;
+void MissionPlay::Sound() {
+    auto* source = SourceOf(crowd);
+    if (!source) return;
+    // The crowd rises as the ball gets nearer the goal, and settles again once the shot is over.
+    float target = CrowdAtRest;
+    const ShotPhysics& physics = kick_->Physics();
+    if (physics.Kicked() && !reported_) {
+        const BallState& ball = physics.Ball();
+        const float start = std::max(spotDistance_, 1.0f);
+        target += CrowdSwell * std::clamp(1 - std::hypot(ball.x, ball.y) / start, 0.0f, 1.0f);
     }
-
-    // Lines across the pitch: the goal line, the front of the six-yard box and of the area.
-    auto line = [&](const engine::Ref<engine::GameObject>& object, float wy, float halfLength) {
-        const auto a = cam.Project(-halfLength, wy, 0), b = cam.Project(halfLength, wy + 0.12f, 0);
-        if (wy - cam.y < 1) return Place(object, Nowhere);
-        Place(object, Between(a.x, b.y, b.x, a.y, 2));
-    };
-    line(goalLine, 0, 34);
-    line(sixYardLine, -5.5f, 9.16f);
-    line(boxLine, -16.5f, 20.16f);
-    if (penaltySpot) {
-        const auto p = cam.Project(0, -11, 0);
-        if (-11 - cam.y > 1)
-            Place(penaltySpot, {p.x - 0.15f * p.scale, p.y - 0.05f * p.scale, 0.3f * p.scale,
-                                std::max(0.1f * p.scale, 2.0f)});
-        else
-            Place(penaltySpot, Nowhere);
-    }
-
-    // The goal: its rectangle is the mouth, posts and bar inside it, the back of the net behind.
-    const float outer = GoalHalfWidth + 2 * FrameRadius;
-    const auto topLeft = cam.Project(-outer, 0, BarHeight + 2 * FrameRadius);
-    const auto bottomRight = cam.Project(outer, 0, 0);
-    const engine::Rect mouth{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                             bottomRight.y - topLeft.y};
-    Place(goal, mouth);
-    const float frame = std::max(2 * FrameRadius * topLeft.scale, 3.0f);
-    Place(bar, {0, 0, mouth.w, frame});
-    Place(leftPost, {0, 0, frame, mouth.h});
-    Place(rightPost, {mouth.w - frame, 0, frame, mouth.h});
-    const auto backLeft = cam.Project(-GoalHalfWidth, NetDepth, BarHeight);
-    const auto backRight = cam.Project(GoalHalfWidth, NetDepth, 0);
-    const engine::Rect back{backLeft.x, backLeft.y, backRight.x - backLeft.x,
-                            backRight.y - backLeft.y};
-    Place(net, Within(goal, back));
-    // The mesh: strings down the back of the net and across it.
-    const std::size_t down = netMesh.size() * 2 / 3;
-    for (std::size_t i = 0; i < netMesh.size(); ++i) {
-        if (i < down) {
-            const float f = static_cast<float>(i + 1) / static_cast<float>(down + 1);
-            Place(netMesh[i], {back.w * f, 0, 1, back.h});
-        } else {
-            const std::size_t across = netMesh.size() - down;
-            const float f = static_cast<float>(i - down + 1) / static_cast<float>(across + 1);
-            Place(netMesh[i], {0, back.h * f, back.w, 1});
-        }
-    }
-
-    // The wall and the keeper, standing on the grass (or jumping off it).
-    for (std::size_t i = 0; i < defenders.size(); ++i) {
-        if (!wall_ || i >= wall_->Defenders().size()) break;
-        const Blocker& d = physics_->BlockerAt(wall_->Defenders()[i]);
-        const auto feet = cam.Project(d.x, d.y, d.lift);
-        const float w = 0.62f * feet.scale, h = (d.height + 0.1f) * feet.scale;
-        Place(defenders[i], {feet.x - w / 2, feet.y - h, w, h});
-    }
-    if (keeper_ && keeper) {
-        const Blocker& k = physics_->BlockerAt(keeper_->Index());
-        const auto feet = cam.Project(k.x, k.y, 0);
-        const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
-        Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
-    }
-
-    // The ball and its shadow. The ball is drawn in front of whatever it has not yet passed.
-    const BallState& b = physics_->Ball();
-    const auto centre = cam.Project(b.x, b.y, b.z);
-    const float size = 2 * BallRadius * centre.scale;
-    const engine::Rect ballRect{centre.x - size / 2, centre.y - size / 2, size, size};
-    const float wallY = wall_ && !wall_->Defenders().empty()
-                            ? physics_->BlockerAt(wall_->Defenders().front()).y
-                            : 1e9f;
-    const float keeperY = keeper_ ? physics_->BlockerAt(keeper_->Index()).y : 1e9f;
-    const int layer = b.y > keeperY ? 0 : b.y > wallY ? 1 : 2;
-    Place(ballBehindKeeper, layer == 0 ? ballRect : Nowhere);
-    Place(ballBehindWall, layer == 1 ? ballRect : Nowhere);
-    Place(ball, layer == 2 ? ballRect : Nowhere);
-    if (shadow) {
-        const auto ground = cam.Project(b.x, b.y, 0);
-        const float height = b.z - BallRadius;
-        const float w = size * 1.1f, h = std::max(size * 0.35f, 2.0f);
-        Place(shadow, {ground.x - w / 2, ground.y - h / 2, w, h});
-        if (auto* image = shadow->Get<engine::Image>())
-            image->color = {
-                0, 0, 0, static_cast<std::uint8_t>(std::clamp(110 - 25 * height, 25.0f, 110.0f))};
-    }
+    const float ease = std::min(1.0f, Clock().deltaTime * 3);
+    source->volume += (target - source->volume) * ease;
 }
 
 }  // namespace play

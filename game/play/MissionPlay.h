@@ -1,69 +1,36 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/play/Keeper.h"
-#include "game/play/ShotPhysics.h"
-#include "game/play/Wall.h"
+#include "game/core/Missions.h"
+#include "game/play/Camera.h"
+#include "game/play/FreeKick.h"
+#include "game/play/MissionView.h"
 
 namespace play {
 
-// What each mission puts in the way, and where its ball is placed.
-struct MissionSetup {
-    float minX = -3, maxX = 3;  // the spot across the pitch; mirrored when `bothSides`
-    float minY = -18, maxY = -14;
-    bool bothSides = false;
-    int defenders = 0;
-    bool wallJumps = false;
-    bool keeper = false;
-    KeeperStyle keeperStyle;
-};
-MissionSetup SetupFor(int mission);
-
-// The view from behind the ball: a camera a few metres back and a little above the grass,
-// looking straight up the pitch. It looks level with its lens shifted, so the goal frame, the
-// lines across the pitch and everything standing up stay upright rectangles on the canvas.
-struct Camera {
-    float x = 0, y = -20, height = 1.5f;
-    float focal = 760, horizon = 290;
-
-    struct Point {
-        float x, y, scale;  // canvas point and canvas pixels per metre there
-    };
-    Point Project(float wx, float wy, float wz) const {
-        const float depth = std::max(wy - y, 0.5f);
-        const float scale = focal / depth;
-        return {engine::CanvasWidth / 2 + (wx - x) * scale, horizon - (wz - height) * scale, scale};
-    }
-    // Puts the camera behind a ball lying at (x, y).
-    void Behind(float ballX, float ballY) {
-        x = ballX * 0.9f;
-        y = ballY - 3.4f;
-    }
-};
-
-// The play of a shooting mission: owns the physics, places the ball, the wall and the keeper,
-// takes shots, tells the goal's counter about goals and brings the ball back after each shot. It
-// also lays out the view every frame from where things are.
+// The play of a shooting mission: owns the set piece, places the ball, the wall and the keeper,
+// sends the kicker on his run-up when a shot is asked for, tells the goal's counter about goals,
+// makes a moment of each goal (the net, the flash, the banner, the cheer and a slow replay of its
+// last half second) and brings the ball back after each shot. It also lays out the view every
+// frame from where things are.
 class MissionPlay : public engine::Behaviour {
 public:
-    explicit MissionPlay(int mission);
+    // Game seconds from the swipe to the strike: the kicker's run-up.
+    static constexpr float RunUpSeconds = 0.3f;
+
+    explicit MissionPlay(const Missions::Mission& mission);
     ~MissionPlay() override;
 
     // The scene's objects, set by the scene builder.
-    engine::Ref<engine::GameObject> goal, ball;
-    engine::Ref<engine::GameObject> sky, goalLine, boxLine, sixYardLine, penaltySpot;
-    std::vector<engine::Ref<engine::GameObject>> stripes;
-    engine::Ref<engine::GameObject> net, bar, leftPost, rightPost;
-    std::vector<engine::Ref<engine::GameObject>> netMesh;
-    engine::Ref<engine::GameObject> shadow, ballBehindKeeper, ballBehindWall;
-    std::vector<engine::Ref<engine::GameObject>> defenders;
-    engine::Ref<engine::GameObject> keeper;
-    engine::Ref<engine::Text> result;
+    MissionView view;
+    engine::Ref<engine::Text> result, streak;
+    engine::Ref<engine::GameObject> crowd, cheer, kickSound;
 
     void OnStart() override;
     void OnFixedUpdate() override;
@@ -71,26 +38,41 @@ public:
 
     // Whether the ball lies still, waiting for a kick.
     bool Ready() const;
-    // Takes a shot at the next fixed step; false when the ball is not ready for one.
+    // Sends the kicker up to take the shot; false when the ball is not ready for one.
     bool Shoot(const Shot& shot);
 
-    const ShotPhysics& Physics() const { return *physics_; }
+    const ShotPhysics& Physics() const { return kick_->Physics(); }
     const Camera& View() const { return camera_; }
-    int Mission() const { return mission_; }
+    int Mission() const { return row_.number; }
+    const Missions::Mission& Row() const { return row_; }
+    // The shots struck in this visit to the mission.
+    int Kicks() const { return kicks_; }
+    // The goals scored one after another without a miss between them, up to now.
+    int Streak() const { return streak_; }
 
 private:
     void NewSpot();
-    void Layout();
+    void Strike();
+    void Report(Outcome outcome);
+    Snapshot Now() const;
+    void Sound();
 
-    int mission_;
-    MissionSetup setup_;
-    std::unique_ptr<ShotPhysics> physics_;
-    std::unique_ptr<Wall> wall_;
-    std::unique_ptr<Keeper> keeper_;
+    Missions::Mission row_;
+    std::unique_ptr<FreeKick> kick_;
     Camera camera_;
     std::optional<Shot> queued_;
+    float runUp_ = 0;         // seconds of the run-up still to go while a shot is queued
+    float sinceStrike_ = -1;  // seconds since the ball was struck, below 0 before
+    int kicks_ = 0, streak_ = 0;
     bool reported_ = false;
     float resetIn_ = -1;  // seconds until the ball comes back, below 0 while a shot is live
+    Moment moment_;
+    // The last half second of a shot in flight, and the replay of it after a goal.
+    std::deque<Snapshot> history_;
+    std::vector<Snapshot> replay_;
+    float replayAt_ = -1;  // the recorded step being shown, below 0 when no replay runs
+    float kickerFrom_[2] = {0, 0}, kickerTo_[2] = {0, 0};
+    float spotDistance_ = 0;
 };
 
 }  // namespace play

@@ -29,12 +29,14 @@ std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Cam
     // Only a swipe up the screen, towards the goal, is a shot.
     if (length < ShortestSwipe || dy > -ShortestSwipe / 2) return std::nullopt;
 
-    // Carried on to the goal line's row, the swipe points at a spot on the line.
+    // Carried on over the grass, the swipe points at a spot on the goal line: the line through
+    // the ball along the swipe is a line on the pitch too, seen in perspective.
     const Camera::Point ballAt = camera.Project(ball.x, ball.y, 0);
-    const Camera::Point lineAt = camera.Project(0, 0, 0);
-    const float along = (lineAt.y - ballAt.y) / dy;
-    const float canvasX = ballAt.x + dx * along;
-    const float lineX = camera.x + (canvasX - engine::CanvasWidth / 2) / lineAt.scale;
+    const float toHorizon = std::max(ballAt.y - camera.horizon, 2.0f);
+    const float reach = std::min(1.0f, 0.5f * toHorizon / -dy);
+    const auto ahead = camera.OnGrass(ballAt.x + dx * reach, ballAt.y + dy * reach);
+    if (!ahead || ahead->y <= ball.y + 1e-3f) return std::nullopt;
+    const float lineX = ball.x + (ahead->x - ball.x) * -ball.y / (ahead->y - ball.y);
     const float heading = std::atan2(lineX - ball.x, -ball.y);
     const float middle = std::atan2(-ball.x, -ball.y);
 
@@ -43,7 +45,13 @@ std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Cam
     Shot shot;
     shot.angle = (heading - middle) * 180 / Pi;
     shot.power = std::clamp(0.3f * length / 300 + 0.7f * speed / 1500, 0.0f, 1.0f);
-    shot.lift = std::clamp((-dy - 200) / 300, 0.0f, 1.0f);
+    // The lift: how far the swipe reaches on towards the goal, measured along the way from the
+    // ball to the middle of the goal on the canvas (straight up when the ball lies below it).
+    const Camera::Point middleAt = camera.Project(0, 0, 0);
+    const float towardX = middleAt.x - ballAt.x, towardY = middleAt.y - ballAt.y;
+    const float toward = std::max(std::hypot(towardX, towardY), 1.0f);
+    const float reachOn = (dx * towardX + dy * towardY) / toward;
+    shot.lift = std::clamp((reachOn - 200) / 300, 0.0f, 1.0f);
     // The bow: the farthest the path strays from the straight line between its ends, signed
     // positive to the right of the line, as a share of the swipe's length.
     const float nx = -dy / length, ny = dx / length;
@@ -76,8 +84,10 @@ void Shooter::OnUpdate() {
     const float radius = BallRadius * at.scale;
     for (const auto& event : input.PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
+        if (dragging_ && event.pointer != swipePointer_) continue;
         if (event.kind == Kind::Down) {
             dragging_ = ready && std::hypot(event.x - at.x, event.y - at.y) <= radius + Grab;
+            swipePointer_ = event.pointer;
             path_.clear();
             if (dragging_) path_.push_back({event.x, event.y, seconds_});
         } else if (dragging_) {

@@ -16,8 +16,8 @@ struct SwipePoint {
 
 // The shot a swipe from the ball asks for, or nothing when it is too short to be one. The
 // direction is where the swipe points, carried on to the goal line; power comes from its length
-// and above all its speed; lift from how far it reaches up the screen; curve from how its path
-// bows away from the straight line between its ends (a path that bows left hooks right).
+// and above all its speed; lift from how far it reaches on towards the goal; curve from how its
+// path bows away from the straight line between its ends (a path that bows left hooks right).
 std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Camera& camera,
                                   const BallState& ball);
 
@@ -39,6 +39,7 @@ private:
     void ShowGuide(const std::optional<Shot>& shot);
 
     bool dragging_ = false;
+    int swipePointer_ = 0;  // the pointer drawing the swipe; other fingers do not bend it
     std::vector<SwipePoint> path_;
     float seconds_ = 0;
     bool keyAiming_ = false;

@@ -89,7 +89,9 @@ const char* OutcomeText(Outcome outcome) {
         case Outcome::Woodwork:
             return "Off the woodwork!";
         case Outcome::Wide:
-            return "Missed";
+            return "Wide!";
+        case Outcome::Over:
+            return "Over the bar!";
         case Outcome::Stopped:
             return "Too weak";
         case Outcome::None:
@@ -201,7 +203,7 @@ ShotPhysics::Launch ShotPhysics::KickState(float x, float y, const Shot& shot) {
                             .vx = along * std::sin(heading),
                             .vy = along * std::cos(heading),
                             .vz = speed * std::sin(elevation)};
-    launch.spin = curve * 8;
+    launch.spin = curve * 5;
     // A lifted shot is struck with topspin, so it dips: the only way over a wall and under a bar.
     launch.dip = lift * DipPerLift;
     return launch;
@@ -247,8 +249,25 @@ int ShotPhysics::AddBlocker(const Blocker& blocker) {
     return static_cast<int>(blockers_.size()) - 1;
 }
 
-void ShotPhysics::SetBlockerSpeed(int index, float vx) {
-    blockers_[index].body->SetLinearVelocity({vx, 0});
+void ShotPhysics::ReshapeBlocker(int index, float halfWidth, float height, float lift) {
+    Body& blocker = blockers_[index];
+    blocker.shape.halfWidth = halfWidth;
+    blocker.shape.height = height;
+    blocker.shape.lift = lift;
+    b2Fixture* old = blocker.body->GetFixtureList();
+    b2FixtureDef fixture;
+    b2PolygonShape box;
+    box.SetAsBox(halfWidth, blocker.shape.halfDepth);
+    fixture.shape = &box;
+    fixture.friction = old->GetFriction();
+    fixture.restitution = old->GetRestitution();
+    fixture.userData.pointer = old->GetUserData().pointer;
+    blocker.body->DestroyFixture(old);
+    blocker.body->CreateFixture(&fixture);
+}
+
+void ShotPhysics::SetBlockerSpeed(int index, float vx, float vy) {
+    blockers_[index].body->SetLinearVelocity({vx, vy});
 }
 
 void ShotPhysics::MoveBlocker(int index, float x, float y) {
@@ -351,6 +370,7 @@ void ShotPhysics::Judge(const BallState& before) {
         const float z = before.z + (ball_.z - before.z) * t;
         crossed_ = true;
         crossedInside_ = std::abs(x) < GoalHalfWidth && z < BarHeight;
+        crossing_ = {x, z};
     }
     const Outcome touched = touchedKeeper_     ? Outcome::Saved
                             : touchedDefender_ ? Outcome::Blocked
@@ -361,7 +381,9 @@ void ShotPhysics::Judge(const BallState& before) {
         // A goal is the whole ball over the line.
         if (ball_.y > BallRadius) result_ = Outcome::Goal;
     } else if (crossed_) {
-        result_ = touched != Outcome::None ? touched : Outcome::Wide;
+        // Between the posts it went over; outside them, wide.
+        const bool over = std::abs(crossing_.x) < GoalHalfWidth + FrameRadius;
+        result_ = touched != Outcome::None ? touched : over ? Outcome::Over : Outcome::Wide;
     } else if (touched != Outcome::None && ball_.vy <= 0) {
         // Sent back the way it came: the keeper, the wall or the frame has dealt with it.
         result_ = touched;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class b2Body;
@@ -38,7 +39,7 @@ struct BallState {
 };
 
 // How a shot ended. None while it is still on its way.
-enum class Outcome { None, Goal, Saved, Blocked, Woodwork, Wide, Stopped };
+enum class Outcome { None, Goal, Saved, Blocked, Woodwork, Wide, Over, Stopped };
 const char* OutcomeText(Outcome outcome);
 
 // Something the ball can hit that stands on the pitch: a defender or the keeper, a box of
@@ -78,16 +79,26 @@ public:
     int AddBlocker(const Blocker& blocker);
     const Blocker& BlockerAt(int index) const { return blockers_[index].shape; }
     std::size_t BlockerCount() const { return blockers_.size(); }
-    // Moves a blocker across the pitch at `vx` metres a second (the keeper).
-    void SetBlockerSpeed(int index, float vx);
+    // Moves a blocker over the pitch at `vx` across and `vy` along it, in metres a second (the
+    // keeper).
+    void SetBlockerSpeed(int index, float vx, float vy = 0);
     void MoveBlocker(int index, float x, float y);
     void SetBlockerLift(int index, float lift) { blockers_[index].shape.lift = lift; }
+    // Gives a blocker another shape where it stands: a keeper going down into a dive.
+    void ReshapeBlocker(int index, float halfWidth, float height, float lift);
 
     const BallState& Ball() const { return ball_; }
     bool Kicked() const { return kicked_; }
     // Seconds since the kick.
     float FlightTime() const { return flightTime_; }
     Outcome Result() const { return result_; }
+    // Where the ball's centre crossed the goal line, across and up; none before it has.
+    struct Crossing {
+        float x = 0, z = 0;
+    };
+    std::optional<Crossing> CrossedAt() const {
+        return crossed_ ? std::optional<Crossing>(crossing_) : std::nullopt;
+    }
 
 private:
     class Listener;
@@ -116,6 +127,7 @@ private:
     Outcome result_ = Outcome::None;
     bool crossed_ = false;  // the ball's centre has passed the goal line
     bool crossedInside_ = false;
+    Crossing crossing_;
     bool touchedFrame_ = false, touchedKeeper_ = false, touchedDefender_ = false;
     bool netThisStep_ = false;
 };

@@ -17,7 +17,7 @@ Wall::Wall(ShotPhysics& physics, int defenders, bool jumps) : physics_(physics),
             {.halfWidth = ShoulderWidth / 2, .halfDepth = 0.18f, .height = DefenderHeight}));
 }
 
-void Wall::Ready(float ballX, float ballY) {
+void Wall::Ready(float ballX, float ballY, float shift) {
     const float distance = std::hypot(ballX, ballY);
     const float ux = -ballX / distance, uy = -ballY / distance;  // from the ball to the goal
     const float cx = ballX + ux * Distance, cy = ballY + uy * Distance;
@@ -25,7 +25,7 @@ void Wall::Ready(float ballX, float ballY) {
     const float ax = uy, ay = -ux;
     const auto count = static_cast<float>(defenders_.size());
     for (std::size_t i = 0; i < defenders_.size(); ++i) {
-        const float offset = (static_cast<float>(i) - (count - 1) / 2) * ShoulderWidth;
+        const float offset = (static_cast<float>(i) - (count - 1) / 2) * ShoulderWidth + shift;
         physics_.MoveBlocker(defenders_[i], cx + ax * offset, cy + ay * offset);
         physics_.SetBlockerLift(defenders_[i], 0);
     }

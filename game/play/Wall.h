@@ -17,8 +17,9 @@ public:
 
     Wall(ShotPhysics& physics, int defenders, bool jumps);
 
-    // Lines up in front of a ball lying at (x, y).
-    void Ready(float ballX, float ballY);
+    // Lines up in front of a ball lying at (x, y), its middle `shift` metres to the right of the
+    // line from the ball to the middle of the goal.
+    void Ready(float ballX, float ballY, float shift = 0);
     // The ball has been struck: a jumping wall goes up.
     void Kicked();
     // One fixed step, before the physics step.

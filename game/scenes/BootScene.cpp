@@ -1,7 +1,9 @@
 #include "engine/UiBuilder.h"
 #include "game/ads/addmanager.h"
 #include "game/core/loadmenu.h"
+#include "game/scenes/BackKey.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/SaveNotice.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
@@ -18,6 +20,14 @@ void BuildBoot(engine::Scene& scene) {
     boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
     // The advert manager comes up with the game and stays for its whole run.
     scene.Root("addmanager").Add<addmanager>();
+    // So does the back key, which knows what a press does on every screen.
+    scene.Root("BackKey").Add<BackKey>();
+    // So does the line that says when progress is not being saved. It draws above every screen,
+    // at the top between the corner controls, and lets every press through.
+    auto& notice = scene.Root("SaveNotice").Add<SaveNotice>();
+    auto& bar = ui::Panel(notice.Object(), "NoticeBar", {370, 12, 540, 52}, Style::Card).Hidden();
+    notice.NoticeBar = bar;
+    notice.NoticeText = ui::Label(bar, "NoticeText", {0, 0, 540, 52}, "", 28, Style::Accent);
 
     boot.Loadingpercent =
         ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);

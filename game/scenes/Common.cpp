@@ -1,8 +1,10 @@
 #include "game/scenes/Common.h"
 
 #include "engine/Engine.h"
+#include "game/art/Art.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
+#include "game/scenes/CoinBalance.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
@@ -35,26 +37,36 @@ engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine:
                            std::string title) {
     auto& backdrop = ui::Panel(parent, std::move(name), ui::FullScreen, Style::Shade, true);
     auto& body = ui::Picture(backdrop, "Card", card, "panel", Style::Card).Object();
-    ui::Label(body, "Title", {0, 16, card.w, 60}, std::move(title), 40, Style::Ink);
+    // Just inside the top edge of the card the picture draws.
+    const float top = art::PanelFace(card.w, card.h).y + 4;
+    ui::Label(body, "Title", {0, top, card.w, 60}, std::move(title), 40, Style::Ink);
     return body;
+}
+
+engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect) {
+    auto& card = ui::Picture(parent, "Coins", rect, "panel", Style::Card).Object();
+    const float icon = rect.h - 16;
+    ui::Picture(card, "Coin", {10, 8, icon, icon}, "coin");
+    auto& text = ui::Label(card, "CoinBalance", {icon + 18, 0, rect.w - icon - 30, rect.h}, "0",
+                           rect.h * 0.55f, Style::Accent);
+    text.align = engine::Text::Align::Left;
+    card.Add<CoinBalance>().text = text;
+    return card;
 }
 
 engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color) {
     return ui::PushButton(parent, std::move(name), rect, std::move(label), color)
-        .OnClick([hide = engine::Ref<engine::GameObject>(hide),
-                  show = engine::Ref<engine::GameObject>(show)] {
-            LevelController::PlayButtonClick();
-            if (hide) hide->SetActive(false);
-            if (show) show->SetActive(true);
-        });
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Hide(hide))
+        .Then(ui::Show(show));
 }
 
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
-                     std::string scene) {
-    auto& button = ui::PushButton(parent, "Load." + scene, rect, std::move(label));
-    button.OnClick([&object = button.Object(), scene] {
+                     std::string_view scene) {
+    auto& button = ui::PushButton(parent, "Load." + std::string(scene), rect, std::move(label));
+    button.OnClick([&object = button.Object(), scene = std::string(scene)] {
         LevelController::PlayButtonClick();
         object.Game().Scenes().LoadScene(scene);
     });
@@ -62,7 +74,7 @@ engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string 
 }
 
 engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
-                           std::shared_ptr<engine::Material> kit) {
+                           std::shared_ptr<engine::Material> kit, int number) {
     auto& figure = parent.AddChild(std::move(name));
     figure.Add<engine::UiRect>(rect);
     auto& run = figure.Add<engine::Animation>();
@@ -71,7 +83,7 @@ engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine:
     // The first child marks where the figure stands (the art draws its own shadow), the second is
     // the body in its kit.
     figure.AddChild("Feet");
-    auto& body = figure.AddChild("Body");
+    auto& body = figure.AddChild("Body" + std::to_string(number));
     body.Add<engine::UiRect>(engine::Rect{0, 0, rect.w, rect.h});
     body.Add<engine::MeshRenderer>(std::move(kit), "figure");
     return figure;

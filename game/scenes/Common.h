@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Render.h"
 #include "engine/UiBuilder.h"
@@ -24,6 +25,9 @@ LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seco
 engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,
                            std::string title);
 
+// The player's coins, on a small card: the coin and the balance, kept up to date.
+engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect);
+
 // A button that only switches panels: hides `hide` and shows `show`.
 engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
@@ -31,12 +35,13 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
 
 // A button that only loads a scene by name.
 engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
-                     std::string scene);
+                     std::string_view scene);
 
 // A player figure in a team kit, running on the spot: the object carries the run animation, its
-// second child the body that wears the kit's material.
+// second child the body that wears the kit's material. The body is named "Body" and `number`, so
+// that the bodies of a screen full of figures each have a name of their own.
 engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
-                           std::shared_ptr<engine::Material> kit);
+                           std::shared_ptr<engine::Material> kit, int number);
 
 // The kit textures of every team, in team order.
 std::vector<engine::Sprite> KitTextures();

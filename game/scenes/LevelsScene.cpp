@@ -12,9 +12,10 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr int Missions = 3;
+constexpr int LevelMissions = 3;
 constexpr int LevelsPerPanel = 10;
-constexpr const char* MissionNames[Missions] = {"Sunday league", "Cup nights", "Stadium lights"};
+constexpr const char* MissionNames[LevelMissions] = {"Sunday league", "Cup nights",
+                                                     "Stadium lights"};
 
 // The level panel of one mission: ten level buttons in two rows and the way back.
 engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
@@ -29,10 +30,10 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
         ui::PushButton(card, "LevelController.GamePlay(" + std::to_string(level) + ")",
                        {60 + column * 160, 110 + row * 150, 140, 120}, std::to_string(level),
                        Style::Action)
-            .OnClick([&controller, level] { controller.GamePlay(level); });
+            .OnClick(controller, &LevelController::GamePlay, level);
     }
-    ui::PushButton(card, "LevelController.Back", {350, 410, 200, 70}, "Back", Style::Quiet)
-        .OnClick([&controller] { controller.Back(); });
+    ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
+        .OnClick(controller, &LevelController::Back);
     return panel;
 }
 
@@ -41,7 +42,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
 // The levels picker: a hub, the missions panel with three missions behind their locks, and one
 // level panel per mission. A level button loads the scene after this one, where the level plays.
 void BuildLevels(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Levels", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Levels.name), Style::Night);
     // The level panels' controller below registers this scene's click sound.
     ui::Sound(screen, "ClickSound", "click");
 
@@ -60,7 +61,7 @@ void BuildLevels(engine::Scene& scene) {
     ui::PushButton(hub, "Load.Menus", {460, 420, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&hub] {
             LevelController::PlayButtonClick();
-            hub.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            hub.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 
     // One controller serves the three level panels: their back step closes whichever is open.
@@ -73,22 +74,23 @@ void BuildLevels(engine::Scene& scene) {
         levels.levels.push_back(std::move(record));
     }
 
-    for (int mission = 1; mission <= Missions; ++mission) {
+    for (int mission = 1; mission <= LevelMissions; ++mission) {
         const float x = 60 + static_cast<float>(mission - 1) * 270;
         auto& entry = ui::PushButton(
             missionsCard, "MissionsController.LoadLevels(" + std::to_string(mission) + ")",
             {x, 110, 240, 240}, MissionNames[mission - 1], Style::Action);
-        entry.OnClick([&missions, mission] { missions.LoadLevels(mission); });
+        entry.OnClick(missions, &MissionsController::LoadLevels, mission);
         // The lock covers its mission and takes its presses until the mission opens.
         auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
                                {x, 110, 240, 240}, {0, 0, 0, 170}, true);
-        ui::Picture(lock, "Padlock", {80, 70, 80, 96}, "lock");
+        // Above the mission's name, which stays readable through the lock.
+        ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {88, 12, 64, 64}, "lock");
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
-    ui::PushButton(missionsCard, "MissionsController.Back", {350, 410, 200, 70}, "Back",
+    ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
                    Style::Quiet)
-        .OnClick([&missions] { missions.Back(); });
+        .OnClick(missions, &MissionsController::Back);
 
     levels.Loading = ui::Panel(screen, "Loading", ui::FullScreen, Style::Shade, true).Hidden();
     levels.Loading->Add<HoldsBackKey>();

@@ -4,11 +4,16 @@
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MenuArrival.h"
+#include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/CupEnd.h"
+#include "game/scenes/HidesWhileShown.h"
+#include "game/scenes/ModeLook.h"
 #include "game/scenes/ModeOnly.h"
 #include "game/scenes/Style.h"
 #include "game/tournament/SetupTeams.h"
@@ -59,7 +64,8 @@ void Pitch(engine::GameObject& screen) {
 }
 
 // Five players of a side in their kit, in a simple formation facing the other goal, keeper
-// first; the match play moves them from there.
+// first; the match play moves them from there. Their bodies are numbered as the match play numbers
+// its figures, the player's side first.
 std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, const char* name,
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
@@ -72,8 +78,9 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
+        const int body = number + (left ? 0 : play::match::PlayersPerSide);
         auto& figure =
-            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit);
+            common::Figure(screen, std::string(name) + std::to_string(number++), spot, kit, body);
         // They stand ready until the play moves them.
         figure.Get<engine::Animation>()->SetEnabled(false);
         figures.emplace_back(figure);
@@ -117,15 +124,17 @@ play::MatchPlay& Play(engine::GameObject& screen,
         ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(root, "Play.Pass", {900, 610, 150, 90}, "Pass").OnClick([&play] {
-        play.Pass();
-    });
-    ui::PushButton(root, "Play.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go).OnClick([&play] {
-        play.Shoot();
-    });
+    ui::PushButton(root, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
+        .OnClick(play, &play::MatchPlay::Pass);
+    ui::PushButton(root, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+        .OnClick(play, &play::MatchPlay::Shoot);
     return play;
 }
 
+// A result dialog: home, and the way on. After a quick match that is the same match again or
+// the next one; in the cup it is the cup itself, back in the menu scene (where Replay leads in the
+// cup): the bracket at the new stage after a win, the team choice of a new cup after a defeat,
+// which has ended the cup and says at which stage.
 engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
                            CustomController& match, bool won) {
     auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
@@ -133,30 +142,41 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
                 won ? engine::Color{} : Style::Muted);
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
-    ui::PushButton(card, "CustomController.Home", {40, 210, 160, 70}, "Home", Style::Quiet)
-        .OnClick([&match, &advert] {
-            advert.adss();
-            match.Home();
-        });
-    ui::PushButton(card, "CustomController.Replay", {220, 210, 160, 70}, "Replay")
-        .OnClick([&match, &advert] {
-            advert.adss();
-            match.Replay();
-        });
-    if (!won) return *card.Parent();
-    // In the cup the next match is the bracket's (Replay leads there); a lost cup match has
-    // already ended the cup, so only a won one offers to end it.
-    auto& next =
-        ui::PushButton(card, "CustomController.Next", {400, 210, 160, 70}, "Next", Style::Go);
-    next.OnClick([&match, &advert] {
-        advert.adss();
-        match.Next();
-    });
-    next.Object().Add<ModeOnly>().tournament = false;
-    auto& reset = ui::PushButton(card, "CustomController.ResetValues", {150, 310, 300, 64},
-                                 "End this cup", Style::Stop);
-    reset.OnClick([&match] { match.ResetValues(); });
-    reset.Object().Add<ModeOnly>().tournament = true;
+    // Two controls share the row (home and the way on), or three after a quick match won.
+    const float row = 300;
+    const engine::Rect left{80, row, 210, 70}, right{310, row, 210, 70};
+    const engine::Rect first{20, row, 180, 70}, second{210, row, 180, 70}, third{400, row, 180, 70};
+    auto& home =
+        ui::PushButton(card, "CustomController.Home", won ? first : left, "Home", Style::Quiet);
+    home.OnClick(advert, &Addss::adss).Then(match, &CustomController::Home);
+    auto& replay = ui::PushButton(card, "CustomController.Replay", won ? second : right, "Replay",
+                                  won ? Style::Action : Style::Go);
+    replay.OnClick(advert, &Addss::adss)
+        .Then([&match, won] {
+            if (LevelManager::Instance().Mode != 0) {
+                // A new cup starts from the team choice: nothing of the lost one is left behind.
+                if (!won) match.ResetValues();
+                MenuArrival::openCup = true;
+            }
+        })
+        .Then(match, &CustomController::Replay);
+    auto& look = replay.Object().Add<ModeLook>();
+    look.quickMatch.label = "Replay";
+    look.cup.label = won ? "Next round" : "New cup";
+    if (won) {
+        look.quickMatch.place = second;
+        look.cup.place = right;
+        auto& homeLook = home.Object().Add<ModeLook>();
+        homeLook.quickMatch.place = first;
+        homeLook.cup.place = left;
+        auto& next = ui::PushButton(card, "CustomController.Next", third, "Next", Style::Go);
+        next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
+        next.Object().Add<ModeOnly>().tournament = false;
+    } else {
+        auto& end = ui::Label(card, "CupEnd", {20, 200, 560, 50}, "", 24, Style::Ink);
+        end.Object().Add<ModeOnly>().tournament = true;
+        hud.Add<CupEnd>().text = end;
+    }
     return *card.Parent();
 }
 
@@ -173,29 +193,30 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound) {
     match.LastSound = last.Object();
     auto& pauseButton =
         ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
-    pauseButton.OnClick([&match] { match.Pause(); });
+    pauseButton.OnClick(match, &CustomController::Pause);
     ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
     // Besides its click, the rate button takes the player to the game's rating page.
     ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
-        .OnClick([&match] {
-            match.RateUsClick();
-            match.Game().OpenLink(GameConstants::rateUS);
-        });
+        .OnClick(match, &CustomController::RateUsClick)
+        .Then([&match] { match.Game().OpenLink(GameConstants::rateUS); });
 
     auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
     match.PauseDialogue = pause.Parent()->Hidden();
     ui::PushButton(pause, "CustomController.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
-        .OnClick([&match] { match.Resume(); });
+        .OnClick(match, &CustomController::Resume);
     ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
-        .OnClick([&match] { match.Home(); });
+        .OnClick(match, &CustomController::Home);
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
     match.DefeatDialogue = Dialog(hud, "DefeatDialogue", "You lost", match, false).Hidden();
+    // Once the result is on screen there is nothing left to pause.
+    for (const auto& result : {match.WinDialogue, match.DefeatDialogue})
+        result->Add<HidesWhileShown>().target = pauseButton.Object();
 }
 
 // The match scene: the pitch, both teams in their kits, the match screen and the kick-off panel
 // with both flags, which holds the match until the player starts it.
 void BuildMatch(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Football_Match", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Match.name), Style::Pitch);
     auto& sound = common::ClickSound(screen);
     Pitch(screen);
 
@@ -229,15 +250,17 @@ void BuildMatch(engine::Scene& scene) {
     // The cup won: the trophy, the champions' flag and name, and the prize.
     auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");
     play.champion = champion.Parent()->Hidden();
-    ui::Picture(champion, "Trophy", {290, 68, 120, 120}, "trophy");
-    auto& championFlag = ui::Picture(champion, "ChampionFlag", {260, 192, 180, 117}, {});
+    champion.Parent()->Add<HidesWhileShown>().target =
+        *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
+    ui::Picture(champion, "Trophy", {300, 80, 100, 100}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {275, 186, 150, 100}, {});
     championFlag.fillWhenEmpty = false;
     play.championFlag = championFlag;
     play.championTeam =
-        ui::Label(champion, "ChampionTeam", {100, 312, 500, 50}, "", 36, Style::Ink);
-    ui::Label(champion, "Prize", {100, 354, 500, 40}, "+500 coins", 28, Style::Accent);
-    ui::PushButton(champion, "ChampionScreen.Home", {250, 400, 200, 64}, "Home", Style::Go)
-        .OnClick([&controller] { controller.Home(); });
+        ui::Label(champion, "ChampionTeam", {100, 290, 500, 50}, "", 36, Style::Ink);
+    ui::Label(champion, "Prize", {100, 344, 500, 40}, "+500 coins", 28, Style::Accent);
+    ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
+        .OnClick(controller, &CustomController::Home);
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
     setup.StartPanel = *kickoff.Parent();
@@ -253,5 +276,5 @@ void BuildMatch(engine::Scene& scene) {
         ui::Label(kickoff, "OpponentName", {460, 262, 240, 60}, "", 24, Style::Ink);
     ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
     ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 336, 240, 80}, "Start", Style::Go)
-        .OnClick([&setup] { setup.StartMatch(); });
+        .OnClick(setup, &SetupTeams::StartMatch);
 }

@@ -7,12 +7,13 @@
 #include "game/menus/NameShow.h"
 #include "game/menus/Settings.h"
 #include "game/menus/TaxtureSelection.h"
-#include "game/scenes/BackKeyOpens.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/CupOnArrival.h"
 #include "game/scenes/HideOnStart.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
+#include "game/tournament/ModeSelection.h"
 
 namespace ui = engine::ui;
 
@@ -21,21 +22,25 @@ namespace {
 // The profile card in the corner of the main menu: the stored name and gender, and the way to
 // change them.
 void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
-    auto& card = ui::Picture(menu, "NameShow", {30, 30, 330, 110}, "panel", Style::Card).Object();
+    // The name has the card's whole width, so that the longest the field takes fits on one line;
+    // the gender and the way to change the profile sit below it.
+    auto& card = ui::Picture(menu, "NameShow", {30, 30, 350, 120}, "panel", Style::Card).Object();
     auto& show = card.Add<NameShow>();
+    show.PlayerName = ui::Label(card, "PlayerName", {12, 8, 326, 40}, "", 18, Style::Ink);
+    show.PlayerName->align = engine::Text::Align::Left;
     show.Genders = {
-        ui::Label(card, "Genders0", {10, 10, 90, 90}, "\u2640", 64, Style::Accent).Object(),
-        ui::Label(card, "Genders1", {10, 10, 90, 90}, "\u2642", 64, Style::Accent).Object(),
+        ui::Label(card, "Genders0", {12, 54, 56, 56}, "\u2640", 40, Style::Accent).Object(),
+        ui::Label(card, "Genders1", {12, 54, 56, 56}, "\u2642", 40, Style::Accent).Object(),
     };
-    show.PlayerName = ui::Label(card, "PlayerName", {110, 12, 210, 44}, "", 30, Style::Ink);
-    common::PanelButton(card, "Open.NamePanal", {110, 62, 200, 38}, "Edit profile", menu, namePanel,
+    common::PanelButton(card, "Open.NamePanal", {80, 62, 200, 40}, "Edit profile", menu, namePanel,
                         Style::Quiet);
 }
 
 void Figures(engine::GameObject& menu) {
+    int number = 0;
     for (const auto& [name, rect] : {std::pair{"Figure0", engine::Rect{70, 230, 240, 330}},
                                      std::pair{"Figure1", engine::Rect{970, 230, 240, 330}}}) {
-        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0));
+        auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0), number++);
         figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
     }
     // Under the left figure, a button that dresses it in the champions' gold.
@@ -45,7 +50,7 @@ void Figures(engine::GameObject& menu) {
     selection.body = menu.FindChild("Figure0")->Child(1);
     selection.Materials = common::KitMaterial(3);
     ui::PushButton(gold, "TaxtureSelection.TaxtureApply", {0, 0, 220, 50}, "Gold kit", Style::Quiet)
-        .OnClick([&selection] { selection.TaxtureApply(); });
+        .OnClick(selection, &TaxtureSelection::TaxtureApply);
 }
 
 engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject& menu,
@@ -64,7 +69,7 @@ engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject
     settings.SoundToggle = sound.Object();
     settings.MusicToggle = tune.Object();
     ui::PushButton(card, "Settings.ExitButtonPressed", {150, 310, 200, 70}, "Close")
-        .OnClick([&settings] { settings.ExitButtonPressed(); });
+        .OnClick(settings, &Settings::ExitButtonPressed);
     return panel;
 }
 
@@ -73,19 +78,18 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
     auto& panel = card.Parent()->Hidden();
     auto& exit = panel.Add<Exit>();
     exit.MM = menu;
-    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop).OnClick([&exit] {
-        exit.Yes();
-    });
-    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick([&exit] {
-        exit.No();
-    });
+    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop)
+        .OnClick(exit, &Exit::Yes);
+    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick(exit, &Exit::No);
     ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
               Style::Muted);
-    for (int game = 1; game <= 3; ++game)
-        ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
-                       {40 + static_cast<float>(game - 1) * 215, 300, 190, 150},
-                       "Free game " + std::to_string(game), Style::Action)
-            .OnClick([&exit, game] { exit.HotGames(game); });
+    for (int game = 1; game <= 3; ++game) {
+        auto& button = ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
+                                      {30 + static_cast<float>(game - 1) * 218, 300, 204, 150},
+                                      "Free game " + std::to_string(game), Style::Action);
+        button.Object().Get<engine::Text>()->size = 26;
+        button.OnClick(exit, &Exit::HotGames, game);
+    }
     return panel;
 }
 
@@ -93,21 +97,22 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     auto& card = common::Dialog(screen, "NamePanal", {340, 100, 600, 520}, "Your profile");
     auto& panel = card.Parent()->Hidden();
     auto& profile = panel.Add<NamePanal>();
-    profile.InputPlayerName =
-        ui::TextEntry(card, "InputPlayerName", {60, 100, 480, 70}, 16, "Your name");
+    // Wide enough for the longest name the field takes, and for the prompt.
+    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {35, 100, 530, 56},
+                                            NamePanal::NameLimit, "Your name");
     ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
         ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")
-            .OnClick([&profile] { profile.MaleSelect(); }),
+            .OnClick(profile, &NamePanal::MaleSelect),
         ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
-            .OnClick([&profile] { profile.FeMaleSelect(); }),
+            .OnClick(profile, &NamePanal::FeMaleSelect),
     };
+    // The one pressed last cannot be pressed again: it is the gender chosen.
+    for (const auto& gender : profile.GenderB) gender->choice = true;
     // Saving starts the menu again, so that the card in the corner shows the new profile.
     ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
-        .OnClick([&profile] {
-            profile.Namesave();
-            profile.Scenes().LoadScene(SceneCatalogue::MenusIndex);
-        });
+        .OnClick(profile, &NamePanal::Namesave)
+        .Then([&profile] { profile.Scenes().LoadScene(SceneCatalogue::Menus.index); });
     common::PanelButton(card, "Close.NamePanal", {320, 380, 220, 80}, "Close", panel, menu);
     return panel;
 }
@@ -117,42 +122,42 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
 // The main menu scene: the main menu with its profile card and running figures, and the panels
 // that open over it: settings, the exit dialog and the profile.
 void BuildMenus(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Menus", Style::Pitch);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Menus.name), Style::Pitch);
     common::ClickSound(screen);
     auto& music = ui::Sound(screen, "BGMusic", "music", true);
     music.Play();
 
     auto& menu = ui::Panel(screen, "MainMenu", ui::FullScreen);
     auto& mainMenu = menu.Add<MainMenu>();
-    ui::Label(menu, "Title", {390, 30, 500, 110}, "KICKOFF", 96, Style::Accent);
+    ui::Label(menu, "Title", {390, 25, 500, 120}, "KICKOFF", 96, Style::Accent);
 
     auto& settings = SettingsPanel(screen, menu, music.Object());
     auto& exit = ExitDialog(screen, menu);
     auto& profile = ProfilePanel(screen, menu);
-    menu.Add<BackKeyOpens>().target = exit;
 
     ProfileCard(menu, profile);
+    common::Coins(menu, {30, 160, 240, 56});
     Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);
+    // After a cup match the menu comes up with the cup open.
+    auto& arrival = screen.AddChild("CupOnArrival").Add<CupOnArrival>();
+    arrival.menu = menu;
+    arrival.modes = *play.Get<ModeSelection>();
     ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
-        .OnClick([&mainMenu, &play] {
-            mainMenu.Play();
-            play.SetActive(true);
-        });
+        .OnClick(mainMenu, &MainMenu::Play)
+        .Then(ui::Show(play));
     ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
-        .OnClick([&mainMenu] { mainMenu.LoadNewMenu(); });
-    common::Load(menu, {460, 380, 175, 80}, "Levels", "Levels");
-    common::Load(menu, {645, 380, 175, 80}, "Garage", "Garage");
+        .OnClick(mainMenu, &MainMenu::LoadNewMenu);
+    common::Load(menu, {460, 380, 175, 80}, "Levels", SceneCatalogue::Levels.name);
+    common::Load(menu, {645, 380, 175, 80}, "Garage", SceneCatalogue::Garage.name);
     auto& shop = BallShopPanel(screen, menu);
     common::PanelButton(menu, "Open.BallSelection", {460, 470, 360, 80}, "Ball shop", menu, shop,
                         Style::Action);
 
     ui::PushButton(menu, "MainMenu.ShowSettings", {1030, 30, 220, 64}, "Settings", Style::Quiet)
-        .OnClick([&mainMenu, &settings] {
-            mainMenu.ShowSettings();
-            settings.SetActive(true);
-        });
+        .OnClick(mainMenu, &MainMenu::ShowSettings)
+        .Then(ui::Show(settings));
     common::PanelButton(menu, "Open.Exit", {1030, 104, 220, 64}, "Quit", menu, exit, Style::Quiet);
 
     const struct {
@@ -170,7 +175,7 @@ void BuildMenus(engine::Scene& scene) {
     float x = 30;
     for (const auto& link : links) {
         ui::PushButton(menu, link.name, {x, 640, 190, 56}, link.label, Style::Quiet)
-            .OnClick([&mainMenu, open = link.open] { (mainMenu.*open)(); });
+            .OnClick(mainMenu, link.open);
         x += 205;
     }
 }

@@ -2,12 +2,13 @@
 #include "game/core/LoadingAd.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
-#include "game/menus/MainMenuAR.h"
 #include "game/menus/Tutriol.h"
 #include "game/play/MissionPlay.h"
+#include "game/play/MissionReward.h"
 #include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/HidesWhileShown.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
 
@@ -15,138 +16,177 @@ namespace ui = engine::ui;
 
 namespace {
 
-struct MissionBrief {
-    const char* title;
-    const char* task;
-};
+// The stadium behind the goal: the stands full of the crowd under the roof, and the
+// advertising boards along the back of the goal, where the grass ends. They stand still on the
+// canvas, as every kick is framed alike.
+void Stadium(engine::GameObject& screen, play::MissionView& view) {
+    view.stands = ui::Picture(screen, "Stands", {0, 0, 1280, 380}, "stands").Object();
+    view.boards = ui::Picture(screen, "Boards", {0, 372, 1280, 58}, "boards").Object();
+}
 
-// What each mission asks of the player, in mission order.
-constexpr MissionBrief Briefs[] = {
-    {"Open goal", "An empty net. Put four past the line."},
-    {"Far post", "A longer shot from an angle."},
-    {"The wall", "Beat the wall: go round it or over it."},
-    {"Jumping wall", "A wider wall that jumps when you shoot."},
-    {"The keeper", "A goalkeeper guards the net."},
-    {"Quick keeper", "A quicker keeper, and a tighter angle."},
-    {"Wall and keeper", "The wall and the keeper together."},
-};
-
-// The pitch seen from behind the ball: sky, grass in stripes up to the goal and the lines across
-// it. The play lays them out each frame from where its camera stands.
-void Pitch(engine::GameObject& screen, play::MissionPlay& play) {
-    play.sky = ui::Panel(screen, "Sky", {0, 0, 1280, 180}, {120, 170, 220, 255});
-    for (int stripe = 0; stripe < 6; ++stripe)
-        play.stripes.push_back(ui::Panel(screen, "Stripe" + std::to_string(stripe),
-                                         {0, 180 + 90.0f * static_cast<float>(stripe), 1280, 90},
-                                         stripe % 2 ? Style::Pitch : Style::PitchStripe));
+// The pitch seen from behind the ball: grass in stripes up to the goal and the lines across it,
+// each line in pieces so it can run slanted. The play lays them out each frame from where its
+// camera stands.
+void Pitch(engine::GameObject& screen, play::MissionView& view) {
+    for (int stripe = 0; stripe < 10; ++stripe)
+        view.stripes.push_back(
+            ui::Panel(screen, "Stripe" + std::to_string(stripe), {}, Style::Pitch));
     constexpr engine::Color chalk{235, 240, 235, 255};
-    play.goalLine = ui::Panel(screen, "GoalLine", {0, 330, 1280, 4}, chalk);
-    play.sixYardLine = ui::Panel(screen, "SixYardLine", {}, chalk);
-    play.boxLine = ui::Panel(screen, "BoxLine", {}, chalk);
-    play.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
+    auto line = [&](const std::string& name, int pieces) {
+        std::vector<engine::Ref<engine::GameObject>> parts;
+        for (int i = 0; i < pieces; ++i)
+            parts.push_back(ui::Panel(screen, name + std::to_string(i), {}, chalk));
+        return parts;
+    };
+    view.goalLine = line("GoalLine", 16);
+    view.sixYardLine = line("SixYardLine", 8);
+    view.boxLine = line("BoxLine", 16);
+    view.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
 }
 
-// The goal: two posts, the bar and the net behind. The goal object carries the goal counter.
-engine::GameObject& Goal(engine::GameObject& screen, play::MissionPlay& play) {
-    auto& goal = ui::Panel(screen, "Goal", {400, 150, 480, 184});
+// The goal: two posts, the bar and the net behind, which bulges where a goal hits it. The goal
+// object carries the goal counter.
+void Goal(engine::GameObject& screen, play::MissionView& view) {
+    auto& goal = ui::Panel(screen, "Goal", {});
     goal.Add<GoalCount>();
-    auto& net = ui::Panel(goal, "Net", {10, 10, 460, 174}, {230, 235, 240, 60});
-    for (int i = 0; i < 15; ++i)
-        play.netMesh.push_back(
-            ui::Panel(net, "NetMesh" + std::to_string(i), {}, {240, 244, 248, 110}));
+    auto& net = ui::Panel(goal, "Net", {}, {230, 235, 240, 70});
+    for (int i = 0; i < 24; ++i)
+        view.netMesh.push_back(
+            ui::Panel(net, "NetMesh" + std::to_string(i), {}, {240, 244, 248, 120}));
+    view.netBulge = ui::Picture(net, "NetBulge", {}, "netbulge").Object();
     constexpr engine::Color white{250, 250, 250, 255};
-    play.bar = ui::Panel(goal, "Bar", {0, 0, 480, 12}, white);
-    play.leftPost = ui::Panel(goal, "LeftPost", {0, 0, 12, 184}, white);
-    play.rightPost = ui::Panel(goal, "RightPost", {468, 0, 12, 184}, white);
-    play.goal = goal;
-    play.net = net;
-    return goal;
+    view.bar = ui::Panel(goal, "Bar", {}, white);
+    view.leftPost = ui::Panel(goal, "LeftPost", {}, white);
+    view.rightPost = ui::Panel(goal, "RightPost", {}, white);
+    view.goal = goal;
+    view.net = net;
 }
 
-void BuildMission(engine::Scene& scene, int number) {
-    const MissionBrief& brief = Briefs[number - 1];
-    auto& screen =
-        ui::Screen(scene, std::string(MainMenuAR::MissionScenes[number - 1]), Style::Pitch);
-    auto& play = screen.Add<play::MissionPlay>(number);
-    Pitch(screen, play);
-    play.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
-    Goal(screen, play);
-    // The ball is drawn three times over, at three depths, and shows at the one it has reached:
-    // behind the keeper once past him, behind the wall once past it, in front of both before.
+// The ball, the keeper, the wall and the kicker, in the order they are drawn: the ball three
+// times over, at three depths, showing at the one it has reached (behind the keeper once past
+// him, behind the wall once past it, in front of both before), and the kicker nearest of all.
+void Figures(engine::GameObject& screen, play::MissionView& view, const Missions::Layout& layout) {
+    view.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
     const engine::Sprite ballSprite{"Ball0", "ball"};
-    play.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
-    if (play::SetupFor(number).keeper)
-        play.keeper = ui::Picture(screen, "Keeper", {}, {"Goldhaven", "figure"}).Object();
-    play.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
-    for (int i = 0; i < play::SetupFor(number).defenders; ++i)
-        play.defenders.push_back(
+    view.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
+    if (layout.keeper)
+        view.keeper = ui::Picture(screen, "Keeper", {}, {view.keeperTeam, "figure"}).Object();
+    view.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
+    for (int i = 0; i < layout.defenders; ++i)
+        view.defenders.push_back(
             ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
                 .Object());
-    play.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
+    view.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
+    view.kicker = ui::Picture(screen, "Kicker", {}, {view.kickerTeam + "#0", "figure"}).Object();
+}
+
+// What a goal shows over the pitch: a flash, the banner behind its words and the replay's tag.
+// And the crowd, the cheer and the strike of the ball.
+void Moment(engine::GameObject& screen, play::MissionPlay& play) {
+    play.view.flash = ui::Panel(screen, "Flash", ui::FullScreen, {255, 255, 240, 0}).Hidden();
+    play.view.banner =
+        ui::Panel(screen, "GoalBanner", {0, 120, 1280, 120}, {196, 28, 38, 220}).Hidden();
+    auto& tag = ui::Panel(screen, "Replay", {40, 160, 190, 50}, {20, 24, 32, 200});
+    ui::Label(tag, "Caption", {0, 0, 190, 50}, "REPLAY", 30, Style::Accent);
+    play.view.replayTag = tag.Hidden();
+    play.crowd = ui::Sound(screen, "Crowd", "crowd", true).Object();
+    play.cheer = ui::Sound(screen, "Cheer", "goal").Object();
+    play.kickSound = ui::Sound(screen, "Strike", "kick").Object();
+}
+
+// The level-clear panel: the stars the clear earned and what it took, the coins it paid and
+// what the player has now, and the ways on.
+// The pause control goes while the card shows: a cleared mission has nothing left to pause.
+void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::MissionPlay& play,
+                engine::GameObject& pauseButton) {
+    // Leaving a cleared mission is a natural break: an interstitial may show there.
+    auto& advert = hud.AddChild("Addss").Add<Addss>();
+    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 100, 600, 520}, "Mission cleared!");
+    manager.LevelClearPanel = clear.Parent()->Hidden();
+    clear.Parent()->Add<HidesWhileShown>().target = pauseButton;
+    auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
+    reward.play = play;
+    for (int i = 0; i < 3; ++i)
+        reward.stars.emplace_back(ui::Picture(clear, "Stars" + std::to_string(i),
+                                              {165 + 95.0f * static_cast<float>(i), 92, 80, 80},
+                                              "star"));
+    reward.kicks = ui::Label(clear, "Kicks", {150, 176, 300, 34}, "", 26, Style::Muted);
+    ui::Picture(clear, "Coin", {170, 216, 46, 46}, "coin");
+    ui::Label(clear, "Reward", {226, 216, 100, 46}, "+70", 36, Style::Accent).align =
+        engine::Text::Align::Left;
+    reward.balance = ui::Label(clear, "Balance", {320, 216, 200, 46}, "", 26, Style::Ink);
+    reward.balance->align = engine::Text::Align::Left;
+    ui::PushButton(clear, "FootballGameManager.Next", {40, 306, 250, 80}, "Next mission", Style::Go)
+        .OnClick(manager, &FootballGameManager::Next)
+        .Then(advert, &Addss::adss);
+    ui::PushButton(clear, "FootballGameManager.Menu", {310, 306, 250, 80}, "Mission map")
+        .OnClick(manager, &FootballGameManager::Menu)
+        .Then(advert, &Addss::adss);
+    ui::PushButton(clear, "FootballGameManager.Restart", {175, 404, 250, 60}, "Play again",
+                   Style::Quiet)
+        .OnClick(manager, &FootballGameManager::Restart);
+}
+
+void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
+    const int number = mission.number;
+    auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
+    auto& play = screen.Add<play::MissionPlay>(mission);
+    Stadium(screen, play.view);
+    Pitch(screen, play.view);
+    Goal(screen, play.view);
+    Figures(screen, play.view, mission.layout);
     auto& shooter = screen.Add<play::Shooter>();
     shooter.play = play;
     for (int i = 0; i < 14; ++i) {
-        auto& dot =
-            ui::Picture(screen, "AimDot" + std::to_string(i), {}, ballSprite, {255, 255, 255, 200});
+        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), {}, {"Ball0", "ball"},
+                                {255, 255, 255, 200});
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
+    Moment(screen, play);
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
     auto& manager = hud.Add<FootballGameManager>();
-    auto& banner = ui::Picture(hud, "Brief", {20, 20, 560, 110}, "panel", Style::Card).Object();
-    ui::Label(banner, "Mission", {20, 8, 520, 50},
-              "Mission " + std::to_string(number) + ": " + brief.title, 34, Style::Accent)
+    auto& banner = ui::Picture(hud, "Brief", {20, 20, 640, 110}, "panel", Style::Card).Object();
+    ui::Label(banner, "Mission", {20, 8, 600, 50},
+              "Mission " + std::to_string(number) + ": " + std::string(mission.title), 34,
+              Style::Accent)
         .align = engine::Text::Align::Left;
-    ui::Label(banner, "Task", {20, 60, 520, 40}, brief.task, 24, Style::Ink).align =
+    ui::Label(banner, "Task", {20, 60, 600, 40}, std::string(mission.task), 24, Style::Ink).align =
         engine::Text::Align::Left;
     auto& score = ui::Picture(hud, "Score", {1000, 20, 170, 110}, "panel", Style::Card).Object();
     ui::Label(score, "GoalsLabel", {0, 6, 170, 36}, "Goals", 24, Style::Muted);
     manager.CollistionCountText =
         ui::Label(score, "CollistionCountText", {0, 40, 110, 64}, "0", 52, Style::Accent);
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
-    play.result = ui::Label(hud, "ShotResult", {340, 150, 600, 70}, "", 52, Style::Accent);
-    ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet)
-        .OnClick([&manager] { manager.Pause(); });
-    ui::Picture(*hud.FindChild("FootballGameManager.Pause"), "Icon", {20, 20, 40, 40}, "pause");
+    play.result = ui::Label(hud, "ShotResult", {240, 130, 800, 90}, "", 64, Style::Ink);
+    play.streak = ui::Label(hud, "Streak", {340, 205, 600, 40}, "", 30, Style::Accent);
+    auto& pauseButton =
+        ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet);
+    pauseButton.OnClick(manager, &FootballGameManager::Pause);
+    ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
 
     if (number == 1) {
         // The first mission shows where to start: the hand points at the ball for a moment.
         auto& tutorial = screen.AddChild("Tutriol");
         auto& hint = tutorial.Add<Tutriol>();
-        hint.Hand = ui::Picture(screen, "Hand", {650, 600, 90, 100}, "hand").Object().Hidden();
+        hint.Hand = ui::Picture(screen, "Hand", {305, 610, 90, 100}, "hand").Object().Hidden();
     }
 
-    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 200, 400, 320}, "Paused");
+    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 150, 400, 420}, "Paused");
     manager.LevelPausePanel = pause.Parent()->Hidden();
-    ui::PushButton(pause, "FootballGameManager.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
-        .OnClick([&manager] { manager.Resume(); });
-    ui::PushButton(pause, "FootballGameManager.Restart", {100, 210, 200, 70}, "Restart",
+    ui::PushButton(pause, "FootballGameManager.Resume", {80, 100, 240, 80}, "Resume", Style::Go)
+        .OnClick(manager, &FootballGameManager::Resume);
+    ui::PushButton(pause, "FootballGameManager.Restart", {80, 200, 240, 70}, "Restart",
                    Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+        .OnClick(manager, &FootballGameManager::Restart);
+    // The way out of a mission the player cannot clear: the map, after its loading pause.
+    ui::PushButton(pause, "FootballGameManager.Menu", {80, 290, 240, 70}, "Mission map",
+                   Style::Quiet)
+        .OnClick(manager, &FootballGameManager::Menu);
 
-    // Leaving a cleared mission is a natural break: an interstitial may show there.
-    auto& advert = hud.AddChild("Addss").Add<Addss>();
-    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 130, 600, 460}, "Mission cleared!");
-    manager.LevelClearPanel = clear.Parent()->Hidden();
-    ui::Picture(clear, "Trophy", {250, 80, 100, 100}, "trophy");
-    ui::Picture(clear, "Coin", {210, 196, 50, 50}, "coin");
-    ui::Label(clear, "Reward", {270, 196, 160, 50}, "+70", 40, Style::Accent).align =
-        engine::Text::Align::Left;
-    ui::PushButton(clear, "FootballGameManager.Next", {40, 290, 250, 80}, "Next mission", Style::Go)
-        .OnClick([&manager, &advert] {
-            manager.Next();
-            advert.adss();
-        });
-    ui::PushButton(clear, "FootballGameManager.Menu", {310, 290, 250, 80}, "Mission map")
-        .OnClick([&manager, &advert] {
-            manager.Menu();
-            advert.adss();
-        });
-    ui::PushButton(clear, "FootballGameManager.Restart", {175, 380, 250, 60}, "Play again",
-                   Style::Quiet)
-        .OnClick([&manager] { manager.Restart(); });
+    ClearPanel(hud, manager, play, pauseButton.Object());
 
     // Four seconds before the map loads: the overlay fills and then goes with the scene.
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
@@ -163,6 +203,6 @@ void BuildMission(engine::Scene& scene, int number) {
 
 }  // namespace
 
-engine::SceneBuilder MissionBuilder(int number) {
-    return [number](engine::Scene& scene) { BuildMission(scene, number); };
+engine::SceneBuilder MissionBuilder(const Missions::Mission& mission) {
+    return [mission](engine::Scene& scene) { BuildMission(scene, mission); };
 }

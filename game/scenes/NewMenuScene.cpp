@@ -1,7 +1,11 @@
+#include <iterator>
+
+#include "game/core/Keys.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/StarsShown.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
 #include "game/tournament/ModeSelection.h"
@@ -10,76 +14,85 @@ namespace ui = engine::ui;
 
 namespace {
 
-// The seven missions along a winding path up the map, and what each asks of the player.
-struct MissionStop {
-    engine::Rect rect;
-    const char* title;
-};
-constexpr MissionStop Stops[] = {
-    {{80, 540, 170, 130}, "Open goal"},      {{280, 420, 170, 130}, "Far post"},
-    {{480, 540, 170, 130}, "The wall"},      {{680, 420, 170, 130}, "Jumping wall"},
-    {{880, 540, 170, 130}, "The keeper"},    {{880, 290, 170, 130}, "Quick keeper"},
-    {{680, 170, 170, 130}, "Wall + keeper"},
-};
+// The size of a mission's stop on the map's winding path; where each stands is in its row.
+constexpr float StopWidth = 170, StopHeight = 130;
 
 // A match mode's entry on the map: it opens that mode's team choice, under its lock until the
 // missions open it. The lock lies over the entry, not in it, so that while it shows it covers
-// the entry for every way of pressing it: the pointer, the keyboard and the console.
+// the entry for every way of pressing it: the pointer, the keyboard and the console. What the
+// entry and its lock hold is numbered by the mode.
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
                               engine::Rect rect, const char* label, const char* lockName) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
                                  "", Style::Card);
-    entry.OnClick([&modes, &map, mode] {
-        map.SetActive(false);
-        modes.LoadTeams(mode);
-    });
-    ui::Picture(entry.Object(), "Trophy", {20, 15, 70, 70}, "trophy");
-    ui::Label(entry.Object(), "Label", {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
+    entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
+    const std::string number = std::to_string(mode);
+    ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
+    ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
-    ui::Picture(lock, "Padlock", {rect.w / 2 - 35, 10, 70, 80}, "lock");
+    // Over the entry's trophy, so that its name stays readable through the lock.
+    ui::Picture(lock, "Padlock" + number, {20, 10, 70, 80}, "lock");
     return lock;
 }
 
 }  // namespace
 
-// The mission map: the path of seven missions, the two match modes under their locks, the way
+// The mission map: the path of the missions, the two match modes under their locks, the way
 // back and the cross-promotion links.
-void BuildNewMenu(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "NewMenu", Style::Pitch);
+void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::NewMenu.name), Style::Pitch);
     common::ClickSound(screen);
     auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
     auto& missions = map.Add<MainMenuAR>();
+    missions.missions = table;
     ui::Label(map, "Title", {340, 20, 600, 80}, "Mission map", 64, Style::Accent);
+    common::Coins(map, {60, 40, 240, 56});
     ui::Label(map, "Hint", {340, 100, 600, 40}, "Score four goals to clear a mission", 26,
               Style::Muted);
 
-    void (MainMenuAR::*const start[])() = {&MainMenuAR::OnMission_1, &MainMenuAR::OnMission_2,
-                                           &MainMenuAR::OnMission_3, &MainMenuAR::OnMission_4,
-                                           &MainMenuAR::OnMission_5, &MainMenuAR::OnMission_6,
-                                           &MainMenuAR::OnMission_7};
-    for (int i = 0; i < 7; ++i) {
-        const std::string number = std::to_string(i + 1);
-        auto& button = ui::PushButton(map, "MainMenuAR.OnMission_" + number, Stops[i].rect, number,
-                                      Style::Action);
+    for (const Missions::Mission& mission : table) {
+        const std::string number = std::to_string(mission.number);
+        const engine::Rect stop{mission.mapX, mission.mapY, StopWidth, StopHeight};
+        auto& button =
+            ui::PushButton(map, "MainMenuAR.OnMission_" + number, stop, number, Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
-        ui::Label(button.Object(), "Title", {0, Stops[i].rect.h - 36, Stops[i].rect.w, 28},
-                  Stops[i].title, 19, Style::Ink);
-        button.OnClick([&missions, press = start[i]] { (missions.*press)(); });
+        // Numbered from 0, as the map's list of mission buttons is.
+        ui::Label(button.Object(), "Title" + std::to_string(mission.number - 1),
+                  {0, StopHeight - 36, StopWidth, 28}, std::string(mission.title), 17, Style::Ink);
+        // The seven missions of the game press their own operations; a mission beyond them (one
+        // tried in a test) starts by its number.
+        static constexpr void (MainMenuAR::*Presses[])() = {
+            &MainMenuAR::OnMission_1, &MainMenuAR::OnMission_2, &MainMenuAR::OnMission_3,
+            &MainMenuAR::OnMission_4, &MainMenuAR::OnMission_5, &MainMenuAR::OnMission_6,
+            &MainMenuAR::OnMission_7};
+        if (mission.number >= 1 && mission.number <= static_cast<int>(std::size(Presses)))
+            button.OnClick(missions, Presses[mission.number - 1]);
+        else
+            button.OnClick(missions, &MainMenuAR::OnMission, mission.number);
+        // The stars it has earned, numbered along the map: Stars0..2 for the first mission.
+        auto& shown = button.Object().Add<StarsShown>();
+        shown.key = Keys::MissionStars(mission.number);
+        for (int i = 0; i < 3; ++i)
+            shown.stars.emplace_back(
+                ui::Picture(button.Object(), "Stars" + std::to_string(3 * (mission.number - 1) + i),
+                            {StopWidth / 2 - 50 + 34 * static_cast<float>(i), 8, 30, 30}, "star"));
         missions.mission_But.emplace_back(button);
     }
-    // The seventh mission opens with the progress like the others, but the map's frame step never
-    // locks it again, so it starts locked here.
-    missions.mission_But[6]->interactable = false;
+    // The missions past the sixth open with the progress like the others, but the map's frame
+    // step never locks them again, so they start locked here.
+    for (std::size_t i = 6; i < missions.mission_But.size(); ++i)
+        missions.mission_But[i]->interactable = false;
 
-    auto& modes = *TournamentPanels(screen, map).Get<ModeSelection>();
+    // The map opens the team choice and the bracket from its own entries, and they return to it.
+    auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
         ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
     missions.MultiMatchLock =
         ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup", "MultiMatchLock");
 
     ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
-        .OnClick([&missions] { missions.Menu(); });
+        .OnClick(missions, &MainMenuAR::Menu);
     const struct {
         const char* name;
         const char* label;
@@ -92,7 +105,7 @@ void BuildNewMenu(engine::Scene& scene) {
     float y = 420;
     for (const auto& link : links) {
         ui::PushButton(map, link.name, {1080, y, 180, 56}, link.label, Style::Quiet)
-            .OnClick([&missions, open = link.open] { (missions.*open)(); });
+            .OnClick(missions, link.open);
         y += 70;
     }
 

@@ -1,30 +1,41 @@
 #include "engine/Engine.h"
+#include "game/ads/RewardedAdvert.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/InPlay.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/Style.h"
 #include "game/shop/BallSelection.h"
+#include "game/shop/BallShop.h"
 #include "game/shop/InAppsMenu.h"
 
 namespace ui = engine::ui;
 
 namespace {
 
-// The panel that says the balance is short, with the free coins that a rewarded advert pays.
-engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner,
-                                 std::function<void()> free, std::function<void()> close) {
+// The panel that says the balance is short, with the free coins that a rewarded advert pays: the
+// free-coins control records the reward kind (the shop's FreeCoins) and shows the advert, and the
+// shop's RewardCoins pays only once the player has watched it to its end. Returns the card, for
+// the screen's own way out of it.
+template <class Shop>
+engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner, Shop& shop,
+                                 std::int32_t coins) {
     auto& card =
         common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
-    ui::Label(card, "Hint", {40, 80, 520, 60}, "Watch an advert and take free coins.", 26,
+    ui::Label(card, "Hint", {40, 78, 520, 70},
+              "Watch an advert to its end for " + std::to_string(coins) + " free coins.", 26,
               Style::Ink);
-    ui::PushButton(card, owner + ".FreeCoins", {150, 160, 300, 80}, "Free coins", Style::Go)
-        .OnClick(std::move(free));
-    ui::PushButton(card, owner + ".Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
-        .OnClick(std::move(close));
-    return card.Parent()->Hidden();
+    auto& button =
+        ui::PushButton(card, owner + ".FreeCoins", {90, 160, 420, 80}, "Free coins", Style::Go);
+    auto& advert = card.AddChild("RewardedAdvert").Add<RewardedAdvert>();
+    advert.Label = *button.Object().Get<engine::Text>();
+    advert.Rewarded = [&shop] { shop.RewardCoins(); };
+    button.OnClick(shop, &Shop::FreeCoins).Then(advert, &RewardedAdvert::Watch);
+    card.Parent()->Hidden();
+    return card;
 }
 
 // The ball browser of a shop screen on its card: the balls, their cards, the price and the
@@ -39,18 +50,16 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
     shop.GunPrices = ShopScreen::Prices();
     shop.GunPriceTxt = *browser.price->Get<engine::Text>();
     shop.RemainingCoins = *browser.balance->Get<engine::Text>();
-    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<").OnClick([&shop] {
-        shop.PrevBtn();
-    });
-    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">").OnClick([&shop] {
-        shop.NextBtn();
-    });
+    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<")
+        .OnClick(shop, &Shop::PrevBtn);
+    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">")
+        .OnClick(shop, &Shop::NextBtn);
     shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
-                         .OnClick([&shop] { shop.Buy(); })
+                         .OnClick(shop, &Shop::Buy)
                          .Object();
     shop.SelectButton =
         ui::PushButton(card, owner + ".SelectGun", {380, 490, 240, 80}, "Play with it")
-            .OnClick([&shop] { shop.SelectGun(); })
+            .OnClick(shop, &Shop::SelectGun)
             .Object();
 }
 
@@ -61,23 +70,22 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     auto& panel = card.Parent()->Hidden();
     auto& shop = panel.Add<BallSelection>();
     Browser(card, "BallSelection", shop, shop.InfoBall);
-    common::PanelButton(card, "Close.BallSelection", {40, 540, 180, 60}, "Back", panel, menu,
+    shop.SelectButton->Add<InPlay>().shop = shop;
+    common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
-    shop.InsuffCoinsPanel = ShortOfCoins(
-        screen, "BallSelection",
-        [&shop] {
-            shop.FreeCoins();
-            shop.RewardCoins();
-        },
-        [&shop] { shop.InsuffCoinsPanel->SetActive(false); });
+    auto& shortOfCoins = ShortOfCoins(screen, "BallSelection", shop, BallShop::ShopRewardCoins);
+    shop.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "Close.InsuffCoinsPanel", {200, 260, 200, 64}, "Not now",
+                   Style::Quiet)
+        .OnClick(ui::Hide(*shortOfCoins.Parent()));
     return panel;
 }
 
 // The garage and level store: a main panel, the garage with the ball browser, the choice of mode
 // and map, and ten levels that play in the level scene.
 void BuildGarage(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, "Garage", Style::Night);
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
     common::ClickSound(screen);
     auto& store = screen.AddChild("InAppsMenu");
     auto& menu = store.Add<InAppsMenu>();
@@ -90,27 +98,24 @@ void BuildGarage(engine::Scene& scene) {
     auto& garage = garageCard.Parent()->Hidden();
     menu.GaragePanel = garage;
     Browser(garageCard, "InAppsMenu", menu, menu.InfoPanel);
-    common::PanelButton(garageCard, "Close.GaragePanel", {40, 540, 180, 60}, "Back", garage, main,
+    common::PanelButton(garageCard, "Close.GaragePanel", {40, 530, 180, 60}, "Back", garage, main,
                         Style::Quiet);
 
     auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
     ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 200, 200, 80}, "Great", Style::Go)
-        .OnClick([&menu] { menu.PurchasedOk(); });
+        .OnClick(menu, &InAppsMenu::PurchasedOk);
     menu.PurchasedPanel = bought.Parent()->Hidden();
-    menu.InsuffCoinsPanel = ShortOfCoins(
-        screen, "InAppsMenu",
-        [&menu] {
-            menu.FreeCoins();
-            menu.RewardCoins();
-        },
-        [&menu] { menu.Skip(); });
+    auto& shortOfCoins = ShortOfCoins(screen, "InAppsMenu", menu, BallShop::GarageRewardCoins);
+    menu.InsuffCoinsPanel = *shortOfCoins.Parent();
+    ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
+        .OnClick(menu, &InAppsMenu::Skip);
 
     // After a ball is chosen: how to play, and where.
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
     auto& mode = modeCard.Parent()->Hidden();
     menu.ModeSelection = mode;
     ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
-        .OnClick([&menu] { menu.FirstMod(); });
+        .OnClick(menu, &InAppsMenu::FirstMod);
     auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
     auto& map = maps.Parent()->Hidden();
     menu.MapSelection = map;
@@ -118,7 +123,7 @@ void BuildGarage(engine::Scene& scene) {
                         map);
     ui::PushButton(maps, "InAppsMenu.SelectLevel", {200, 110, 300, 140}, "Harbor Park",
                    Style::Action)
-        .OnClick([&menu] { menu.SelectLevel(); });
+        .OnClick(menu, &InAppsMenu::SelectLevel);
     common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
                         Style::Quiet);
     common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,
@@ -141,11 +146,11 @@ void BuildGarage(engine::Scene& scene) {
             auto record = std::make_shared<LevelManager>();
             record->LevelNumber = level;
             LevelManager::Instance().currentLevel = record;
-            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay);
+            levels.Game().Scenes().LoadScene(SceneCatalogue::LevelPlay.name);
         });
         menu.Level.emplace_back(button);
     }
-    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 410, 200, 70}, "Back", levels,
+    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 392, 200, 70}, "Back", levels,
                         main, Style::Quiet);
 
     common::PanelButton(main, "Open.GaragePanel", {460, 240, 360, 90}, "Balls", main, garage);
@@ -153,6 +158,6 @@ void BuildGarage(engine::Scene& scene) {
     ui::PushButton(main, "Load.Menus", {460, 460, 360, 80}, "Main menu", Style::Quiet)
         .OnClick([&main] {
             LevelController::PlayButtonClick();
-            main.Game().Scenes().LoadScene(SceneCatalogue::MenusIndex);
+            main.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
 }

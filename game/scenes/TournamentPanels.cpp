@@ -3,8 +3,6 @@
 #include "game/ads/Addss.h"
 #include "game/core/Teams.h"
 #include "game/missions/LevelController.h"
-#include "game/scenes/BackKeyOpens.h"
-#include "game/scenes/BackKeyWhile.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
 #include "game/tournament/MatchScene.h"
@@ -25,11 +23,6 @@ std::vector<engine::Sprite> Emblems() {
     return emblems;
 }
 
-// A panel's back step: its own back operation, then the panel it came from.
-void BackTo(engine::GameObject& panel, engine::GameObject& previous) {
-    panel.Add<BackKeyOpens>().target = previous;
-}
-
 engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& selection) {
     auto& card = common::Dialog(screen, "TeamSelection", {80, 30, 1120, 660}, "Choose your team");
     auto& panel = card.Parent()->Hidden();
@@ -40,13 +33,16 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
                     row = static_cast<float>(team.number / 8);
         auto& button =
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
-                           {30 + column * 134, 90 + row * 230, 124, 210}, "", Style::Quiet);
-        button.OnClick([selection, number = team.number] { selection->LoadTeams(number); });
-        ui::Picture(button.Object(), "Emblem", {12, 14, 100, 100},
+                           {32 + column * 132, 96 + row * 222, 128, 210}, "", Style::Quiet);
+        button.OnClick(*selection, &TeamSelection::LoadTeams, team.number);
+        const std::string number = std::to_string(team.number);
+        ui::Picture(button.Object(), "Emblem" + number, {14, 14, 100, 100},
                     {std::string(team.name), "emblem"});
-        ui::Label(button.Object(), "Name", {4, 116, 116, 60}, std::string(team.name), 20,
+        // One size for every name, the one at which the longest fits.
+        ui::Label(button.Object(), "Name" + number, {4, 116, 120, 60}, std::string(team.name), 16,
                   Style::Ink);
-        ui::Label(button.Object(), "Stars", {4, 174, 116, 26}, StarsOf(team), 20, Style::Accent);
+        ui::Label(button.Object(), "Stars" + number, {4, 174, 120, 26}, StarsOf(team), 20,
+                  Style::Accent);
     }
     return panel;
 }
@@ -98,16 +94,18 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
 
 }  // namespace
 
-engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back) {
-    auto& bracketBack = screen.AddChild("BracketBack").Add<BackKeyWhile>();
+engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObject& back,
+                                     engine::GameObject* entries) {
     // The mode panel.
     auto& modeCard =
         common::Dialog(screen, "ModeSelection", {290, 120, 700, 480}, "How do you want to play?");
     auto& mode = modeCard.Parent()->Hidden();
     auto& modes = mode.Add<ModeSelection>();
-    ui::Picture(modeCard, "Coin", {250, 80, 44, 44}, "coin");
+    // Where the team choice and the bracket return to: the screen whose entries opened them.
+    engine::GameObject& from = entries ? *entries : mode;
+    ui::Picture(modeCard, "Coin", {230, 80, 44, 44}, "coin");
     modes.RemainingCoins =
-        ui::Label(modeCard, "RemainingCoins", {300, 80, 200, 44}, "0", 32, Style::Accent);
+        ui::Label(modeCard, "RemainingCoins", {280, 80, 240, 44}, "0", 32, Style::Accent);
     modes.RemainingCoins->align = engine::Text::Align::Left;
 
     TeamSelection* selection = nullptr;
@@ -129,27 +127,19 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
         ui::PushButton(modeCard, "ModeSelection.LoadTeams(" + std::to_string(choice.mode) + ")",
                        {60 + static_cast<float>(choice.mode) * 310, 160, 270, 180}, choice.label,
                        choice.color)
-            .OnClick([&modes, &mode, m = choice.mode] {
-                mode.SetActive(false);
-                modes.LoadTeams(m);
-            });
+            .OnClick(ui::Hide(mode))
+            .Then(modes, &ModeSelection::LoadTeams, choice.mode);
     }
-    ui::PushButton(modeCard, "ModeSelection.Back", {250, 380, 200, 70}, "Back", Style::Quiet)
-        .OnClick([&modes, &mode, &back] {
-            modes.Back();
-            mode.SetActive(false);
-            back.SetActive(true);
-        });
-    BackTo(mode, back);
+    ui::PushButton(modeCard, "ModeSelection.Back", {250, 370, 200, 70}, "Back", Style::Quiet)
+        .OnClick(modes, &ModeSelection::Back)
+        .Then(ui::Hide(mode))
+        .Then(ui::Show(back));
 
     auto& teamCard = *teams.FindChild("Card");
-    ui::PushButton(teamCard, "TeamSelection.Back", {460, 570, 200, 64}, "Back", Style::Quiet)
-        .OnClick([selection, &teams, &mode] {
-            selection->Back();
-            teams.SetActive(false);
-            mode.SetActive(true);
-        });
-    BackTo(teams, mode);
+    ui::PushButton(teamCard, "TeamSelection.Back", {460, 546, 200, 64}, "Back", Style::Quiet)
+        .OnClick(*selection, &TeamSelection::Back)
+        .Then(ui::Hide(teams))
+        .Then(ui::Show(from));
     selection->Loading =
         common::Loading(screen, "Loading", static_cast<float>(MatchScene::LoadDelay),
                         "Walking out to the stadium...")
@@ -158,22 +148,14 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     // Leaving the bracket for the match is a natural break for an interstitial.
     auto& advert = cup.AddChild("Addss").Add<Addss>();
     ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go)
-        .OnClick([bracket, &advert] {
-            advert.adss();
-            bracket->Play();
-        });
+        .OnClick(advert, &Addss::adss)
+        .Then(*bracket, &Matches::Play);
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
-        .OnClick([bracket, &mode] {
-            bracket->Back();
-            mode.SetActive(true);
-        });
+        .OnClick(*bracket, &Matches::Back)
+        .Then(ui::Show(from));
     ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick([bracket, &mode] {
-            bracket->ResetTournament();
-            mode.SetActive(true);
-        });
-    bracketBack.panel = cup;
-    bracketBack.target = mode;
+        .OnClick(*bracket, &Matches::ResetTournament)
+        .Then(ui::Show(from));
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallShop.h"
 
 engine::Ref<BallSelection> BallSelection::instance;
@@ -38,7 +39,8 @@ void BallSelection::Buy() {
     // frame, or a buy in the frame of a reward, would otherwise charge from a stale balance and
     // lose the first charge or the reward.
     Coins = Prefs().GetInt(Keys::Coins);
-    if (!BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) && InsuffCoinsPanel)
+    if (BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) == BallShop::Purchase::Refused &&
+        InsuffCoinsPanel)
         InsuffCoinsPanel->SetActive(true);
 }
 
@@ -51,6 +53,6 @@ void BallSelection::FreeCoins() {
 }
 
 void BallSelection::RewardCoins() {
-    BallShop::AddCoins(Prefs(), BallShop::ShopRewardCoins);
+    Wallet::Pay(Prefs(), BallShop::ShopRewardCoins);
     if (InsuffCoinsPanel) InsuffCoinsPanel->SetActive(false);
 }

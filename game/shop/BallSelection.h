@@ -42,7 +42,7 @@ public:
     // and returns it; null when no shop is live.
     static BallSelection* Instance(const engine::Engine& game);
 
-    // The first-run grant of 300 coins (only while "Onetime" reads 0), then ball 0 on display.
+    // Adds the first-run grant of 300 coins (only while "Onetime" reads 0), then ball 0 on display.
     void OnCreate() override;
     // Balance, ball model and card, price and the buy or select control, from the store.
     void OnUpdate() override;
@@ -50,8 +50,8 @@ public:
     // Page forward and back through the balls, wrapping round at both ends.
     void NextBtn();
     void PrevBtn();
-    // Buys the ball on display when the balance reaches its price; otherwise shows
-    // InsuffCoinsPanel and writes nothing.
+    // Buys the ball on display when the balance reaches its price; a ball already owned is left
+    // alone and not charged again; otherwise shows InsuffCoinsPanel and writes nothing.
     void Buy();
     // Records the ball on display under "SelectedGun".
     void SelectGun();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <string>
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 
 namespace BallShop {
 
@@ -36,7 +36,7 @@ bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins) {
     if (store.GetInt(Keys::Onetime) != 0) return false;
     // The coins are written before the marker, so a run cut short between the two writes grants
     // again next time rather than never.
-    store.SetInt(Keys::Coins, coins);
+    Wallet::Pay(store, coins);
     store.SetInt(Keys::Onetime, Keys::OnetimeGranted);
     return true;
 }
@@ -59,23 +59,15 @@ engine::Sprite SelectedBall(const engine::Store& store) {
     return {"Ball" + std::to_string(chosen), "ball"};
 }
 
-bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
-            const std::vector<std::int32_t>& prices) {
-    if (ball < 1 || ball > LastBall) return false;
+Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
+                const std::vector<std::int32_t>& prices) {
+    if (ball < 1 || ball > LastBall) return Purchase::Refused;
+    if (Owned(store, ball)) return Purchase::AlreadyOwned;
     const std::int32_t* price = At(prices, ball);
-    if (price == nullptr || *price < 0 || coins < *price) return false;
+    if (price == nullptr || *price < 0 || coins < *price) return Purchase::Refused;
     store.SetInt(Keys::Gun(ball), 1);
     store.SetInt(Keys::Coins, coins - *price);
-    return true;
-}
-
-void AddCoins(engine::Store& store, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{store.GetInt(Keys::Coins)} + amount;
-    const std::int64_t most = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t least = std::numeric_limits<std::int32_t>::min();
-    store.SetInt(Keys::Coins, static_cast<std::int32_t>(sum > most    ? most
-                                                        : sum < least ? least
-                                                                      : sum));
+    return Purchase::Bought;
 }
 
 void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int32_t coins) {

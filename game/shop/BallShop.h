@@ -30,9 +30,11 @@ inline constexpr std::int32_t GarageRewardCoins = 1000;
 // The only kind of reward the screens record under "RewardType".
 inline constexpr const char* CoinReward = "CoinReward";
 
-// The first-run grant: while "Onetime" reads 0, writes "coins" = `coins` and then "Onetime" = 10.
-// Any other value of "Onetime" means the grant was made (by either screen) and nothing is written.
-// Returns whether it granted.
+// The first-run grant: while "Onetime" reads 0, adds `coins` to "coins" and then writes
+// "Onetime" = 10. Any other value of "Onetime" means the grant was made (by either screen) and
+// nothing is written. The grant comes on top of what the player has already earned, so a new
+// player starts with at least this much and never loses coins to it, whether the missions or
+// the shop came first. Returns whether it granted.
 bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins);
 
 // Paging through the balls, wrapping at both ends.
@@ -43,20 +45,24 @@ int PreviousBall(int ball);
 // Numbers outside 0 to 7 are no ball and never owned.
 bool Owned(const engine::Store& store, int ball);
 
+// What a press of the buy control came to.
+enum class Purchase {
+    Bought,        // the ball is the player's now and its price was charged
+    AlreadyOwned,  // the ball was the player's already: nothing was charged
+    Refused,       // too few coins, or no ball for sale: nothing was written
+};
+
 // The buy rule. Ball 1 to 7 is bought when `coins` reaches its price: its key becomes 1 and
-// "coins" becomes `coins` - price, in that order. Ball 0, a number outside 1 to 7, a ball with no
-// price in `prices` or a negative price (which would pay the player instead of charging) buys
-// nothing and writes nothing. Returns whether the ball was bought.
-bool TryBuy(engine::Store& store, int ball, std::int32_t coins,
-            const std::vector<std::int32_t>& prices);
+// "coins" becomes `coins` - price, in that order. A ball the player owns already is never charged
+// again, however many presses of the buy control arrive before the screen swaps it for the
+// select control. Ball 0, a number outside 1 to 7, a ball with no price in `prices` or a negative
+// price (which would pay the player instead of charging) is refused and nothing is written.
+Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
+                const std::vector<std::int32_t>& prices);
 
 // The picture of the ball the player plays with, the one stored under "SelectedGun" (kept within
 // the eight balls), for the missions and the matches.
 engine::Sprite SelectedBall(const engine::Store& store);
-
-// Adds `amount` to the stored "coins" (read from the store, not from a screen's copy). The sum
-// stops at the largest balance the store can hold instead of wrapping round to a negative one.
-void AddCoins(engine::Store& store, std::int32_t amount);
 
 // The display of one screen, refreshed every frame from the store and the ball on display.
 struct Shelf {

@@ -5,6 +5,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallShop.h"
 
 namespace {
@@ -43,10 +44,15 @@ void InAppsMenu::PrevBtn() {
 void InAppsMenu::Buy() {
     // Read afresh, as in the ball shop, so that presses within one frame charge the real balance.
     Coins = Prefs().GetInt(Keys::Coins);
-    if (BallShop::TryBuy(Prefs(), GunNumber, Coins, GunPrices)) {
-        SetShown(PurchasedPanel, true);
-    } else {
-        SetShown(InsuffCoinsPanel, true);
+    switch (BallShop::TryBuy(Prefs(), GunNumber, Coins, GunPrices)) {
+        case BallShop::Purchase::Bought:
+            SetShown(PurchasedPanel, true);
+            break;
+        case BallShop::Purchase::AlreadyOwned:
+            break;  // the ball-bought panel of the first press is all there is to say
+        case BallShop::Purchase::Refused:
+            SetShown(InsuffCoinsPanel, true);
+            break;
     }
 }
 
@@ -70,7 +76,7 @@ void InAppsMenu::FreeCoins() {
 }
 
 void InAppsMenu::RewardCoins() {
-    BallShop::AddCoins(Prefs(), BallShop::GarageRewardCoins);
+    Wallet::Pay(Prefs(), BallShop::GarageRewardCoins);
     SetShown(InsuffCoinsPanel, false);
 }
 

@@ -42,7 +42,7 @@ public:
     // The ball on display, 0 to 7.
     std::int32_t GunNumber = 0;
 
-    // The first-run grant of 500 coins (only while "Onetime" reads 0), then ball 0 on display.
+    // Adds the first-run grant of 500 coins (only while "Onetime" reads 0), then ball 0 on display.
     void OnCreate() override;
     // The garage display, as in the ball shop.
     void OnUpdate() override;
@@ -50,7 +50,8 @@ public:
     // Page forward and back through the balls, wrapping round at both ends.
     void NextBtn();
     void PrevBtn();
-    // As the ball shop's buy, and on success also shows PurchasedPanel.
+    // As the ball shop's buy (an owned ball is never charged again), and on success also shows
+    // PurchasedPanel.
     void Buy();
     // Hides PurchasedPanel.
     void PurchasedOk();

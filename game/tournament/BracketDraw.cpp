@@ -10,6 +10,22 @@ std::int32_t StageToShow(std::int32_t storedRound) {
     return storedRound;
 }
 
+std::string_view StageName(std::int32_t storedRound) {
+    switch (StageToShow(storedRound)) {
+        case FirstRound:
+            return "first round";
+        case QuarterFinal:
+            return "quarter-final";
+        case SemiFinal:
+            return "semi-final";
+        case Final:
+            return "final";
+        default:
+            // Only a stored value the game never writes comes here.
+            return "cup";
+    }
+}
+
 int TeamForDrawIndex(int drawIndex, int myTeam) {
     return drawIndex < myTeam ? drawIndex : drawIndex + 1;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ inline constexpr int DrawnTeams = 15;
 // The stage the bracket shows for a stored "CurrentRound": nothing stored yet (0) and anything
 // past the final become the first round; every other value, negative ones included, stays.
 std::int32_t StageToShow(std::int32_t storedRound);
+
+// What a player calls a stage: "first round", "quarter-final", "semi-final" or "final", for a
+// stored "CurrentRound" as the bracket shows it (see StageToShow); "cup" for a negative one.
+std::string_view StageName(std::int32_t storedRound);
 
 // The team number that a stored draw index stands for. Draw indices count the teams without the
 // player's own, so every index from the player's number on is one team further along.

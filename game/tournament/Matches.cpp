@@ -155,10 +155,6 @@ void Matches::DrawRow(const std::vector<engine::Ref<engine::Image>>& row, std::s
     }
 }
 
-void Matches::OnUpdate() {
-    if (Controls().BackKeyDown() && Object().ActiveSelf()) Back();
-}
-
 int Matches::UniqueRandomInt(int min, int max) {
     return BracketDraw::UniqueRandomInt(Rand(), usedValues, min, max);
 }

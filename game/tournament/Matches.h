@@ -44,8 +44,6 @@ public:
     void OnStart() override;
     // Rebuilds the rows and draws what is due (see the class comment).
     void OnEnable() override;
-    // The back key closes the panel while the panel itself is switched on.
-    void OnUpdate() override;
 
     // A random integer of [min, max) not drawn since usedValues was last cleared; it is added to
     // usedValues. See BracketDraw::UniqueRandomInt for a range that has nothing left.

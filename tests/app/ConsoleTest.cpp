@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Support.h"
@@ -57,6 +59,8 @@ protected:
         ui::PushButton(right, "Under", {10, 400, 100, 50}, "Under").OnClick([this] {
             seen.push_back("under");
         });
+        ui::Switch(right, "UnderSwitch", {120, 400, 80, 50}, "Sound");
+        ui::TextEntry(right, "UnderName", {210, 400, 80, 50}, 5);
         ui::Panel(right, "Cover", {0, 380, 300, 100}, {0, 0, 0, 128}, true);
         ui::Sound(screen, "ClickSound", "click").ignoreListenerVolume = true;
         screen.AddChild("Goal").Add<Recorder>().seen = &seen;
@@ -89,6 +93,8 @@ TEST_F(ConsoleCommands, ScreenListsTheVisibleWidgetsByDepth) {
               "    toggle Music off\n"
               "    input Name \"\"\n"
               "    button Under \"Under\" enabled\n"
+              "    toggle UnderSwitch off\n"
+              "    input UnderName \"\"\n"
               "    panel Cover\n");
 }
 
@@ -101,6 +107,8 @@ TEST_F(ConsoleCommands, ClickFindsAButtonByNameOrPathAndRefusesWhatAPlayerCouldN
         {"click Go", "error: ambiguous name Go: Screen/Left/Go, Screen/Right/Go"},
         {"click Locked", "error: Locked is disabled"},
         {"click Under", "error: Under is covered"},
+        {"toggle UnderSwitch on", "error: UnderSwitch is covered"},
+        {"type UnderName Ann", "error: UnderName is covered"},
         {"click Hidden", "error: no button named Hidden"},
         {"click", "error: usage: click NAME"},
     };
@@ -157,6 +165,90 @@ TEST_F(ConsoleCommands, AFailedCommandDoesNotStopTheRun) {
               "error: unknown command: frobnicate\n");
 }
 
+TEST_F(ConsoleCommands, NumbersOutOfTheirRangeAreErrorsAndRunNothing) {
+    struct Bad {
+        std::string command;
+        std::string error;
+    };
+    const std::vector<Bad> cases = {
+        {"wait 1e300", "bad number of seconds: 1e300"},
+        {"wait 86400.5", "bad number of seconds: 86400.5"},
+        {"wait 1e400", "bad number of seconds: 1e400"},
+        {"wait -0.5", "bad number of seconds: -0.5"},
+        {"wait nan", "bad number of seconds: nan"},
+        {"wait inf", "bad number of seconds: inf"},
+        {"wait +1", "bad number of seconds: +1"},
+        {"frames 5184001", "bad number of frames: 5184001"},
+        {"frames 99999999999999999999", "bad number of frames: 99999999999999999999"},
+        {"frames 1.5", "bad number of frames: 1.5"},
+        {"set coins 2147483648", "bad integer: 2147483648"},
+        {"set coins 1e3", "bad integer: 1e3"},
+        {"shoot 90.5 0.5", "bad angle: 90.5"},
+        {"shoot 0 1.01", "bad power: 1.01"},
+        {"shoot 0 0.5 nan", "bad lift: nan"},
+        {"aim 0 0.5 0 -inf", "bad curve: -inf"},
+        {"move 0 1e39", "bad direction: 1e39"},
+        {"move -1.5 0", "bad direction: -1.5"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto frames = session.Game().Clock().frameCount;
+        err.str("");
+        EXPECT_EQ(Run(c.command + "\n"), "");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str(), "error: " + c.error + "\n");
+        EXPECT_EQ(session.Game().Clock().frameCount, frames);
+    }
+    EXPECT_EQ(session.Prefs().GetInt("coins"), 0);
+
+    // The ends of each range are accepted.
+    const auto frames = session.Game().Clock().frameCount;
+    Run("wait 0\nframes 0\nwait 0.5\nset coins -2147483648\n");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(session.Game().Clock().frameCount, frames + 30);
+    EXPECT_EQ(session.Prefs().GetInt("coins"), -2147483648);
+}
+
+TEST_F(ConsoleCommands, AWrongNumberOfWordsFailsWithTheCommandsUsageAndRunsNothing) {
+    for (const Console::Command& command : Console::Table()) {
+        std::vector<std::size_t> wrong;
+        if (command.arity.least > 0) wrong.push_back(command.arity.least - 1);
+        if (command.arity.most != Console::AnyNumber) wrong.push_back(command.arity.most + 1);
+        ASSERT_FALSE(wrong.empty()) << command.name << " takes any number of words";
+        for (const std::size_t count : wrong) {
+            std::string line(command.name);
+            for (std::size_t i = 0; i < count; ++i) line += " 1";
+            SCOPED_TRACE(line);
+            const auto frames = session.Game().Clock().frameCount;
+            err.str("");
+            EXPECT_EQ(Run(line + "\n"), "");
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(err.str(), "error: usage: " + std::string(command.usage) + "\n");
+            EXPECT_EQ(session.Game().Clock().frameCount, frames);
+        }
+    }
+}
+
+TEST_F(ConsoleCommands, ErrorsShowControlBytesEscapedNeverRaw) {
+    // Octal escapes, because a hexadecimal one would run on into the "2J" after it.
+    const std::string lines = std::string("fo\x1b[31mo\n") +      // a colour change
+                              std::string("x\0y\n", 4) +          // a NUL
+                              "click \"Go\x1b]0;title\x07\"\n" +  // a terminal title, quoted
+                              "\302\2332J\n" +                    // the C1 CSI: clear the screen
+                              "\2332J\n" +                        // the same as a lone byte
+                              "\300\2332J\n";                     // an overlong ESC
+    EXPECT_EQ(Run(lines), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(),
+              "error: unknown command: fo\\x1b[31mo\n"
+              "error: a command may not hold a NUL byte: \"x\\x00y\"\n"
+              "error: no button named Go\\x1b]0;title\\x07\n"
+              "error: unknown command: \\xc2\\x9b2J\n"
+              "error: unknown command: \\x9b2J\n"
+              "error: unknown command: \\xc0\\x9b2J\n");
+    EXPECT_EQ(seen, std::vector<std::string>{}) << "nothing was pressed";
+}
+
 TEST(ConsoleSplitWords, QuotesAndEscapes) {
     const auto words = SplitWords(R"(set Name "a \"b\" # c"   # trailing)");
     ASSERT_EQ(words.size(), 3u);
@@ -164,6 +256,11 @@ TEST(ConsoleSplitWords, QuotesAndEscapes) {
     EXPECT_FALSE(words[1].quoted);
     EXPECT_THROW(SplitWords("set Name \"open"), std::invalid_argument);
     EXPECT_EQ(Quote("tab\there\x01"), R"("tab\there\x01")");
+    // Well-formed UTF-8 stays as it is; what a terminal could act on is escaped.
+    EXPECT_EQ(Quote("\u2640 caf\u00e9 \u00a0"), "\"\u2640 caf\u00e9 \u00a0\"");
+    EXPECT_EQ(Quote("\x7f\xc2\x85\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82"),
+              R"("\x7f\xc2\x85\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82")");
+    EXPECT_EQ(Escaped("a \"b\" \\ \x1b"), R"(a "b" \ \x1b)");
 }
 
 TEST(ConsoleSeed, TheSameSeedRepeatsTheRunToTheFrame) {
@@ -197,9 +294,10 @@ Program RunKickoff(const std::string& arguments, const std::string& input = "") 
         std::filesystem::temp_directory_path() / ("kickoff-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in") << input;
-    const std::string command = std::string("'") + KICKOFF_BINARY + "' " + arguments + " <'" +
-                                (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
+    // A program that hangs fails its test (status 124) instead of holding up the whole suite.
+    const std::string command = std::string("timeout -k 5 60 '") + KICKOFF_BINARY + "' " +
+                                arguments + " <'" + (dir / "in").string() + "' >'" +
+                                (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
     const int raw = std::system(command.c_str());
     auto slurp = [](const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -232,6 +330,27 @@ TEST(KickoffProgram, ExitStatusesTellSuccessFailureAndMisuse) {
     EXPECT_EQ(failed.err, "error: no button named Nothing\n");
 }
 
+TEST(KickoffProgram, HelpListsEveryCommandWithItsUsageAndText) {
+    const auto help = RunKickoff("--help");
+    ASSERT_EQ(help.status, 0);
+    // The help as one line, so that a text reads the same wherever it was broken.
+    std::string flat;
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) flat += " " + word;
+    std::set<std::string_view> names;
+    for (const Console::Command& command : Console::Table()) {
+        SCOPED_TRACE(command.name);
+        EXPECT_TRUE(names.insert(command.name).second) << "two rows of one name";
+        EXPECT_TRUE(command.usage.starts_with(std::string(command.name) + " ") ||
+                    command.usage == command.name);
+        // The usage starts a line, and its text follows it.
+        EXPECT_NE(help.out.find("\n  " + std::string(command.usage)), std::string::npos);
+        EXPECT_NE(flat.find(" " + std::string(command.usage) + " " + std::string(command.help)),
+                  std::string::npos)
+            << help.out;
+    }
+}
+
 TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {
     const auto file = std::filesystem::temp_directory_path() / "kickoff-bad-settings.toml";
     std::ifstream shipped(std::filesystem::path(KICKOFF_SOURCE_DIR) / "config" / "kickoff.toml");
@@ -247,6 +366,62 @@ TEST(KickoffProgram, ABadSettingsFileStopsTheGameWithItsLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(file.string() + ":10:"), std::string::npos) << run.err;
     std::filesystem::remove(file);
+}
+
+TEST(KickoffProgram, ASettingsFileThatIsNoSmallRegularFileStopsTheGameAtOnce) {
+    // A device that never ends, a pipe nobody writes, a folder and an oversized file: each is
+    // refused before it is read, so the game neither fills the memory nor waits for ever.
+    const support::TempDir dir;
+    const auto fifo = dir.Path() / "pipe.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = dir.Path() / "large.toml";
+    std::ofstream(large) << "# " << std::string(MaxSettingsBytes, 'x') << "\n";
+    for (const auto& [file, reason] :
+         {std::pair<std::filesystem::path, std::string>{"/dev/zero", "is a device"},
+          {fifo, "is a pipe"},
+          {dir.Path(), "is a folder"},
+          {large, "is larger than a settings file may be"}}) {
+        SCOPED_TRACE(file.string());
+        const auto run =
+            RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("kickoff: " + file.string() + ":1: " + reason, 0), 0u) << run.err;
+    }
+}
+
+TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
+    // Out of range, these ran no frame at all and succeeded, or ran on for ever.
+    const auto run = RunKickoff("--console --memory-store",
+                                "wait 1e300\nwait 1e17\nframes 9223372036854775807\nscene\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "scene: Boot #0\n");
+    EXPECT_EQ(run.err,
+              "error: bad number of seconds: 1e300\n"
+              "error: bad number of seconds: 1e17\n"
+              "error: bad number of frames: 9223372036854775807\n");
+
+    for (const char* seed : {"-1", "18446744073709551616", "0x10", "+5", "1e3"}) {
+        SCOPED_TRACE(seed);
+        const auto refused =
+            RunKickoff(std::string("--console --memory-store --seed '") + seed + "'");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(std::string("bad seed: ") + seed), std::string::npos)
+            << refused.err;
+    }
+    EXPECT_EQ(RunKickoff("--console --memory-store --seed 18446744073709551615").status, 0);
+}
+
+// A stream with no line ends, such as a device, is no script: the game stops reading it instead
+// of growing one line without bound.
+TEST(KickoffProgram, AnInputWithoutLineEndsIsRefusedNotHeldInMemory) {
+    const auto run = RunKickoff("--console --memory-store --script /dev/zero");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: a line longer than 1048576 bytes; the rest of the input is not read\n");
+    const auto last = RunKickoff("--console --memory-store", "scene");
+    EXPECT_EQ(last.status, 0) << "a last line without its end still runs";
+    EXPECT_EQ(last.out, "scene: Boot #0\n");
 }
 
 TEST(KickoffProgram, AScriptFileRunsLikeStandardInput) {

@@ -2,12 +2,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "MemoryCanvas.h"
 #include "Support.h"
+#include "app/Console.h"
+#include "app/desktop/Canvas.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Mixer.h"
@@ -15,6 +23,7 @@
 #include "engine/UiBuilder.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/loadmenu.h"
+#include "game/scenes/BackKey.h"
 #include "game/scenes/Style.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -139,6 +148,120 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
         << "the pitch beside the buttons";
 }
 
+// Counts the pixels of a rectangle whose colour leans to green, or to red, by a clear margin.
+int Leaning(const Picture& picture, const engine::Rect& rect, bool green) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x) {
+            const auto c = picture.At(x, y);
+            const int lean = green ? c.g - c.r : c.r - c.g;
+            if (lean > 60) ++count;
+        }
+    return count;
+}
+
+TEST_F(Screenshots, TheSwitchesSayOnAndOffInColoursOfTheirOwnAndTheChosenGenderShowsChosen) {
+    std::ostringstream err;
+    Console console(session, out, err);
+    std::istringstream script("wait 12\nclick MainMenu.ShowSettings\ntoggle MusicToggle off\n");
+    ASSERT_EQ(console.Run(script), 0) << err.str();
+    const Picture settings(Shot("settings"));
+    auto area = [&](const char* name) {
+        return session.Game().Find(name)->Get<engine::UiRect>()->Canvas();
+    };
+    // The state word at the right end of each switch, and the switch itself at its left.
+    const engine::Rect sound = area("SoundToggle"), music = area("MusicToggle");
+    auto word = [](engine::Rect r) { return engine::Rect{r.x + r.w - 80, r.y, 80, r.h}; };
+    auto knob = [](engine::Rect r) { return engine::Rect{r.x, r.y, r.h * 1.6f, r.h}; };
+    EXPECT_GT(Leaning(settings, word(sound), true), 100) << "ON in green";
+    EXPECT_EQ(Leaning(settings, word(sound), false), 0);
+    EXPECT_GT(Leaning(settings, word(music), false), 100) << "OFF in red";
+    EXPECT_EQ(Leaning(settings, word(music), true), 0);
+    EXPECT_GT(Leaning(settings, knob(sound), true), 1000) << "a switch that is on is green";
+    EXPECT_EQ(Leaning(settings, knob(music), true), 0);
+
+    std::istringstream profile(
+        "click Settings.ExitButtonPressed\nclick Open.NamePanal\nframes 1\nclick "
+        "NamePanal.MaleSelect\n");
+    ASSERT_EQ(console.Run(profile), 0) << err.str();
+    const Picture chosen(Shot("chosen"));
+    // The chosen button keeps its colour, as bright as the other, and wears a white ring.
+    const engine::Rect male = area("NamePanal.MaleSelect"), female = area("NamePanal.FeMaleSelect");
+    const engine::Rect patch{male.x + 12, male.y + 12, 20, 20};
+    EXPECT_EQ(
+        chosen.Count(
+            patch, chosen.At(static_cast<int>(female.x) + 12, static_cast<int>(female.y) + 12), 8),
+        20 * 20);
+    EXPECT_GT(chosen.Count({male.x - 3, male.y + 20, 3, male.h - 40}, {255, 255, 255, 255}, 8),
+              static_cast<int>(male.h - 40));
+}
+
+TEST(CanvasText, ATextIsCutToWhatItsBoxCouldShowBeforeItIsMeasured) {
+    struct Case {
+        std::string text;
+        int width, height;
+        std::size_t kept;  // bytes
+    };
+    const std::string e = "\u00e9";
+    std::string manyE;
+    for (int i = 0; i < 100000; ++i) manyE += e;
+    const std::vector<Case> cases = {
+        {"Kickoff", 210, 44, 7},
+        // Eight lines of 6 pixels fit 44 pixels, each of at most 210 characters.
+        {std::string(100000, 'W'), 210, 44, 8 * 210},
+        {manyE, 210, 44, 8 * 210 * e.size()},
+        {std::string(3000, '\n'), 100, 10, 2 * 100},
+        {"Wide", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 10));
+        const std::string_view kept = TextThatCanFit(c.text, c.width, c.height);
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_EQ(kept, std::string_view(c.text).substr(0, c.kept));
+    }
+}
+
+TEST(CanvasText, AHugeStoredNameCostsTheMenuNoMoreThanANameTheFieldTakes) {
+    // The longest text shaped for the main menu, with a short name and with one of 100,000
+    // characters that only an edited save could hold: the long one costs no more than a name
+    // the field takes.
+    auto longestShaped = [](const std::string& name) {
+        std::ostringstream out;
+        Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = 1},
+                        out);
+        session.Prefs().SetString("Name", name);
+        session.Frames(12 * 60);
+        EXPECT_EQ(session.Game().Scenes().ActiveName(), "Menus");
+        MemoryCanvas memory;
+        memory.canvas.Draw(session.Game(), {});
+        return memory.canvas.LongestShapedText();
+    };
+    // At most the field's sixteen characters of up to four bytes each, and the ellipsis.
+    const std::size_t fieldsWorth = 16 * 4 + std::string("\u2026").size();
+    EXPECT_LE(longestShaped(std::string(100000, 'W')), std::max(longestShaped("Ann"), fieldsWorth));
+
+    // A text of the canvas's own box, too long for it, is shaped only as far as the box could
+    // show it.
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(),
+                    {.seed = 1,
+                     .buildList =
+                         [](engine::SceneManager& scenes) {
+                             scenes.Add("Label", [](engine::Scene& scene) {
+                                 auto& screen = ui::Screen(scene, "Screen", {});
+                                 ui::Label(screen, "Long", {100, 100, 210, 44},
+                                           std::string(100000, 'W'), 30, Style::Ink);
+                             });
+                         }},
+                    out);
+    session.Frames(1);
+    MemoryCanvas memory;
+    memory.canvas.Draw(session.Game(), {});
+    EXPECT_GT(memory.canvas.LongestShapedText(), 0u);
+    EXPECT_LE(memory.canvas.LongestShapedText(),
+              TextThatCanFit(std::string(100000, 'W'), 210, 44).size());
+}
+
 // The window, opened on SDL's offscreen driver so it needs no display.
 class Window : public ::testing::Test {
 protected:
@@ -202,9 +325,11 @@ protected:
         }
         return reached;
     }
-    void Mouse(Uint32 type, int x, int y) {
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
+        event.button.windowID = desktop->WindowId();
+        event.button.which = which;
         event.button.button = SDL_BUTTON_LEFT;
         event.button.x = x;
         event.button.y = y;
@@ -214,6 +339,22 @@ protected:
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    // A finger at a canvas point, as SDL reports it: a fraction of the window. The letterbox
+    // bands are alike on both sides, so the window is as wide as the canvas's far corner and its
+    // near corner's offset together.
+    void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        const SDL_Point near = desktop->WindowPoint(0, 0);
+        const SDL_Point far = desktop->WindowPoint(
+            engine::CanvasWidth, engine::CanvasHeight + HouseAdverts::BannerHeight);
+        const SDL_Point at = desktop->WindowPoint(x, y);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = static_cast<float>(at.x) / static_cast<float>(near.x + far.x);
+        event.tfinger.y = static_cast<float>(at.y) / static_cast<float>(near.y + far.y);
         SDL_PushEvent(&event);
     }
 
@@ -247,6 +388,24 @@ TEST_F(Window, AClickPressesTheButtonUnderIt) {
     Frame();
     Frame();
     EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(Window, FingersHeldTogetherEachPressTheirOwnButton) {
+    Finger(SDL_FINGERDOWN, 70, 200, 140);  // on First
+    Finger(SDL_FINGERDOWN, 90, 200, 340);  // on Second, while First is still held
+    Finger(SDL_FINGERUP, 70, 200, 140);
+    Frame();
+    Frame();
+    EXPECT_EQ(pressed, std::vector<std::string>{"first"});
+
+    // The mouse clicks SDL makes of a finger are the same touch, not a press of their own.
+    Finger(SDL_FINGERUP, 90, 200, 340);
+    const SDL_Point second = desktop->WindowPoint(200, 340);
+    Mouse(SDL_MOUSEBUTTONDOWN, second.x, second.y, SDL_TOUCH_MOUSEID);
+    Mouse(SDL_MOUSEBUTTONUP, second.x, second.y, SDL_TOUCH_MOUSEID);
+    Frame();
+    Frame();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(Window, KeysMoveTheFocusPressAndGoBack) {
@@ -459,6 +618,184 @@ TEST_F(WindowAndWhole, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
     }
 }
 
+// The screen or panel the back key would act on now, as its table names it.
+std::string BackRow(Session& session) {
+    const BackKey::Found found = session.Game().FindFirst<BackKey>()->Topmost();
+    return found.step ? session.Game().Scenes().ActiveName() + "/" + found.panel->Name() : "";
+}
+
+// As a new player: into every screen from the main menu with the mouse, or with Tab and Enter,
+// and out again with Escape alone, one screen at a time.
+TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
+    PlayTheGame(1);
+    const std::string menu = "Menus/MainMenu";
+    auto click = [&](const char* name) {
+        const auto* object = session->Game().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const engine::Rect r = object->Get<engine::UiRect>()->Canvas();
+        const SDL_Point at = desktop->WindowPoint(r.x + r.w / 2, r.y + r.h / 2);
+        Mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        Mouse(SDL_MOUSEBUTTONUP, at.x, at.y);
+        Frame();
+        Frame();
+    };
+    auto tabTo = [&](const char* name) {
+        for (int i = 0; i < 40 && !(desktop->Focused() && desktop->Focused()->Name() == name);
+             ++i) {
+            Key(SDLK_TAB);
+            Frame();
+        }
+        ASSERT_NE(desktop->Focused(), nullptr) << name;
+        ASSERT_EQ(desktop->Focused()->Name(), name);
+        Key(SDLK_RETURN);
+        Frame();
+        Frame();
+    };
+    // Escape until the main menu shows again, each press one screen back.
+    auto escapeHome = [&](const std::vector<std::string>& steps) {
+        for (const std::string& step : steps) {
+            Key(SDLK_ESCAPE);
+            Frame();
+            session->Frames(2);
+            EXPECT_EQ(BackRow(*session), step);
+        }
+    };
+    const struct {
+        std::vector<const char*> way;  // the controls pressed on the way in
+        std::string reached;
+        std::vector<std::string> out;  // where each press of Escape leads
+    } screens[] = {
+        {{"MainMenu.Play", "ModeSelection.LoadTeams(0)"},
+         "Menus/TeamSelection",
+         {"Menus/ModeSelection", menu}},
+        {{"MainMenu.LoadNewMenu"}, "NewMenu/MainMenuAR", {menu}},
+        {{"Load.Levels", "Open.MissionsController", "MissionsController.LoadLevels(1)"},
+         "Levels/LevelPanels0",
+         {"Levels/MissionsController", "Levels/MainMenu", menu}},
+        {{"Load.Garage", "Open.GaragePanel"}, "Garage/GaragePanel", {"Garage/MainPanel", menu}},
+        {{"Open.BallSelection"}, "Menus/BallSelection", {menu}},
+        {{"MainMenu.ShowSettings"}, "Menus/Settings", {menu}},
+        {{"Open.NamePanal"}, "Menus/NamePanal", {menu}},
+        {{"Open.Exit"}, "Menus/Exit", {menu}},
+    };
+    for (const bool mouse : {true, false}) {
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(screen.reached + (mouse ? " by the mouse" : " by the keys"));
+            for (const char* control : screen.way) {
+                if (mouse) {
+                    click(control);
+                } else {
+                    tabTo(control);
+                }
+            }
+            ASSERT_EQ(BackRow(*session), screen.reached);
+            escapeHome(screen.out);
+        }
+    }
+    // On the main menu Escape asks whether to leave, and again says no.
+    escapeHome({"Menus/Exit", menu});
+
+    // In a mission Escape pauses and resumes; the pause's own button leads out.
+    click("MainMenu.LoadNewMenu");
+    click("MainMenuAR.OnMission_2");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    ASSERT_EQ(BackRow(*session), "2.Shoot/FootballGameManager");
+    escapeHome(
+        {"2.Shoot/LevelPausePanel", "2.Shoot/FootballGameManager", "2.Shoot/LevelPausePanel"});
+    click("FootballGameManager.Menu");
+    session->Frames(static_cast<std::int64_t>(4.2 * 60));
+    ASSERT_EQ(BackRow(*session), "NewMenu/MainMenuAR");
+    escapeHome({menu});
+
+    // So does the match, whose pause leads home.
+    click("MainMenu.Play");
+    click("ModeSelection.LoadTeams(0)");
+    click("TeamSelection.LoadTeams(4)");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    ASSERT_EQ(BackRow(*session), "Football_Match/StartPanel");
+    click("SetupTeams.StartMatch");
+    escapeHome({"Football_Match/PauseDialogue", "Football_Match/CustomController",
+                "Football_Match/PauseDialogue"});
+    click("CustomController.Home");
+    EXPECT_EQ(BackRow(*session), menu);
+}
+
+// A link opened from the menu in the window, through an opener that takes five seconds: the
+// frame that opens it ends while the opener still runs, and the frames after it collect the
+// opener once it has ended, so no zombie is left behind.
+TEST(DesktopLinks, ASlowOpenerNeitherHoldsUpTheFrameNorLeavesAZombie) {
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
+    std::string why;
+    auto desktop = Desktop::Open({.offscreen = true}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    const support::TempDir dir;
+    const auto opener = dir.Path() / "slow-opener";
+    std::ofstream(opener) << "#!/bin/sh\n"
+                             "printf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n"
+                             "echo $$ > \"$0.pid\"\n"
+                             "exec sleep 5\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+    DesktopPlatform platform(opener.string());
+    std::ostringstream out;
+    const GameSettings settings = ShippedSettings();
+    Session session(std::make_unique<engine::MemoryStore>(), settings,
+                    {.seed = 1, .platform = &platform}, out);
+    session.Frames(12 * 60);
+    auto* rate = session.Game().Find("MainMenu/MainMenu.Rate");
+    ASSERT_NE(rate, nullptr);
+    session.Game().QueuePress(*rate->Get<engine::Button>());
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    ASSERT_EQ(platform.RunningOpeners(), 1u);
+
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // The opener writes its id first thing; give it the time a loaded machine may need to
+    // start.
+    std::string pid;
+    for (int i = 0; i < 500 && pid.empty(); ++i) {
+        SDL_Delay(10);
+        pid = slurp(dir.Path() / "slow-opener.pid");
+    }
+    ASSERT_FALSE(pid.empty()) << "the opener never started";
+    const pid_t child = std::stoi(pid);
+    EXPECT_EQ(::kill(child, 0), 0) << "the frame waited for the opener to end";
+    EXPECT_EQ(slurp(dir.Path() / "slow-opener.args"), "1\n" + settings.links.storePage + "\n")
+        << "the link is the opener's one argument";
+    desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    EXPECT_EQ(platform.RunningOpeners(), 1u) << "a running opener is left to run";
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    for (int i = 0; i < 500 && platform.RunningOpeners() > 0; ++i) {
+        SDL_Delay(10);
+        desktop->Frame(session, nullptr, 1.0f / 60, &platform);
+    }
+    EXPECT_EQ(platform.RunningOpeners(), 0u);
+    errno = 0;
+    EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), -1) << "the opener was collected";
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(CanvasTextures, ABallDrawnAtEverySizeDoesNotKeepThemAll) {
+    // A mission draws the ball, the figures and the net at new sizes from every spot; the cache
+    // of pictures must not keep every size a long session has seen.
+    Canvas canvas;
+    std::string problem;
+    ASSERT_TRUE(canvas.Ready(problem)) << problem;
+    std::size_t most = 0;
+    // Small pictures, but more sizes of them than the cache keeps.
+    for (int w = 4; w < 34; ++w)
+        for (int h = 4; h < 34; ++h) {
+            canvas.DrawSprite({"Ball3", "ball"},
+                              {100, 100, static_cast<float>(w), static_cast<float>(h)}, {});
+            most = std::max(most, canvas.CachedTextures());
+        }
+    EXPECT_LE(most, 600u);
+    EXPECT_GT(canvas.CachedTextures(), 0u) << "the pictures drawn lately are kept";
+}
+
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
     support::NullPlatform platform;
     support::NullAdverts adverts;
@@ -518,36 +855,40 @@ TEST(MixerOutput, AClipThatEndsStopsItsSource) {
 
 class Adverts : public ::testing::Test {
 protected:
+    Adverts() { std::filesystem::create_directories(dir); }
+    ~Adverts() override { std::filesystem::remove_all(dir); }
+
+    // Saves a picture of the game with the card drawn over it, and returns its file.
+    std::filesystem::path Shot(const char* name) {
+        const auto file = dir / name;
+        EXPECT_EQ(
+            SaveScreenshot(session.Game(), file, [&](Canvas& canvas) { adverts.DrawCard(canvas); }),
+            "");
+        return file;
+    }
+
     GameSettings settings = ShippedSettings();
     double now = 0;
     std::vector<std::string> opened;
     HouseAdverts adverts{settings, 3, [this] { return now; },
                          [this](const std::string& url) { opened.push_back(url); }};
+    std::ostringstream out;
+    Session session{std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
 };
 
 TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
-    std::ostringstream out;
-    Session session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 2}, out);
+    ASSERT_TRUE(adverts.CardShowing());
     session.Frames(12 * 60);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("kickoff-card-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto shot = [&](const char* name) {
-        const auto file = dir / name;
-        EXPECT_EQ(SaveScreenshot(session.Game(), file,
-                                 [&](Canvas& canvas) { adverts.DrawInterstitial(canvas); }),
-                  "");
-        return file;
-    };
-    const Picture early(shot("early.png"));
+    const Picture early(Shot("early.png"));
     now += 2.1;
-    const Picture late(shot("late.png"));
+    const Picture late(Shot("late.png"));
     // The card hides the menu: its own colour over the whole screen, the install button in gold.
     EXPECT_GT(early.Count({0, 0, 1280, 100}, {18, 28, 48, 255}, 30), 1280 * 100 * 8 / 10);
     const auto install = HouseAdverts::InstallControl();
@@ -556,7 +897,6 @@ TEST_F(Adverts, TheCardCoversTheGameAndShowsItsCloseControlOnlyAfterTwoSeconds) 
     // Only after two seconds does the close control appear.
     EXPECT_FALSE(early.SameIn(late, HouseAdverts::CloseControl()));
     EXPECT_TRUE(early.SameIn(late, install));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
@@ -577,18 +917,18 @@ TEST_F(Adverts, LoadsTakeAMomentAndSomeFindNoAdvert) {
 }
 
 TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
-    for (int i = 0; i < 20 && !adverts.InterstitialShowing(); ++i) {
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
         adverts.LoadInterstitial();
         now += 2.5;
         adverts.ShowInterstitial();
     }
-    ASSERT_TRUE(adverts.InterstitialShowing());
+    ASSERT_TRUE(adverts.CardShowing());
     EXPECT_FALSE(adverts.ShowInterstitial()) << "a shown interstitial is used up";
     const auto close = HouseAdverts::CloseControl();
     const float cx = close.x + close.w / 2, cy = close.y + close.h / 2;
     EXPECT_TRUE(adverts.Press(cx, cy, Desktop::AdvertStrip()));
     EXPECT_TRUE(adverts.Back());
-    EXPECT_TRUE(adverts.InterstitialShowing()) << "no way out in the first two seconds";
+    EXPECT_TRUE(adverts.CardShowing()) << "no way out in the first two seconds";
     EXPECT_TRUE(adverts.Press(10, 700, Desktop::AdvertStrip())) << "the card covers the game";
     EXPECT_TRUE(opened.empty());
 
@@ -599,8 +939,45 @@ TEST_F(Adverts, TheCardClosesOnlyAfterTwoSecondsAndOpensItsLinkOnlyOnAPress) {
 
     now += 2;
     adverts.Press(cx, cy, Desktop::AdvertStrip());
-    EXPECT_FALSE(adverts.InterstitialShowing());
+    EXPECT_FALSE(adverts.CardShowing());
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(adverts.Interstitial(), engine::AdvertState::None) << "the game may ask for the next";
+}
+
+TEST_F(Adverts, ARewardedAdvertHasNoWayOutBeforeItsEndAndOnlyItsEndEarnsTheReward) {
+    using State = engine::AdvertState;
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
+        adverts.LoadRewarded();
+        EXPECT_EQ(adverts.Rewarded(), State::Loading);
+        now += 2.5;
+        adverts.ShowRewarded();
+    }
+    ASSERT_TRUE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::Showing);
+    EXPECT_FALSE(adverts.ShowInterstitial()) << "one card at a time";
+    const Picture playing(Shot("playing.png"));
+
+    // Four seconds in: the close control and the back key do nothing, and nothing is earned.
+    now += 4;
+    const auto close = HouseAdverts::CloseControl();
+    EXPECT_TRUE(
+        adverts.Press(close.x + close.w / 2, close.y + close.h / 2, Desktop::AdvertStrip()));
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(adverts.TakeReward());
+
+    // At its end the reward is earned once, and only then can the card be closed.
+    now += 1;
+    const Picture watched(Shot("watched.png"));
+    EXPECT_TRUE(adverts.TakeReward());
+    EXPECT_FALSE(adverts.TakeReward());
+    EXPECT_TRUE(adverts.CardShowing());
+    EXPECT_FALSE(playing.SameIn(watched, close)) << "the close control appears";
+    EXPECT_FALSE(playing.SameIn(watched, {0, 40, 1280, 40})) << "the heading says it is earned";
+    EXPECT_TRUE(adverts.Back());
+    EXPECT_FALSE(adverts.CardShowing());
+    EXPECT_EQ(adverts.Rewarded(), State::None);
+    EXPECT_FALSE(adverts.TakeReward());
 }
 
 }  // namespace

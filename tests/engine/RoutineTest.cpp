@@ -220,6 +220,10 @@ public:
     explicit Caller(std::vector<std::uint64_t>& calls) : calls_(&calls) {}
     // Reads the behaviour's own member, so a call on a freed behaviour shows under ASan.
     void Call() { calls_->push_back(Clock().frameCount); }
+    // Records the frame and the argument the call kept: frame * 100 + argument.
+    void CallWith(int argument) {
+        calls_->push_back(Clock().frameCount * 100 + static_cast<std::uint64_t>(argument));
+    }
 
 private:
     std::vector<std::uint64_t>* calls_;
@@ -261,6 +265,20 @@ TEST(RoutineTest, DelayedCallsRunOnScaledTimeAndDieOnlyWithTheirObject) {
     EXPECT_FALSE(onceObject.Get<Caller>()->IsInvoking());
     EXPECT_TRUE(destroyed.empty());
     EXPECT_TRUE(neverAlive.empty());
+}
+
+TEST(RoutineTest, ADelayedCallKeepsTheArgumentItWasGiven) {
+    std::vector<std::uint64_t> calls;
+    Harness h;
+    h.AddScene("Pitch", [&](Scene& scene) { scene.Root("Caller").Add<Caller>(calls); });
+    h.Start();
+    auto& caller = *h.engine.CurrentScene()->Roots().at(0)->Get<Caller>();
+    int argument = 3;
+    caller.Invoke(&Caller::CallWith, argument, 0.5);
+    argument = 7;
+    caller.Invoke(&Caller::CallWith, argument, 0.25);
+    h.Step(40);
+    EXPECT_EQ(calls, (std::vector<std::uint64_t>{1507, 3003}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Faults that need a real child process: a SIGKILL at any moment (fault 4) and a full disk while
-// the save file is open. The children are fork()ed from the test and leave with _exit().
+// Faults that need a real child process: a SIGKILL at any moment and a full disk while the save
+// file is open or while its backup is taken. The children are fork()ed from the test and leave
+// with _exit().
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -120,7 +122,9 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
         shared->committed.store(frame);
     }
     EXPECT_GT(last, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    // The twelve rounds take a second or two. The bound is far above that, so a slow or busy
+    // machine or a sanitizer build never fails it, and only a start-up or a commit that hangs does.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2min);
     ::munmap(shared, sizeof(Shared));
 }
 
@@ -180,6 +184,47 @@ TEST(StoreKillTest, FullDiskKeepsTheFrameQueuedUntilThereIsRoom) {
     EXPECT_EQ(opened.store->GetInt("frame"), 19);
     EXPECT_EQ(opened.store->GetString("big"), big);
     EXPECT_TRUE(lines.empty());
+}
+
+// A disk that fills up at start: the backup of the clean start cannot be written, and every file
+// the attempt made is gone again. The limit sits below the 32 KB index SQLite makes beside a file
+// in WAL mode, and above the save itself, so the copy is made and then fails. A second connection
+// keeps the live file's index in place, as another reader of save.db would.
+TEST(StoreKillTest, ABackupThatFailsOnAFullDiskLeavesNoTemporaryFile) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        opened.store->SetInt("goals", 4);
+        opened.store->Commit();
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* reader = nullptr;
+        if (sqlite3_open((temp.Path() / "save.db").c_str(), &reader) != SQLITE_OK) ::_exit(10);
+        if (sqlite3_exec(reader, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            ::_exit(11);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 20000;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(12);
+
+        std::vector<std::string> lines;
+        auto opened =
+            OpenSqliteStore(temp.Path(), [&](const std::string& line) { lines.push_back(line); });
+        if (opened.store->GetInt("goals") != 4) ::_exit(13);
+        if (lines.size() != 1 || lines[0].find("backup") == std::string::npos) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using support::FakeClock;
 using support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
@@ -113,6 +115,44 @@ TEST(MemoryStoreTest, PendingCountsKeysAndCommitClearsThem) {
     EXPECT_EQ(store.PendingWrites(), 0u);
 }
 
+// What one frame writes, and whether its commit counts as a change of what the store holds.
+struct RevisionCase {
+    const char* name;
+    std::function<void(Store&)> frame;
+    bool changes;
+};
+
+TEST(MemoryStoreTest, RevisionMovesOnlyForCommitsThatChangeAValue) {
+    const RevisionCase cases[] = {
+        {"a new key", [](Store& s) { s.SetInt("fresh", 0); }, true},
+        {"the same integer again", [](Store& s) { s.SetInt("coins", 70); }, false},
+        {"another integer", [](Store& s) { s.SetInt("coins", 71); }, true},
+        {"the same text again", [](Store& s) { s.SetString("name", "Ada"); }, false},
+        {"another text", [](Store& s) { s.SetString("name", "Bo"); }, true},
+        {"a text where an integer was", [](Store& s) { s.SetString("coins", "70"); }, true},
+        {"a change and its undoing",
+         [](Store& s) {
+             s.SetInt("coins", 5);
+             s.SetInt("coins", 70);
+         },
+         true},
+        {"nothing", [](Store&) {}, false},
+    };
+    for (const auto& c : cases) {
+        MemoryStore store;
+        store.SetInt("coins", 70);
+        store.SetString("name", "Ada");
+        store.Commit();
+        const auto before = store.Revision();
+        c.frame(store);
+        EXPECT_EQ(store.Revision(), before) << c.name << ": nothing moves before the commit";
+        store.Commit();
+        EXPECT_EQ(store.Revision(), before + (c.changes ? 1 : 0)) << c.name;
+        store.Commit();
+        EXPECT_EQ(store.Revision(), before + (c.changes ? 1 : 0)) << c.name << ", committed again";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The SQLite store when all goes well.
 
@@ -180,6 +220,24 @@ TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
     EXPECT_FALSE(fs::exists(temp.Path() / "save.db.bak.tmp"));
 }
 
+// A copy killed half way leaves its temporary file and whatever SQLite kept beside it. A start
+// clears them all, so no old log is ever replayed into the next copy.
+TEST(SqliteStoreTest, LeftoversOfAnInterruptedCopyAreRemovedAtStart) {
+    TempDir temp;
+    { auto opened = OpenSqliteStore(temp.Path(), nullptr); }
+    std::vector<fs::path> leftovers;
+    for (const char* copy : {"save.db.tmp", "save.db.bak.tmp"}) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            leftovers.push_back(temp.Path() / (std::string(copy) + suffix));
+            WriteFile(leftovers.back(), std::string(600, 'w'));
+        }
+    }
+    Lines report;
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    for (const auto& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+}
+
 TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
     TempDir temp;
     auto opened = OpenSqliteStore(temp.Path(), nullptr);
@@ -194,7 +252,7 @@ TEST(SqliteStoreTest, CommitWithNothingQueuedLeavesTheFileAlone) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fault 1: a damaged save file.
+// A damaged save file.
 
 // Writes `count` keys with texts long enough to fill several pages, over two runs so that the
 // second run's clean start backs up the first run's values; `extra` is written after the backup.
@@ -372,19 +430,35 @@ TEST(SqliteStoreDamageTest, SaveFromANewerGameIsLeftUntouched) {
     EXPECT_TRUE(DamagedCopies(temp.Path()).empty());
 }
 
+// A layout number below every one a Kickoff ever wrote means the file is someone else's: it is
+// set aside like any other foreign file, and the backup comes back.
+TEST(SqliteStoreDamageTest, SaveWithANegativeLayoutIsAForeignFile) {
+    for (std::uint32_t layout : {0xffffffffu, 0x80000000u}) {  // -1 and the lowest int
+        TempDir temp;
+        MakeSaveWithBackup(temp.Path(), 10);
+        const fs::path save = temp.Path() / "save.db";
+        std::string bytes = ReadFile(save);
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[60 + i] = static_cast<char>(layout >> (24 - 8 * i) & 0xff);
+        WriteFile(save, bytes);
+        fs::remove(temp.Path() / "save.db-wal");
+
+        Lines report;
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        ASSERT_FALSE(opened.refused);
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "not a Kickoff save")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+        ExpectBackupValues(*opened.store, 10);
+        ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
+        EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), bytes);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
-// Fault 2: a save folder that cannot be written. Tests run as root, where permissions stop
+// A save folder that cannot be written. Tests run as root, where permissions stop
 // nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
 // then removes the block to show the retry lands what was queued.
-
-struct FakeClock {
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
-    StoreOptions Options() {
-        StoreOptions options;
-        options.clock = [this] { return now; };
-        return options;
-    }
-};
 
 enum class Block { kFolderUnderAFile, kLockFileIsAFolder, kSaveFileIsAFolder };
 
@@ -426,8 +500,10 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
             clock.now += std::chrono::milliseconds(50);  // five seconds in all: four retries
         }
         clock.now += std::chrono::seconds(1);
+        const auto revision = store.Revision();
         store.Commit();  // one more failed attempt, just now
         EXPECT_EQ(store.PendingWrites(), 2u);
+        EXPECT_EQ(store.Revision(), revision) << "nothing reached the file";
         EXPECT_EQ(store.GetInt("frame"), 100);
         EXPECT_EQ(store.GetString("name"), "Ada");
         EXPECT_EQ(report.lines.size(), 1u);
@@ -442,6 +518,7 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
         clock.now += std::chrono::seconds(1);
         store.Commit();
         EXPECT_EQ(store.PendingWrites(), 0u);
+        EXPECT_EQ(store.Revision(), revision + 1) << "what was queued reached the file";
         ASSERT_EQ(report.lines.size(), 2u);
         EXPECT_TRUE(Contains(report.lines[1], "saving works again")) << report.lines[1];
 
@@ -493,6 +570,164 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     EXPECT_EQ(report.lines.size(), 3u);
 }
 
+// Puts a folder where the lock file goes, which keeps the store from locking the save folder
+// (root too), and returns it for the test to take away again.
+fs::path BlockTheLock(const fs::path& folder) {
+    const fs::path lock = folder / "kickoff.lock";
+    fs::remove(lock);
+    fs::create_directories(lock);
+    return lock;
+}
+
+// A save that could not be read at the start is read when saving works again. This run's writes
+// win, except that a key that only grows keeps the larger value; every key this run left alone
+// keeps what was saved.
+TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgain) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        Store& saved = *opened.store;
+        saved.SetInt("MaxLevel", 3);
+        saved.SetInt("OpenLevels", 2);
+        saved.SetInt("Gun2", 1);
+        saved.SetInt("coins", 1234);
+        saved.SetInt("CurrentRound", 3);
+        saved.SetString("Name", "Ada");
+        saved.SetInt("Gender", 1);
+        saved.Commit();
+    }
+    const fs::path lock = BlockTheLock(temp.Path());
+
+    FakeClock clock;
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
+        Store& store = *opened.store;
+        store.SetRisingKeys({"MaxLevel", "OpenLevels", "Gun2", "Gun4"});
+        EXPECT_FALSE(store.Saving());
+        EXPECT_FALSE(store.Has("MaxLevel")) << "nothing could be read";
+        store.SetInt("MaxLevel", 1);
+        store.SetInt("OpenLevels", 5);
+        store.SetInt("Gun4", 1);
+        store.SetInt("coins", 70);
+        store.SetInt("CurrentRound", 0);
+        store.SetString("Name", "Bo");
+        store.Commit();
+
+        fs::remove(lock);
+        clock.now += std::chrono::seconds(1);
+        store.Commit();
+        EXPECT_TRUE(store.Saving());
+        EXPECT_EQ(store.PendingWrites(), 0u);
+        ASSERT_EQ(report.lines.size(), 2u);
+        EXPECT_TRUE(Contains(report.lines[1], "read back the progress saved")) << report.lines[1];
+    }
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    const Store& store = *opened.store;
+    struct Expected {
+        const char* key;
+        std::int32_t value;
+    };
+    for (const auto& [key, value] : {
+             Expected{"MaxLevel", 3},      // rising, the saved value is larger
+             Expected{"OpenLevels", 5},    // rising, this run's is larger
+             Expected{"Gun2", 1},          // not written in this run
+             Expected{"Gun4", 1},          // written only in this run
+             Expected{"coins", 70},        // this run's write wins
+             Expected{"CurrentRound", 0},  // not rising: this run's write wins, even if lower
+             Expected{"Gender", 1},        // not written in this run
+         }) {
+        EXPECT_EQ(store.GetInt(key), value) << key;
+    }
+    EXPECT_EQ(store.GetString("Name"), "Bo");
+    EXPECT_EQ(report.lines.size(), 2u);
+}
+
+// The same save comes back when the game writes nothing while it cannot be had.
+TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartComesBackWithNothingWritten) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        opened.store->SetInt("MaxLevel", 3);
+        opened.store->Commit();
+    }
+    const fs::path lock = BlockTheLock(temp.Path());
+    FakeClock clock;
+    auto opened = OpenSqliteStore(temp.Path(), nullptr, clock.Options());
+    Store& store = *opened.store;
+    store.Commit();
+    EXPECT_FALSE(store.Has("MaxLevel"));
+    fs::remove(lock);
+    store.Commit();
+    EXPECT_FALSE(store.Has("MaxLevel")) << "tried again before the retry interval";
+    clock.now += std::chrono::seconds(1);
+    store.Commit();
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(store.GetInt("MaxLevel"), 3);
+}
+
+// The save folder, or the save file alone, removed while the game runs: the store notices within a
+// second, not at every frame, says so once, and makes the file again with everything it holds,
+// whether the game is writing or idle, and at the latest when it quits.
+TEST(SqliteStoreUnwritableTest, ASaveRemovedWhilePlayingIsMadeAgainFromMemory) {
+    enum class When { kWriting, kIdle, kQuitting };
+    struct Case {
+        bool wholeFolder;
+        When when;
+    };
+    for (const auto& [wholeFolder, when] :
+         {Case{true, When::kWriting}, Case{true, When::kIdle}, Case{false, When::kIdle},
+          Case{true, When::kQuitting}}) {
+        SCOPED_TRACE(std::string(wholeFolder ? "folder" : "file") + " removed, case " +
+                     std::to_string(static_cast<int>(when)));
+        TempDir temp;
+        const fs::path folder = temp.Path() / "kickoff";
+        const fs::path save = folder / "save.db";
+        FakeClock clock;
+        Lines report;
+        {
+            auto opened = OpenSqliteStore(folder, report.Sink(), clock.Options());
+            Store& store = *opened.store;
+            store.SetString("name", "Ada");
+            store.SetInt("goals", 1);
+            store.Commit();
+            clock.now += std::chrono::seconds(5);
+            store.Commit();
+            ASSERT_TRUE(report.lines.empty()) << report.lines.front();
+
+            if (wholeFolder) {
+                fs::remove_all(folder);
+            } else {
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+            }
+            if (when != When::kQuitting) {
+                if (when == When::kWriting) store.SetInt("goals", 2);
+                store.Commit();
+                clock.now += std::chrono::milliseconds(500);
+                store.Commit();
+                EXPECT_FALSE(fs::exists(save)) << "looked again within a second";
+                clock.now += std::chrono::milliseconds(500);
+                store.Commit();
+                EXPECT_TRUE(fs::exists(save));
+                EXPECT_EQ(store.PendingWrites(), 0u);
+                EXPECT_TRUE(store.Saving());
+                ASSERT_EQ(report.lines.size(), 1u);
+                EXPECT_TRUE(Contains(report.lines[0], "was removed while playing"))
+                    << report.lines[0];
+                store.SetInt("after", 1);
+                store.Commit();
+                EXPECT_EQ(store.PendingWrites(), 0u);
+            }
+        }
+        EXPECT_EQ(report.lines.size(), 1u);
+        auto opened = OpenSqliteStore(folder, report.Sink());
+        EXPECT_EQ(opened.store->GetString("name"), "Ada");
+        EXPECT_EQ(opened.store->GetInt("goals"), when == When::kWriting ? 2 : 1);
+        EXPECT_EQ(opened.store->GetInt("after"), when == When::kQuitting ? 0 : 1);
+        EXPECT_EQ(report.lines.size(), 1u) << report.lines.back();
+    }
+}
+
 TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
     TempDir temp;
     const fs::path blocker = temp.Path() / "data";
@@ -508,7 +743,7 @@ TEST(SqliteStoreUnwritableTest, WritesStillQueuedAtQuittingAreReported) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fault 3: a second game on the same folder.
+// A second game on the same folder.
 
 TEST(SqliteStoreLockTest, SecondStoreInTheSameProcessIsRefused) {
     TempDir temp;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,61 @@ TEST(UiTest, ButtonRunsItsClickHandlersInOrder) {
     button.Press();
     button.Press();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "second"}));
+}
+
+// A behaviour whose methods a button calls; a tally is one of a kind of its own.
+struct Counter : engine::Behaviour {
+    std::vector<std::string>* heard = nullptr;
+    void Add() { heard->push_back("add"); }
+    bool AddMany(int count) {
+        heard->push_back("add " + std::to_string(count));
+        return true;
+    }
+};
+struct Tally : Counter {};
+
+TEST(UiTest, AButtonWiredByMethodCallsItInOrderWithItsStepsAndKnowsWhatItCalls) {
+    Harness h;
+    std::vector<std::string> heard;
+    std::optional<Scene> scene(std::in_place, h.engine, -1, "wiring");
+    auto& counter = scene->Root("Counter").Add<Counter>();
+    auto& tally = scene->Root("Tally").Add<Tally>();
+    counter.heard = tally.heard = &heard;
+    Button button;
+    button.OnClick(counter, &Counter::AddMany, 3)
+        .Then([&] { heard.push_back("step"); })
+        .Then(tally, &Counter::Add);
+    button.Press();
+    EXPECT_EQ(heard, (std::vector<std::string>{"add 3", "step", "add"}));
+    EXPECT_EQ(button.Steps(), (std::vector<Button::Step>{
+                                  {"Counter", 3}, {"", std::nullopt}, {"Tally", std::nullopt}}))
+        << "a method is known by the class of the behaviour it is called on";
+
+    // With its behaviours gone, a press runs only what does not need them.
+    scene.reset();
+    heard.clear();
+    button.Press();
+    EXPECT_EQ(heard, std::vector<std::string>{"step"});
+
+    EXPECT_EQ(engine::ClassName(typeid(std::vector<int>)), "vector");
+    EXPECT_EQ(engine::ClassName(typeid(int)), "int");
+}
+
+TEST(UiTest, ShowAndHideStepsSwitchAPanelWhileItIsThere) {
+    Harness h;
+    std::optional<Scene> scene(std::in_place, h.engine, -1, "steps");
+    GameObject& panel = scene->Root("Panel");
+    Button button;
+    button.OnClick(ui::Hide(panel));
+    button.Press();
+    EXPECT_FALSE(panel.ActiveSelf());
+    Button other;
+    other.OnClick(ui::Show(panel));
+    other.Press();
+    EXPECT_TRUE(panel.ActiveSelf());
+    scene.reset();
+    button.Press();
+    other.Press();
 }
 
 TEST(UiTest, ToggleTellsItsHandlersOnlyOfChanges) {
@@ -299,6 +355,45 @@ TEST(InputTest, AHeldBackKeyReadsAsNotPressedAndItsPressIsDropped) {
     input.PressBack();
     input.BeginFrame();
     EXPECT_TRUE(input.BackKeyDown());
+}
+
+TEST(UiTest, FingersHeldTogetherEachPressWhatTheyWentDownOn) {
+    std::vector<std::string> clicks;
+    Harness h;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        for (const auto& [name, x] : {std::pair{"Left", 100.0f}, std::pair{"Right", 900.0f}})
+            ui::PushButton(canvas, name, {x, 100, 200, 80}, name).OnClick([&clicks, name] {
+                clicks.push_back(name);
+            });
+    });
+    h.Start();
+    h.Step();
+
+    using Kind = engine::Input::PointerEvent::Kind;
+    auto& input = h.engine.Controls();
+    // Two fingers down, on two buttons, lifted in the order they came.
+    input.Pointer({Kind::Down, 150, 120, 1});
+    input.Pointer({Kind::Down, 950, 120, 2});
+    input.Pointer({Kind::Up, 150, 120, 1});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Left"});
+    input.Pointer({Kind::Up, 950, 120, 2});
+    h.Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Left", "Right"}));
+
+    // A finger that slides off its button presses nothing, whatever the other finger does.
+    clicks.clear();
+    input.Pointer({Kind::Down, 150, 120, 1});
+    input.Pointer({Kind::Down, 950, 120, 2});
+    input.Pointer({Kind::Up, 950, 120, 1});
+    input.Pointer({Kind::Up, 950, 120, 2});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
+    // An Up whose Down was never seen presses nothing.
+    input.Pointer({Kind::Up, 150, 120, 3});
+    h.Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Right"});
 }
 
 TEST(UiAudioTest, SourcePlaysPausesResumesAndReplays) {

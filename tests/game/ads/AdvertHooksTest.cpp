@@ -9,34 +9,42 @@
 #include "engine/Engine.h"
 #include "engine/EngineFixture.h"
 #include "engine/Ui.h"
+#include "game/SharedState.h"
 #include "game/ads/Addss.h"
 #include "game/ads/addmanager.h"
 #include "game/core/Keys.h"
-#include "game/core/SharedState.h"
 
 namespace {
 
 // An advert service that counts every request and, while `fills`, has an interstitial ready
-// from the moment one is asked for.
+// from the moment one is asked for; otherwise the request finds none. It has no rewarded adverts.
 class CountingAdverts final : public engine::AdvertService {
 public:
+    using State = engine::AdvertState;
+
     void LoadBanner() override { ++bannerLoads; }
     void LoadInterstitial() override {
         ++interstitialLoads;
-        if (fills) held = true;
+        interstitial = fills ? State::Ready : State::NoFill;
     }
     bool ShowInterstitial() override {
         ++showRequests;
-        if (!held) return false;
-        held = false;
+        if (interstitial != State::Ready) return false;
+        interstitial = State::None;  // shown, and closed at once
         ++shown;
         return true;
     }
+    State Interstitial() const override { return interstitial; }
+    void LoadRewarded() override { ++rewardedLoads; }
+    bool ShowRewarded() override { return false; }
+    State Rewarded() const override { return rewardedLoads > 0 ? State::NoFill : State::None; }
+    bool TakeReward() override { return false; }
 
     bool fills = true;
-    bool held = false;
+    State interstitial = State::None;
     int bannerLoads = 0;
     int interstitialLoads = 0;
+    int rewardedLoads = 0;
     int showRequests = 0;
     int shown = 0;
 };
@@ -103,24 +111,48 @@ TEST_F(AdvertHooksTest, ManagerOutlivesItsSceneAndServesTheNextOne) {
     Step();
     EXPECT_EQ(adverts.shown, 1);
     EXPECT_EQ(Menu(), 0);
-    // Coming up again is not part of a scene change: no further loads.
-    EXPECT_EQ(adverts.interstitialLoads, 2);
+    // Coming up again is not part of a scene change: only the shown interstitial is replaced.
+    EXPECT_EQ(adverts.interstitialLoads, 3);
     EXPECT_EQ(adverts.bannerLoads, 1);
 }
 
-TEST_F(AdvertHooksTest, ARequestIsUsedUpWhetherOrNotAnAdvertIsReady) {
+TEST_F(AdvertHooksTest, EveryShownInterstitialIsFollowedByTheNext) {
     StartInMenus();
+    for (int shown = 1; shown <= 3; ++shown) {
+        SCOPED_TRACE(shown);
+        Press();
+        Step();
+        EXPECT_EQ(adverts.shown, shown);
+        EXPECT_EQ(adverts.interstitialLoads, 2 + shown);
+        Step(3);
+        EXPECT_EQ(adverts.interstitialLoads, 2 + shown) << "one load per shown advert";
+    }
+}
+
+TEST_F(AdvertHooksTest, ARequestIsUsedUpWhetherOrNotAnAdvertIsReady) {
+    adverts.fills = false;
+    StartInMenus();
+    const int loads = adverts.interstitialLoads;
     Press();
     Step();
-    ASSERT_EQ(adverts.shown, 1);
-    // The one loaded interstitial is gone; the next request shows nothing and is not retried.
-    Press();
-    Step();
-    EXPECT_EQ(adverts.showRequests, 2);
-    EXPECT_EQ(adverts.shown, 1);
+    EXPECT_EQ(adverts.showRequests, 1);
+    EXPECT_EQ(adverts.shown, 0);
     EXPECT_EQ(Menu(), 0);
+    // Not retried: the request is gone, and only a new advert is asked for the next break.
+    EXPECT_EQ(adverts.interstitialLoads, loads + 1);
     Step(3);
-    EXPECT_EQ(adverts.showRequests, 2);
+    EXPECT_EQ(adverts.showRequests, 1);
+    EXPECT_EQ(adverts.interstitialLoads, loads + 1);
+
+    // With the network back, the request that finds nothing asks for the advert that the next
+    // request shows.
+    adverts.fills = true;
+    Press();
+    Step();
+    EXPECT_EQ(adverts.shown, 0);
+    Press();
+    Step();
+    EXPECT_EQ(adverts.shown, 1);
 }
 
 TEST_F(AdvertHooksTest, TwoRequestsInOneFrameGiveOneShow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -33,7 +35,10 @@ TEST(SettingsTest, ShippedFileLoadsWithSevenDistinctMenuLinks) {
     }
     EXPECT_NE(s.adverts.bannerUnit, "");
     EXPECT_NE(s.adverts.interstitialUnit, "");
-    EXPECT_NE(s.adverts.bannerUnit, s.adverts.interstitialUnit);
+    EXPECT_NE(s.adverts.rewardedUnit, "");
+    const std::set<std::string> units{s.adverts.bannerUnit, s.adverts.interstitialUnit,
+                                      s.adverts.rewardedUnit};
+    EXPECT_EQ(units.size(), 3u);
 }
 
 // A valid file whose line numbers the bad cases below refer to.
@@ -55,7 +60,8 @@ constexpr std::string_view kValid =
     "\n"                                                       // 15
     "[adverts]\n"                                              // 16
     "banner_unit = \"unit/banner\"\n"                          // 17
-    "interstitial_unit = \"unit/interstitial\"\n";             // 18
+    "interstitial_unit = \"unit/interstitial\"\n"              // 18
+    "rewarded_unit = \"unit/rewarded\"\n";                     // 19
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -93,6 +99,7 @@ TEST_F(SettingsFileTest, ValidFileFillsEveryField) {
     EXPECT_EQ(s.links.moreGames, "http://store.example/dev/maker#games");
     EXPECT_EQ(s.adverts.bannerUnit, "unit/banner");
     EXPECT_EQ(s.adverts.interstitialUnit, "unit/interstitial");
+    EXPECT_EQ(s.adverts.rewardedUnit, "unit/rewarded");
 }
 
 struct BadFile {
@@ -156,6 +163,11 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
          17,
          {"adverts.banner_unit", "array"}},
         {"empty_unit", "\"unit/interstitial\"", "\"\"", 18, {"adverts.interstitial_unit", "empty"}},
+        {"missing_unit",
+         "rewarded_unit = \"unit/rewarded\"\n",
+         "",
+         16,
+         {"missing", "adverts.rewarded_unit"}},
         {"unknown_key",
          "rate_us = ",
          "gmae1 = \"https://store.example/game1\"\nrate_us = ",
@@ -163,7 +175,8 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
          {"unknown", "links.gmae1"}},
         {"unknown_table", "[adverts]", "[advert]", 16, {"unknown", "advert"}},
         {"missing_table",
-         "\n[adverts]\nbanner_unit = \"unit/banner\"\ninterstitial_unit = \"unit/interstitial\"\n",
+         "\n[adverts]\nbanner_unit = \"unit/banner\"\ninterstitial_unit = "
+         "\"unit/interstitial\"\nrewarded_unit = \"unit/rewarded\"\n",
          "\n",
          1,
          {"missing", "[adverts]"}},
@@ -195,6 +208,38 @@ TEST_F(SettingsFileTest, MissingFileIsReportedNotThrown) {
     const SettingsResult result = LoadSettings(file);
     EXPECT_FALSE(result.settings.has_value());
     EXPECT_EQ(result.error.rfind(file.string() + ":1: ", 0), 0u) << result.error;
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileUpToTheLimitIsRead) {
+    // Padded with a comment to exactly the limit, the valid file still loads; a byte more and it
+    // is refused for its size alone.
+    std::string full(kValid);
+    full += "#";
+    full += std::string(MaxSettingsBytes - full.size() - 1, 'x');
+    full += "\n";
+    ASSERT_EQ(full.size(), MaxSettingsBytes);
+    const SettingsResult atLimit = LoadSettings(Write("at_limit.toml", full));
+    EXPECT_TRUE(atLimit.settings.has_value()) << atLimit.error;
+
+    const fs::path fifo = dir_ / "pipe.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder.toml");
+    struct NotSettings {
+        fs::path file;
+        std::string reason;
+    };
+    const std::vector<NotSettings> cases = {
+        {Write("over_limit.toml", full + "\n"), "is larger than a settings file may be"},
+        {"/dev/zero", "is a device, not a settings file"},
+        {fifo, "is a pipe, not a settings file"},
+        {dir_ / "folder.toml", "is a folder, not a settings file"},
+    };
+    for (const NotSettings& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const SettingsResult result = LoadSettings(c.file);
+        EXPECT_FALSE(result.settings.has_value());
+        EXPECT_EQ(result.error.rfind(c.file.string() + ":1: " + c.reason, 0), 0u) << result.error;
+    }
 }
 
 TEST(IsAllowedLinkTest, AcceptsOnlyAbsoluteUrlsOfAllowedSchemesWithAHost) {

@@ -194,6 +194,11 @@ TEST_F(LoadingScreens, TheRealBootDrawsItsDurationsAndReachesTheMenu) {
     for (int frame = 1; frame <= 12 * 60 && !loadAt; ++frame) {
         game.Step(Frame);
         auto* screen = game.FindFirst<loadmenu>();
+        // A load that starts and finishes within one frame has already replaced the boot.
+        if (!screen) {
+            loadAt = frame;
+            break;
+        }
         if (screen->Loadingpercent->text == "100%" && !fullAt) fullAt = frame;
         if (screen->async) loadAt = frame;
     }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SharedState.h"
 #include "game/tournament/SetupTeams.h"
 
 namespace {

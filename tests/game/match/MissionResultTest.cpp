@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
-#include "game/core/SharedState.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
 

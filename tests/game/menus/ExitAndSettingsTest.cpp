@@ -18,7 +18,7 @@
 
 namespace {
 
-// The main menu with the exit dialog over it.
+// The main menu with the exit dialog over it, and the game's back key.
 class ExitTest : public menustest::MenuTest {
 protected:
     ExitTest() {
@@ -26,8 +26,11 @@ protected:
             auto& canvas = scene.Root("Canvas");
             AddClickSound(canvas);
             mainMenu = &canvas.AddChild("MainMenu").Hidden();
-            dialog = &canvas.AddChild("ExitDialog").Add<Exit>();
+            dialog = &canvas.AddChild("Exit").Add<Exit>();
             dialog->MM = mainMenu;
+            Exit* exit = dialog;
+            AddButton(dialog->Object(), "Exit.No", [exit] { exit->No(); });
+            AddBackKey(scene);
         });
         Start();
         h.Step();
@@ -73,8 +76,9 @@ TEST_F(ExitTest, HotGamesOpensOnlyTheThreeGames) {
     EXPECT_TRUE(dialog->Object().ActiveSelf());
 }
 
-// The settings panel over a hidden main menu, with its toggles wired to it as the menu scene
-// wires them, and the background music already playing when the panel starts.
+// The settings panel over a hidden main menu, with its toggles and its close button wired to it as
+// the menu scene wires them, the game's back key, and the background music already playing when
+// the panel starts.
 class AudioSettingsTest : public menustest::MenuTest {
 protected:
     AudioSettingsTest() {
@@ -94,6 +98,8 @@ protected:
             settings->MM = mainMenu;
             settings->SoundToggle = sound->Object();
             settings->MusicToggle = musicToggle->Object();
+            AddButton(panel, "Settings.ExitButtonPressed", [s] { s->ExitButtonPressed(); });
+            AddBackKey(scene);
         });
     }
     void StartWith(std::optional<int> soundStored, std::optional<int> musicStored) {

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "Support.h"
 #include "engine/Audio.h"
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/GameConstants.h"
-#include "game/core/SharedState.h"
 #include "game/missions/LevelController.h"
+#include "game/scenes/BackKey.h"
 
 namespace menustest {
 
@@ -34,6 +37,18 @@ protected:
         if (click) LevelController::ButtonClickSound = click->Object();
     }
     unsigned Clicks() const { return click ? click->PlayCount() : 0; }
+    // The game's back key, following `steps` (the game's own table unless a test gives one);
+    // call from the builder.
+    static void AddBackKey(engine::Scene& scene, std::span<const BackStep> steps = BackKey::Steps) {
+        scene.Root("BackKey").Add<BackKey>().steps = steps;
+    }
+    // A control of the scene, as the back key finds and presses it.
+    static engine::Button& AddButton(engine::GameObject& parent, std::string name,
+                                     std::function<void()> pressed) {
+        auto& button = parent.AddChild(std::move(name)).Add<engine::Button>();
+        button.OnClick(std::move(pressed));
+        return button;
+    }
     void PressBack() {
         h.engine.Controls().PressBack();
         h.Step();

@@ -49,8 +49,9 @@ protected:
             buttons[6]->interactable = seventhInScene;
         });
         h.AddScene("Menus", [](engine::Scene& scene) { scene.Root("Empty"); });
-        for (std::string_view name : MainMenuAR::MissionScenes)
-            h.AddScene(std::string(name), [](engine::Scene& scene) { scene.Root("Pitch"); });
+        for (const auto& mission : Missions::All)
+            h.AddScene(std::string(mission.scene),
+                       [](engine::Scene& scene) { scene.Root("Pitch"); });
     }
 
     void StartWithMaxLevel(std::optional<int> stored) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Playthrough.h"
+#include "app/Console.h"
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/menus/MenuFixture.h"
@@ -139,5 +141,27 @@ INSTANTIATE_TEST_SUITE_P(Stored, NameShowTest,
                          ::testing::Values(ShowCase{std::nullopt, std::nullopt, false},
                                            ShowCase{"Ann", 0, false}, ShowCase{"Bob", 1, true},
                                            ShowCase{"Cy", 5, false}, ShowCase{"", -1, false}));
+
+// A name longer than the field takes can only come from an edited save; the card in the corner
+// of the main menu shows the field's worth of it and an ellipsis.
+TEST(ProfileCard, ANameLongerThanTheFieldShowsItsFirstSixteenCharactersAndAnEllipsis) {
+    const std::string sixteen = "Zo\u00eb the Striker ";
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {sixteen, sixteen},
+        {sixteen + "!", sixteen + "\u2026"},
+        {std::string(100000, 'W'), std::string(16, 'W') + "\u2026"},
+        {std::string(5000, 'x') + std::string(100000, ' '), std::string(16, 'x') + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        GameConsole game(4);
+        game.Run("set Name \"" + c.stored + "\"\nwait 12\n");
+        EXPECT_TRUE(game.Shows("text PlayerName " + Quote(c.shown)));
+    }
+}
 
 }  // namespace

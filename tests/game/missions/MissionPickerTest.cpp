@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SharedState.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
+#include "game/scenes/BackKey.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ using enginetest::Harness;
 
 // The picker scene as the menus build it: a main menu panel, the missions panel with three
 // locks, and three level panels tagged "Level" under one always-active object that carries the
-// level panel controller.
+// level panel controller; each panel has its back button, which the back key presses.
 struct Picker {
     engine::GameObject* mainMenu = nullptr;
     engine::GameObject* missions = nullptr;
@@ -62,6 +64,22 @@ void BuildPicker(engine::Scene& scene, Picker& picker, bool withClickSound) {
     levelController.Loading = picker.loading;
     levelController.Missions = picker.missions;
     picker.levelController = &levelController;
+
+    MissionsController* missions = &missionsController;
+    LevelController* controller = &levelController;
+    auto back = [](engine::GameObject& panel, const char* name, std::function<void()> step) {
+        panel.AddChild(name).Add<engine::Button>().OnClick(std::move(step));
+    };
+    back(*picker.missions, "MissionsController.Back", [missions] { missions->Back(); });
+    for (auto* panel : picker.panels)
+        back(*panel, "LevelController.Back", [controller] { controller->Back(); });
+    static constexpr BackStep Steps[] = {
+        {"Picker", "Missions", "MissionsController.Back", "", "", ""},
+        {"Picker", "LevelPanel1", "LevelController.Back", "", "", ""},
+        {"Picker", "LevelPanel2", "LevelController.Back", "", "", ""},
+        {"Picker", "LevelPanel3", "LevelController.Back", "", "", ""},
+    };
+    scene.Root("BackKey").Add<BackKey>().steps = Steps;
 }
 
 // The build list puts the picker third, so "the scene after this one" is a build index that no
@@ -178,7 +196,6 @@ TEST_F(MissionPickerTest, BackKeyTakesOneStepPerPress) {
     PressBack();
     EXPECT_FALSE(picker.missions->ActiveSelf());
     EXPECT_TRUE(picker.mainMenu->ActiveSelf());
-    EXPECT_FALSE(picker.levelController->isAnyLevelsPanelOn);
 
     // With no level panel open the level controller has nothing to step back from: it must not
     // bring the missions panel over the main menu.

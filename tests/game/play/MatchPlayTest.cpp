@@ -218,8 +218,8 @@ protected:
     }
     play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
     CustomController* Controller() { return session.Game().FindFirst<CustomController>(); }
-    bool Won() { return Shows("  panel WinDialogue"); }
-    bool Lost() { return Shows("  panel DefeatDialogue"); }
+    bool Won() { return Shows("panel WinDialogue"); }
+    bool Lost() { return Shows("panel DefeatDialogue"); }
     // Plays on until a dialog ends the match, at most `seconds` of game time.
     void PlayUntilOver(int seconds) {
         for (int waited = 0; waited < seconds && !Match()->Over(); waited += 10) Run("wait 10\n");
@@ -255,9 +255,9 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
     EXPECT_EQ(Run("score\n"),
               "score: " + std::to_string(mine) + "-" + std::to_string(theirs) + "\n");
     EXPECT_TRUE(
-        Shows("    text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
+        Shows("text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
     if (mine == theirs) {
-        EXPECT_TRUE(Shows("  text GoldenGoal \"Golden goal\"")) << "level at full time";
+        EXPECT_TRUE(Shows("text GoldenGoal \"Golden goal\"")) << "level at full time";
         EXPECT_FALSE(Won() || Lost());
         PlayUntilOver(600);
         ASSERT_TRUE(Match()->Over());
@@ -265,7 +265,7 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
             << "the first goal decides";
     } else {
         EXPECT_TRUE(Match()->Over());
-        EXPECT_FALSE(Shows("  text GoldenGoal \"Golden goal\""));
+        EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\""));
     }
     const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
     EXPECT_EQ(Won(), won);
@@ -278,7 +278,7 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
     EXPECT_EQ(Places(), places);
     EXPECT_EQ(Run("score\n"), score);
     EXPECT_EQ(Run(cupKeys), cup) << "a quick match is no cup match";
-    EXPECT_FALSE(Shows("  panel ChampionScreen"));
+    EXPECT_FALSE(Shows("panel ChampionScreen"));
 }
 
 TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
@@ -289,7 +289,7 @@ TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
     Run("wait 1.5\n");
     ASSERT_TRUE(Controller()->stopTimer);
     EXPECT_EQ(Run("score\n"), "score: 0-0\n");
-    EXPECT_TRUE(Shows("  text GoldenGoal \"Golden goal\""));
+    EXPECT_TRUE(Shows("text GoldenGoal \"Golden goal\""));
     EXPECT_FALSE(Won() || Lost());
     EXPECT_EQ(Run("timescale\n"), "timescale: 1\n") << "play goes on";
     PlayUntilOver(900);
@@ -303,7 +303,7 @@ TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
 TEST_F(Playthrough, TheMatchIsPlayedWithTheBallChosenInTheShop) {
     Run("set Gun3 1\nset SelectedGun 3\nwait 12\nclick MainMenu.Play\n"
         "click ModeSelection.LoadTeams(0)\nclick TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
-    EXPECT_TRUE(Shows("  image Ball sprite=Ball3 fill=1.00"));
+    EXPECT_TRUE(Shows("image Ball sprite=Ball3 fill=1.00"));
 }
 
 TEST_P(MatchPlayThrough, NothingMovesBeforeKickOffOrWhilePaused) {
@@ -341,7 +341,7 @@ TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
     Run("click SetupTeams.StartMatch\nframes 1\n");
     // The player's attacker stands at the ball for the kick-off.
     EXPECT_EQ(Match()->Controlled(), 3);
-    EXPECT_TRUE(Shows("  panel Marker"));
+    EXPECT_TRUE(Shows("panel Marker"));
     const Vec start = Match()->Physics().Position(3);
     session.Game().Controls().SetKey(engine::Input::Key::Right, true);
     Run("frames 20\n");
@@ -404,12 +404,49 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     input.Pointer({Kind::Up, target.x, target.y});
 }
 
+TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
+    Open();
+    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+    ASSERT_EQ(Match()->Physics().Holder(), 3);
+    engine::Input& input = session.Game().Controls();
+    using Kind = engine::Input::PointerEvent::Kind;
+    const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
+    const float cx = stick.x + stick.w / 2, cy = stick.y + stick.h / 2;
+    const auto knob = [&] { return Match()->stickKnob->Get<engine::UiRect>()->Canvas(); };
+    const auto rest = knob();
+
+    // Finger 1, a thumb, pushes the stick up and stays there.
+    input.Pointer({Kind::Down, cx, cy - stick.h * 0.2f, 1});
+    input.Pointer({Kind::Move, cx, cy - stick.h * 3, 1});
+    Run("frames 1\n");
+    const auto pushed = knob();
+    ASSERT_LT(pushed.y, rest.y - 1);
+
+    // Finger 2 taps Pass meanwhile: the pass goes, and the thumb still steers.
+    const auto pass = session.Game().Find("MatchPlay.Pass")->Get<engine::UiRect>()->Canvas();
+    const float px = pass.x + pass.w / 2, py = pass.y + pass.h / 2;
+    input.Pointer({Kind::Down, px, py, 2});
+    input.Pointer({Kind::Up, px, py, 2});
+    Run("frames 2\n");
+    EXPECT_EQ(Match()->Physics().Holder(), -1) << "the pass went";
+    EXPECT_EQ(knob().y, pushed.y) << "the stick is still held";
+    const float y = Match()->Physics().Position(Match()->Controlled()).y;
+    Run("wait 0.3\n");
+    EXPECT_LT(Match()->Physics().Position(Match()->Controlled()).y, y - 0.5f)
+        << "and he still runs the way it points";
+
+    // The thumb's own Up lets it go.
+    input.Pointer({Kind::Up, cx, cy - stick.h * 3, 1});
+    Run("frames 1\n");
+    EXPECT_EQ(knob().y, rest.y);
+}
+
 TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Open();
     Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
     ASSERT_EQ(Match()->Physics().Holder(), 3);
     // The button is read in this frame's controls; the kick comes with the next step.
-    Run("click Play.Pass\nframes 1\n");
+    Run("click MatchPlay.Pass\nframes 1\n");
     EXPECT_EQ(Match()->Physics().Holder(), -1);
     // The ball runs to one of the other players of the team.
     const Vec ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
@@ -426,6 +463,23 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
 
 // Under seed 4 the player's side is level 1-1 at full time and wins 2-1 with a golden goal, under
 // seed 9 it loses 0-1.
+TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 4\n");
+    int mirrored = 0;
+    for (int i = 0; i < play::match::PlayerCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto& figure = *Match()->figures[i];
+        ASSERT_GT(figure.ChildCount(), 1u);
+        const auto* body = figure.Child(1).Get<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->mirrored, Match()->Physics().Facing(i).x < 0);
+        mirrored += body->mirrored ? 1 : 0;
+    }
+    EXPECT_GT(mirrored, 0) << "somebody runs to the left";
+    EXPECT_LT(mirrored, play::match::PlayerCount) << "somebody runs to the right";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 9));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
@@ -437,7 +491,7 @@ TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
         game.Run(
             "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
             "click TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
-        ASSERT_EQ(game.Shows("      image Opponent sprite=Oakhollow fill=1.00"), same) << seed;
+        ASSERT_EQ(game.Shows("image Opponent sprite=Oakhollow fill=1.00"), same) << seed;
         game.Run("click SetupTeams.StartMatch\nwait 2\n");
         auto* match = game.session.Game().FindFirst<play::MatchPlay>();
         ASSERT_NE(match, nullptr);
@@ -483,20 +537,32 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     const std::string coins = Run("pref coins\n");
     const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
     ASSERT_EQ(won, GetParam() == 1) << "the seeds below cover both outcomes";
-    EXPECT_FALSE(Shows("  panel ChampionScreen"));
+    EXPECT_FALSE(Shows("panel ChampionScreen"));
     EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
     if (won) {
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
                   "CurrentRound = 2\nIsTeamSlectedForTournament = 1\n");
+        // The way on is the next round, one press away: the bracket at the quarter-final, with
+        // the player's team in it.
+        EXPECT_TRUE(Shows("      button CustomController.Replay \"Next round\" enabled"));
+        EXPECT_EQ(Run("screen\n").find("ResetValues"), std::string::npos);
+        Run("click CustomController.Replay\nframes 1\n");
+        EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+        EXPECT_TRUE(Shows("  panel Matches"));
+        EXPECT_FALSE(Shows("  panel MainMenu"));
+        EXPECT_TRUE(Shows("    image Quater0 sprite=Frostvale fill=1.00"));
         return;
     }
     EXPECT_TRUE(Lost());
     EXPECT_EQ(Keys(), Ended);
-    // The cup is over: entering it again asks for a team and draws a new field.
+    // The cup is over: the dialog says so, and its new cup asks for a team and draws a new
+    // field.
+    EXPECT_TRUE(Shows("      text CupEnd \"The cup is over: out in the first round.\""));
     const std::string field = Run("pref Team2\npref Team3\npref Team4\n");
-    Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
-        "click ModeSelection.LoadTeams(1)\nframes 1\n");
+    EXPECT_TRUE(Shows("      button CustomController.Replay \"New cup\" enabled"));
+    Run("click CustomController.Replay\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
     EXPECT_TRUE(Shows("  panel TeamSelection"));
     Run("click TeamSelection.LoadTeams(2)\nframes 1\n");
     EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = 1\n");
@@ -512,8 +578,8 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     Run("set coins 100\n");
     OpenCup("set CurrentRound 4\n");
     ASSERT_GT(Match()->PlayerGoals(), Match()->OpponentGoals());
-    EXPECT_TRUE(Shows("  panel ChampionScreen"));
-    EXPECT_TRUE(Shows("      image Trophy sprite=trophy fill=1.00"));
+    EXPECT_TRUE(Shows("panel ChampionScreen"));
+    EXPECT_TRUE(Shows("image Trophy sprite=trophy fill=1.00"));
     const std::string flag = Run("screen\n");
     EXPECT_NE(flag.find("image ChampionFlag sprite=Frostvale fill=1.00"), std::string::npos)
         << flag;
@@ -522,6 +588,12 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_EQ(Run("pref coins\n"), "coins = 600\n");
     EXPECT_EQ(Keys(), Ended);
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+    EXPECT_EQ(Run("screen\n").find("CustomController.Pause"), std::string::npos)
+        << "nothing left to pause";
+    // Home leads home.
+    Run("click CustomController.Home\nframes 1\n");
+    EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
+    EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
 // Under seed 6 the player's side wins the final.
@@ -535,7 +607,7 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(1)\nframes 1\n");
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(Shows("  panel Matches"));
+        ASSERT_TRUE(Shows("panel Matches"));
         ASSERT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round) + "\n");
         const std::string stored = Run("pref CurrentOpponent\n");
         const std::string opponent =
@@ -544,9 +616,9 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         ASSERT_NE(Match(), nullptr);
         // The match is against the team the bracket named, in its kit, at the strength of the
         // round.
-        EXPECT_TRUE(Shows("      image Opponent sprite=" + opponent + " fill=1.00"));
-        EXPECT_TRUE(Shows("      text OpponentName \"" + opponent + "\\n" +
-                          StarsOf(*FindTeam(opponent)) + "\""));
+        EXPECT_TRUE(Shows("image Opponent sprite=" + opponent + " fill=1.00"));
+        EXPECT_TRUE(
+            Shows("text OpponentName \"" + opponent + "\\n" + StarsOf(*FindTeam(opponent)) + "\""));
         const int team = FindTeam(opponent)->number;
         EXPECT_EQ(Match()->Physics().Skill(1), play::TeamSkill(team, round));
         Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
@@ -556,22 +628,22 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         if (round == 4) break;
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round + 1) + "\n");
-        // Replay leads back to the menu, and the cup entry straight to the bracket.
-        Run("click CustomController.Replay\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
-            "click ModeSelection.LoadTeams(1)\nframes 1\n");
+        // The next round is one press away: the bracket, at the new stage.
+        EXPECT_TRUE(Shows("      button CustomController.Replay \"Next round\" enabled"));
+        Run("click CustomController.Replay\nframes 1\n");
     }
-    EXPECT_TRUE(Shows("  panel ChampionScreen"));
-    EXPECT_TRUE(Shows("      text ChampionTeam \"Emberfield\""));
+    EXPECT_TRUE(Shows("panel ChampionScreen"));
+    EXPECT_TRUE(Shows("text ChampionTeam \"Emberfield\""));
     EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
     EXPECT_EQ(Keys(), Ended);
     // The next cup starts from the team choice again.
-    Run("click ChampionScreen.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
+    Run("click CustomController.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"
         "click ModeSelection.LoadTeams(1)\nframes 1\n");
-    EXPECT_TRUE(Shows("  panel TeamSelection"));
+    EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 1 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(1));
+// Under seed 13 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(13));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");

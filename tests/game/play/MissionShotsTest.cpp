@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Playthrough.h"
 #include "game/play/MissionPlay.h"
 
@@ -24,7 +26,7 @@ protected:
         return screen.substr(from, screen.find('"', from) - from);
     }
     bool Goals(int count) {
-        return Shows("      text CollistionCountText \"" + std::to_string(count) + "\"");
+        return Shows("text CollistionCountText \"" + std::to_string(count) + "\"");
     }
     const play::BallState& Ball() {
         return session.Game().FindFirst<play::MissionPlay>()->Physics().Ball();
@@ -33,15 +35,117 @@ protected:
 
 TEST_F(MissionShots, FourFirmShotsClearTheOpenGoal) {
     Open(1);
-    EXPECT_TRUE(Shows("  image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
+    EXPECT_TRUE(Shows("image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
     for (int goal = 1; goal <= 4; ++goal) {
-        Run("shoot 0 0.8\nwait 1\n");
+        // The kicker's run-up, the flight, and after the goal its replay before the next ball.
+        Run("shoot 0 0.8\nwait 1.2\n");
         EXPECT_EQ(Result(), "GOAL!") << goal;
         EXPECT_TRUE(Goals(goal));
-        Run("wait 1.5\n");
+        Run("wait 2.5\n");
     }
-    EXPECT_TRUE(Shows("    panel LevelClearPanel"));
+    EXPECT_TRUE(Shows("panel LevelClearPanel"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
+}
+
+TEST_F(MissionShots, GoalsInARowRaiseTheStreakAndAMissSaysWhereItWent) {
+    Open(1);
+    auto* play = session.Game().FindFirst<play::MissionPlay>();
+    Run("shoot 0 0.8\nwait 1.2\n");
+    EXPECT_EQ(play->Streak(), 1);
+    EXPECT_TRUE(Shows("    text Streak \"\"")) << "one goal is no streak yet";
+    Run("wait 2.5\nshoot 0 0.8\nwait 1.2\n");
+    EXPECT_EQ(play->Streak(), 2);
+    EXPECT_TRUE(Shows("    text Streak \"2 in a row!\""));
+    // A miss ends the run and says how it missed.
+    Run("wait 2.5\nshoot 35 1\nwait 2\n");
+    EXPECT_EQ(Result(), "Wide!");
+    EXPECT_EQ(play->Streak(), 0);
+    Run("wait 1\nshoot 0 1 0.9\nwait 2\n");
+    EXPECT_EQ(Result(), "Over the bar!");
+    Run("wait 1\nshoot 0 0.8\nwait 1.2\n");
+    EXPECT_EQ(play->Streak(), 1);
+    EXPECT_TRUE(Goals(3));
+}
+
+TEST_F(MissionShots, StarsFollowTheKicksAndTheBestIsKept) {
+    Open(1);
+    const auto clear = [&](int misses) {
+        for (int i = 0; i < misses; ++i) Run("shoot 35 1\nwait 3.5\n");
+        for (int goal = 0; goal < 4; ++goal) Run("shoot 0 0.8\nwait 3.7\n");
+        ASSERT_TRUE(Shows("    panel LevelClearPanel"));
+    };
+    const engine::Color gold{250, 196, 40, 255};
+    const auto lit = [&](int first) {
+        int stars = 0;
+        for (int i = first; i < first + 3; ++i)
+            if (session.Game().Find("Stars" + std::to_string(i))->Get<engine::Image>()->color ==
+                gold)
+                ++stars;
+        return stars;
+    };
+    // Five kicks for the first mission earn two stars; the card shows them with the reward.
+    clear(1);
+    EXPECT_EQ(Run("pref MissionStars1\n"), "MissionStars1 = 2\n");
+    EXPECT_EQ(lit(0), 2);
+    EXPECT_TRUE(Shows("      text Kicks \"in 5 kicks\""));
+    EXPECT_TRUE(Shows("      text Balance \"Coins: 70\""));
+    // Four straight goals earn three; a slower clear after them earns one, and the best stays.
+    Run("click FootballGameManager.Restart\nframes 2\n");
+    clear(0);
+    EXPECT_EQ(Run("pref MissionStars1\n"), "MissionStars1 = 3\n");
+    EXPECT_EQ(lit(0), 3);
+    Run("click FootballGameManager.Restart\nframes 2\n");
+    clear(3);
+    EXPECT_EQ(lit(0), 1);
+    EXPECT_TRUE(Shows("      text Balance \"Coins: 210\""));
+    EXPECT_EQ(Run("pref MissionStars1\n"), "MissionStars1 = 3\n");
+    // The map shows the best of each mission.
+    Run("click FootballGameManager.Menu\nwait 4.2\nframes 2\n");
+    EXPECT_EQ(lit(0), 3);
+    EXPECT_EQ(lit(3), 0) << "the second mission has none yet";
+}
+
+TEST(MissionView, TheBallIsNeverDrawnBelowItsMinimumSize) {
+    play::Camera camera;
+    camera.Behind(2, -18);
+    struct Case {
+        const char* where;
+        play::BallState ball;
+        bool clamped;
+    };
+    const Case cases[] = {
+        {"at rest on its spot", {.x = 2, .y = -18}, false},
+        {"crossing the goal line", {.x = 1, .y = 0, .z = 1.2f}, false},
+        {"in the stands behind the goal", {.x = 0, .y = 60, .z = 9}, true},
+        {"skied far over the bar", {.x = -3, .y = 140, .z = 30}, true},
+    };
+    for (const Case& c : cases) {
+        const engine::Rect rect = play::MissionView::BallRect(camera, c.ball);
+        const float projected =
+            2 * play::BallRadius * camera.Project(c.ball.x, c.ball.y, c.ball.z).scale;
+        EXPECT_GE(rect.w, play::MinBallSize) << c.where;
+        EXPECT_EQ(rect.w, rect.h) << c.where;
+        EXPECT_EQ(projected < play::MinBallSize, c.clamped) << c.where;
+        if (!c.clamped) {
+            EXPECT_FLOAT_EQ(rect.w, projected) << c.where;
+        }
+    }
+}
+
+TEST_F(MissionShots, OneBallIsDrawnAtATimeAndNeverSmall) {
+    Open(1);
+    Run("shoot 0 1 0.7\n");
+    for (int frame = 0; frame < 150; ++frame) {
+        Run("frames 1\n");
+        int shown = 0;
+        for (const char* name : {"Ball", "BallBehindWall", "BallBehindKeeper"})
+            if (const auto* picture = session.Game().Find(name))
+                if (const engine::Rect rect = picture->Get<engine::UiRect>()->local; rect.w > 0) {
+                    ++shown;
+                    EXPECT_GE(rect.w, play::MinBallSize) << frame;
+                }
+        EXPECT_EQ(shown, 1) << frame;
+    }
 }
 
 TEST_F(MissionShots, TheWallStopsADriveAndALiftedShotGoesOverIt) {
@@ -59,7 +163,16 @@ TEST_F(MissionShots, TheKeeperSavesASoftShotButNotAHardOneToTheCorner) {
     Run("shoot 0 0.3\nwait 2\n");
     EXPECT_EQ(Result(), "Saved!");
     EXPECT_TRUE(Goals(0));
-    Run("wait 1.5\nshoot 9 1\nwait 0.9\n");
+    // Hard and low inside the post he is not standing towards.
+    Run("wait 1.5\n");
+    const auto* play = session.Game().FindFirst<play::MissionPlay>();
+    const play::Blocker& keeper = play->Physics().BlockerAt(0);
+    ASSERT_TRUE(keeper.keeper);
+    const play::BallState& ball = Ball();
+    // Which side of the ball's line to the goal he stands on.
+    const float side = keeper.x * -ball.y - keeper.y * -ball.x;
+    const float goalAngle = std::atan2(play::GoalHalfWidth - 0.4f, -ball.y) * 180 / 3.14159265f;
+    Run("shoot " + std::to_string(side > 0 ? -goalAngle : goalAngle) + " 1\nwait 1.1\n");
     EXPECT_EQ(Result(), "GOAL!");
     EXPECT_TRUE(Goals(1));
 }
@@ -72,9 +185,9 @@ TEST_F(MissionShots, NothingMovesWhilePausedAndTheBallComesBackToANewSpot) {
     EXPECT_EQ(Ball().y, spot.y);
     EXPECT_EQ(Ball().vy, 0);
     EXPECT_TRUE(Goals(0));
-    Run("click FootballGameManager.Resume\nwait 0.3\n");
+    Run("click FootballGameManager.Resume\nwait 0.6\n");
     EXPECT_GT(Ball().y, spot.y + 3) << "the queued shot goes once time runs";
-    Run("wait 2.5\n");
+    Run("wait 3.5\n");
     EXPECT_TRUE(Goals(1));
     EXPECT_NE(Ball().x, spot.x) << "back on a new spot";
     EXPECT_EQ(Ball().vy, 0);

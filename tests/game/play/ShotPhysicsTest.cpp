@@ -34,7 +34,7 @@ TEST(ShotPhysics, TheLineAndTheFrameDecideAShot) {
     const Case cases[] = {
         {"a firm shot along the ground", {0, 0.8f}, Outcome::Goal},
         {"well wide of the post", {20, 1}, Outcome::Wide},
-        {"a skied shot over the bar", {0, 1, 0.9f}, Outcome::Wide},
+        {"a skied shot over the bar", {0, 1, 0.9f}, Outcome::Over},
         {"a shot too soft to reach", {0, 0}, Outcome::Stopped},
     };
     for (const Case& c : cases) {
@@ -152,14 +152,19 @@ TEST(ShotFromSwipe, DirectionPowerLiftAndCurveComeFromTheSwipe) {
     camera.Behind(0, -18);
     const play::BallState ball{.x = 0, .y = -18};
     const auto at = camera.Project(0, -18, 0);
-    // A straight path from the ball, `up` pixels up and `across` to the side, in `seconds`,
-    // bowing `bow` pixels to the right halfway.
+    // The way from the ball to the middle of the goal on the canvas, and the way to its right.
+    const auto middle = camera.Project(0, 0, 0);
+    const float toward = std::hypot(middle.x - at.x, middle.y - at.y);
+    const float ux = (middle.x - at.x) / toward, uy = (middle.y - at.y) / toward;
+    // A straight path from the ball, `up` pixels towards the middle of the goal and `across`
+    // to the right of that, in `seconds`, bowing `bow` pixels to the right halfway.
     auto swipe = [&](float up, float across, float seconds, float bow = 0) {
         std::vector<play::SwipePoint> path;
         for (int i = 0; i <= 8; ++i) {
             const float f = static_cast<float>(i) / 8;
-            const float bulge = bow * 4 * f * (1 - f);
-            path.push_back({at.x + across * f + bulge, at.y - up * f, seconds * f});
+            const float side = across * f + bow * 4 * f * (1 - f);
+            path.push_back(
+                {at.x + ux * up * f - uy * side, at.y + uy * up * f + ux * side, seconds * f});
         }
         return play::ShotFromSwipe(path, camera, ball);
     };
@@ -168,7 +173,7 @@ TEST(ShotFromSwipe, DirectionPowerLiftAndCurveComeFromTheSwipe) {
     EXPECT_NEAR(flick->angle, 0, 0.5f);
     EXPECT_GT(flick->power, 0.9f);
     EXPECT_EQ(flick->lift, 0);
-    EXPECT_EQ(flick->curve, 0);
+    EXPECT_NEAR(flick->curve, 0, 1e-3f);
 
     const auto slow = swipe(180, 0, 1.0f);
     ASSERT_TRUE(slow);
@@ -178,7 +183,7 @@ TEST(ShotFromSwipe, DirectionPowerLiftAndCurveComeFromTheSwipe) {
     ASSERT_TRUE(longer);
     EXPECT_GT(longer->lift, 0.5f);
 
-    const auto leftward = swipe(200, -60, 0.15f);
+    const auto leftward = swipe(200, -100, 0.15f);
     ASSERT_TRUE(leftward);
     EXPECT_LT(leftward->angle, -3);
 

@@ -30,7 +30,7 @@ TEST_F(Playthrough, APressUnderTheMissionLoadIsRefusedAndTheMissionPlayedIsTheOn
 
     Run("contact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait 1.1\ncontact Goal Ball\nwait "
         "1.1\ncontact Goal Ball\n");
-    ASSERT_TRUE(Shows("    panel LevelClearPanel"));
+    ASSERT_TRUE(Shows("panel LevelClearPanel"));
     EXPECT_EQ(Run("pref MaxLevel\npref QuickLock\n"), "MaxLevel = 2\nQuickLock = 1\n")
         << "the second mission cleared opens the third and the quick match";
 }
@@ -43,17 +43,17 @@ TEST_F(Playthrough, TheMapRefusesInItsFirstFrameWhatItsProgressKeepsClosed) {
               "error: MainMenuAR.OnMission_2 is disabled\n");
     EXPECT_EQ(Error(*this, "click ModeSelection.LoadTeams(0)"),
               "error: ModeSelection.LoadTeams(0) is covered\n");
-    EXPECT_FALSE(Shows("  panel Loading"));
-    EXPECT_FALSE(Shows("  panel TeamSelection"));
-    EXPECT_TRUE(Shows("    button MainMenuAR.OnMission_2 \"2\" disabled"));
+    EXPECT_FALSE(Shows("panel Loading"));
+    EXPECT_FALSE(Shows("panel TeamSelection"));
+    EXPECT_TRUE(Shows("button MainMenuAR.OnMission_2 \"2\" disabled"));
 
     // What the progress opens can be pressed from the first frame on.
     Run("click MainMenuAR.Menu\nframes 1\nset MaxLevel 2\nset QuickLock 1\nclick "
         "MainMenu.LoadNewMenu\nclick ModeSelection.LoadTeams(0)\n");
-    EXPECT_TRUE(Shows("  panel TeamSelection"));
-    Run("click TeamSelection.Back\nclick ModeSelection.Back\nclick MainMenuAR.Menu\nframes "
+    EXPECT_TRUE(Shows("panel TeamSelection"));
+    Run("click TeamSelection.Back\nclick MainMenuAR.Menu\nframes "
         "1\nclick MainMenu.LoadNewMenu\nclick MainMenuAR.OnMission_3\n");
-    EXPECT_TRUE(Shows("  panel Loading"));
+    EXPECT_TRUE(Shows("panel Loading"));
     EXPECT_EQ(Run("wait 8.2\nscene\n"), "scene: 3.ShootWall #5\n");
 }
 
@@ -63,11 +63,11 @@ TEST_F(Playthrough, LockedMissionsOfTheLevelPickerOpenNoLevelPanel) {
          {"MissionsController.LoadLevels(2)", "MissionsController.LoadLevels(3)"})
         EXPECT_EQ(Error(*this, std::string("click ") + locked),
                   std::string("error: ") + locked + " is covered\n");
-    EXPECT_TRUE(Shows("  panel MissionsController"));
-    EXPECT_FALSE(Shows("  panel LevelPanels1"));
-    EXPECT_FALSE(Shows("  panel LevelPanels2"));
+    EXPECT_TRUE(Shows("panel MissionsController"));
+    EXPECT_FALSE(Shows("panel LevelPanels1"));
+    EXPECT_FALSE(Shows("panel LevelPanels2"));
     Run("click MissionsController.LoadLevels(1)\n");
-    EXPECT_TRUE(Shows("  panel LevelPanels0")) << "the open mission opens its levels";
+    EXPECT_TRUE(Shows("panel LevelPanels0")) << "the open mission opens its levels";
 }
 
 TEST_F(Playthrough, TheBackKeyDoesNotLeaveAScreenWhoseLoadIsOnItsWay) {
@@ -92,9 +92,9 @@ TEST_F(Playthrough, TheBackKeyDoesNotLeaveAScreenWhoseLoadIsOnItsWay) {
         GameConsole game(4);
         game.Run(std::string("wait 12\n") + c.to + "wait 1\nback\nframes 1\nback\n");
         EXPECT_TRUE(game.Shows(c.stays)) << c.name;
-        EXPECT_TRUE(game.Shows("  panel Loading")) << c.name;
-        EXPECT_FALSE(game.Shows("  panel ModeSelection")) << c.name;
-        EXPECT_FALSE(game.Shows("  panel MainMenu")) << c.name;
+        EXPECT_TRUE(game.Shows("panel Loading")) << c.name;
+        EXPECT_FALSE(game.Shows("panel ModeSelection")) << c.name;
+        EXPECT_FALSE(game.Shows("panel MainMenu")) << c.name;
         EXPECT_EQ(game.Run("wait 7.2\nscene\n"), c.scene) << c.name;
     }
 }

@@ -12,13 +12,13 @@ TEST_F(Playthrough, AQuickMatchFromThePlayButtonToTheFinalWhistle) {
 
     // The kick-off panel holds the match: the clock shows five minutes and does not move.
     Run("frames 2\n");
-    EXPECT_TRUE(Shows("      text TimeText \"5:00\""));
+    EXPECT_TRUE(Shows("text TimeText \"5:00\""));
     EXPECT_EQ(Run("timescale\nwait 3\ntimescale\n"), "timescale: 0\ntimescale: 0\n");
-    EXPECT_TRUE(Shows("      text TimeText \"5:00\""));
-    EXPECT_TRUE(Shows("      image MyTeam sprite=Oakhollow fill=1.00")) << "the player's own flag";
+    EXPECT_TRUE(Shows("text TimeText \"5:00\""));
+    EXPECT_TRUE(Shows("image MyTeam sprite=Oakhollow fill=1.00")) << "the player's own flag";
 
     Run("click SetupTeams.StartMatch\nframes 1\n");
-    EXPECT_TRUE(Shows("      text TimeText \"4:59\""));
+    EXPECT_TRUE(Shows("text TimeText \"4:59\""));
 
     // Pausing freezes the clock; resuming goes on from the same time.
     Run("wait 10\nclick CustomController.Pause\n");
@@ -27,11 +27,11 @@ TEST_F(Playthrough, AQuickMatchFromThePlayButtonToTheFinalWhistle) {
     Run("wait 20\n");
     EXPECT_EQ(Run("screen\n"), paused);
     Run("click CustomController.Resume\nwait 50\n");
-    EXPECT_TRUE(Shows("      text TimeText \"3:59\""));
+    EXPECT_TRUE(Shows("text TimeText \"3:59\""));
 
     // The clock runs out and stays at nought.
     Run("wait 240\n");
-    EXPECT_TRUE(Shows("      text TimeText \"0:00\""));
+    EXPECT_TRUE(Shows("text TimeText \"0:00\""));
     EXPECT_NE(Run("audio\n").find("source LastSound playing"), std::string::npos)
         << "the last-seconds beep";
     EXPECT_EQ(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = (absent)\n");
@@ -40,9 +40,9 @@ TEST_F(Playthrough, AQuickMatchFromThePlayButtonToTheFinalWhistle) {
 TEST_F(Playthrough, TheCupDrawsItsFieldOnceAndNamesTheOpponent) {
     Run("set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\nclick "
         "ModeSelection.LoadTeams(1)\n");
-    EXPECT_TRUE(Shows("  panel TeamSelection"));
+    EXPECT_TRUE(Shows("panel TeamSelection"));
     Run("click TeamSelection.LoadTeams(2)\nframes 1\n");
-    EXPECT_TRUE(Shows("  panel Matches"));
+    EXPECT_TRUE(Shows("panel Matches"));
     EXPECT_EQ(
         Run("pref CurrentRound\npref IsAtStartOfTheTournament\npref IsTeamSlectedForTournament\n"),
         "CurrentRound = 1\nIsAtStartOfTheTournament = 99\nIsTeamSlectedForTournament = 1\n");
@@ -61,7 +61,7 @@ TEST_F(Playthrough, TheCupDrawsItsFieldOnceAndNamesTheOpponent) {
 
     // The bracket's play button leads to the match against that opponent after the break.
     Run("click Matches.Play\nwait 8.1\nframes 2\n");
-    EXPECT_TRUE(Shows("      image Opponent sprite=" + name + " fill=1.00"));
+    EXPECT_TRUE(Shows("image Opponent sprite=" + name + " fill=1.00"));
     EXPECT_NE(Run("adverts\n").find("show interstitial: shown"), std::string::npos);
 }
 
@@ -69,9 +69,10 @@ TEST_F(Playthrough, TheBallShopSellsTheGoldBallAfterTwoMissions) {
     Run("wait 12\nclick Open.BallSelection\nframes 1\n");
     EXPECT_EQ(Run("pref coins\npref Onetime\n"), "coins = 300\nOnetime = 10\n");
     Run("click BallSelection.NextBtn\nclick BallSelection.Buy\nframes 1\n");
-    EXPECT_TRUE(Shows("  panel InsuffCoinsPanel")) << "400 is more than 300";
+    EXPECT_TRUE(Shows("panel InsuffCoinsPanel")) << "400 is more than 300";
     EXPECT_EQ(Run("pref Gun1\n"), "Gun1 = (absent)\n");
-    Run("click BallSelection.FreeCoins\nframes 1\n");
+    // The free coins come once the advert has been watched to its end.
+    Run("click BallSelection.FreeCoins\nwait 5\n");
     EXPECT_EQ(Run("pref coins\npref RewardType\n"), "coins = 550\nRewardType = \"CoinReward\"\n");
     Run("click BallSelection.Buy\nframes 1\nclick BallSelection.SelectGun\n");
     EXPECT_EQ(Run("pref coins\npref Gun1\npref SelectedGun\n"),

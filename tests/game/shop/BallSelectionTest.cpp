@@ -6,6 +6,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/shop/BallSelection.h"
 #include "game/shop/BallShop.h"
 #include "game/shop/ShopFixture.h"
@@ -42,42 +43,57 @@ TEST(BallShopRules, OnlyAStoredOneOwnsABall) {
     EXPECT_FALSE(BallShop::Owned(store, -1));
 }
 
-TEST(BallShopRules, BuyChargesOnlyAReachablePrice) {
+TEST(BallShopRules, BuyChargesOnlyAReachablePriceAndNeverForAnOwnedBall) {
+    using BallShop::Purchase;
     struct Case {
         const char* name;
         int ball;
         std::int32_t coins;
         std::vector<std::int32_t> prices;
-        bool bought;
+        Purchase result;
+        std::int32_t stored = 0;  // what the ball's key holds before the buy
     };
     const std::vector<Case> cases{
-        {"exactly the price", 2, 250, kPrices, true},
-        {"one coin short", 2, 249, kPrices, false},
-        {"the default ball", 0, 5000, kPrices, false},
-        {"no such ball", 8, 5000, kPrices, false},
-        {"no price in the list", 5, 5000, {15, 100, 250}, false},
-        {"a negative price", 1, 10, {15, -100, 250, 400, 600, 800, 1200, 2000}, false},
+        {"exactly the price", 2, 250, kPrices, Purchase::Bought},
+        {"one coin short", 2, 249, kPrices, Purchase::Refused},
+        {"the default ball", 0, 5000, kPrices, Purchase::Refused},
+        {"no such ball", 8, 5000, kPrices, Purchase::Refused},
+        {"no price in the list", 5, 5000, {15, 100, 250}, Purchase::Refused},
+        {"a negative price", 1, 10, {15, -100, 250, 400, 600, 800, 1200, 2000}, Purchase::Refused},
+        {"owned already", 3, 5000, kPrices, Purchase::AlreadyOwned, 1},
+        {"a key of 2 is not owned", 3, 5000, kPrices, Purchase::Bought, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::MemoryStore store;
         store.SetInt(Keys::Coins, c.coins);
-        EXPECT_EQ(BallShop::TryBuy(store, c.ball, c.coins, c.prices), c.bought);
-        if (c.bought) {
+        if (c.stored != 0) store.SetInt(Keys::Gun(c.ball), c.stored);
+        EXPECT_EQ(BallShop::TryBuy(store, c.ball, c.coins, c.prices), c.result);
+        if (c.result == Purchase::Bought) {
             EXPECT_EQ(store.GetInt(Keys::Gun(c.ball)), 1);
             EXPECT_EQ(store.GetInt(Keys::Coins), c.coins - c.prices[c.ball]);
         } else {
-            for (int ball = 1; ball <= 7; ++ball) EXPECT_FALSE(store.Has(Keys::Gun(ball)));
+            for (int ball = 1; ball <= 7; ++ball)
+                EXPECT_EQ(store.GetInt(Keys::Gun(ball)), ball == c.ball ? c.stored : 0);
             EXPECT_EQ(store.GetInt(Keys::Coins), c.coins);
         }
     }
 }
 
-TEST(BallShopRules, RewardStopsAtTheLargestBalance) {
-    engine::MemoryStore store;
-    store.SetInt(Keys::Coins, std::numeric_limits<std::int32_t>::max() - 100);
-    BallShop::AddCoins(store, BallShop::ShopRewardCoins);
-    EXPECT_EQ(store.GetInt(Keys::Coins), std::numeric_limits<std::int32_t>::max());
+TEST(WalletRules, PaymentsStopAtTheEndsOfTheRange) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    struct Case {
+        std::int32_t stored, amount, after;
+    };
+    for (const Case& c :
+         {Case{140, 70, 210}, Case{Limits::max() - 100, 250, Limits::max()},
+          Case{Limits::max(), 1000, Limits::max()}, Case{Limits::min() + 5, -10, Limits::min()}}) {
+        SCOPED_TRACE(c.stored);
+        engine::MemoryStore store;
+        store.SetInt(Keys::Coins, c.stored);
+        Wallet::Pay(store, c.amount);
+        EXPECT_EQ(store.GetInt(Keys::Coins), c.after);
+    }
 }
 
 using BallSelectionTest = shoptest::ShopTest;
@@ -183,6 +199,23 @@ TEST_F(BallSelectionTest, TwoBuysInOneFrameChargeBothPrices) {
     EXPECT_EQ(Int(Keys::Gun(1)), 1);
     EXPECT_EQ(Int(Keys::Gun(2)), 1);
     EXPECT_EQ(Int(Keys::Coins), 1000 - 100 - 250);
+}
+
+TEST_F(BallSelectionTest, TwoBuysOfOneBallInOneFrameChargeOnce) {
+    // The buy control is only swapped for the select control at the next refresh, so a double
+    // tap reaches Buy twice for the same ball.
+    h.store.SetInt(Keys::Onetime, 10);
+    h.store.SetInt(Keys::Coins, 1000);
+    OpenShop();
+    shop->NextBtn();
+    h.Step();
+    shop->Buy();
+    shop->Buy();
+    EXPECT_EQ(Int(Keys::Gun(1)), 1);
+    EXPECT_EQ(Int(Keys::Coins), 900);
+    EXPECT_FALSE(shopView.shortOfCoins->ActiveSelf()) << "owning the ball is no shortage of coins";
+    h.Step();
+    EXPECT_TRUE(shopView.select->ActiveSelf());
 }
 
 TEST_F(BallSelectionTest, FreeCoinsRecordTheRewardAndRewardCoinsPayIt) {

@@ -66,6 +66,20 @@ TEST_F(InAppsMenuTest, ExactPriceBuysAndShowsThePurchasedPanel) {
     EXPECT_FALSE(purchasedPanel->ActiveSelf());
 }
 
+TEST_F(InAppsMenuTest, TwoBuysOfOneBallInOneFrameChargeOnce) {
+    h.store.SetInt(Keys::Onetime, 10);
+    h.store.SetInt(Keys::Coins, 1000);
+    OpenStore();
+    store->NextBtn();
+    h.Step();
+    store->Buy();
+    store->Buy();
+    EXPECT_EQ(Int(Keys::Gun(1)), 1);
+    EXPECT_EQ(Int(Keys::Coins), 900);
+    EXPECT_TRUE(purchasedPanel->ActiveSelf());
+    EXPECT_FALSE(storeView.shortOfCoins->ActiveSelf());
+}
+
 TEST_F(InAppsMenuTest, OneCoinShortShowsOnlyTheShortPanelUntilSkipped) {
     h.store.SetInt(Keys::Onetime, 10);
     h.store.SetInt(Keys::Coins, 599);

@@ -12,7 +12,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 #include "game/shop/BallSelection.h"
 #include "game/shop/InAppsMenu.h"
 

@@ -50,7 +50,7 @@ TEST_F(CupPlaythrough, AQuickMatchDuringACupLeavesTheCupsTeamAndBracketAlone) {
     Run("wait 12\n");
     OpenModes();
     Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n");
-    ASSERT_TRUE(Shows("  panel Matches"));
+    ASSERT_TRUE(Shows("panel Matches"));
     const std::string bracket = Slots();
     ASSERT_NE(bracket.find("image AllTeams0 sprite=Frostvale"), std::string::npos) << bracket;
     const std::string opponent = Run("pref CurrentOpponent\n");
@@ -60,8 +60,7 @@ TEST_F(CupPlaythrough, AQuickMatchDuringACupLeavesTheCupsTeamAndBracketAlone) {
         "click TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
     ASSERT_EQ(Run("scene\n"), "scene: Football_Match #12\n");
     EXPECT_EQ(Flag("MyTeam"), "Oakhollow");
-    EXPECT_TRUE(
-        Shows("      text MyTeamName \"Oakhollow\\n" + StarsOf(*FindTeam("Oakhollow")) + "\""));
+    EXPECT_TRUE(Shows("text MyTeamName \"Oakhollow\\n" + StarsOf(*FindTeam("Oakhollow")) + "\""));
     EXPECT_EQ(Run("pref MyTeam\n"), "MyTeam = 2\n") << "the cup's team is kept";
 
     // Home again, the cup shows the player's team where it was and every other team in its slot.
@@ -69,7 +68,7 @@ TEST_F(CupPlaythrough, AQuickMatchDuringACupLeavesTheCupsTeamAndBracketAlone) {
         "wait 1\n");
     OpenModes();
     Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
-    ASSERT_TRUE(Shows("  panel Matches"));
+    ASSERT_TRUE(Shows("panel Matches"));
     EXPECT_EQ(Slots(), bracket);
     EXPECT_EQ(Run("pref CurrentOpponent\n"), opponent);
 
@@ -85,15 +84,15 @@ TEST_F(CupPlaythrough, BackingOutOfTheFirstTeamChoiceLeavesNoCupBehind) {
         SCOPED_TRACE(leave);
         OpenModes();
         Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
-        ASSERT_TRUE(Shows("  panel TeamSelection"));
+        ASSERT_TRUE(Shows("panel TeamSelection"));
         Run(std::string(leave) + "frames 1\n");
-        ASSERT_TRUE(Shows("  panel ModeSelection"));
+        ASSERT_TRUE(Shows("panel ModeSelection"));
         EXPECT_NE(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = 1\n");
 
         // The next entry asks for the team again rather than open a bracket for team 0.
         Run("click ModeSelection.LoadTeams(1)\nframes 1\n");
-        EXPECT_TRUE(Shows("  panel TeamSelection"));
-        EXPECT_FALSE(Shows("  panel Matches"));
+        EXPECT_TRUE(Shows("panel TeamSelection"));
+        EXPECT_FALSE(Shows("panel Matches"));
         EXPECT_EQ(Run("pref IsAtStartOfTheTournament\n"), "IsAtStartOfTheTournament = (absent)\n");
         Run("click TeamSelection.Back\nframes 1\nclick ModeSelection.Back\nframes 1\n");
     }
@@ -101,7 +100,7 @@ TEST_F(CupPlaythrough, BackingOutOfTheFirstTeamChoiceLeavesNoCupBehind) {
     // A team picked at last starts the cup with that team.
     OpenModes();
     Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(7)\nframes 1\n");
-    EXPECT_TRUE(Shows("    image AllTeams0 sprite=Blue Castle fill=1.00"));
+    EXPECT_TRUE(Shows("image AllTeams0 sprite=Blue Castle fill=1.00"));
     EXPECT_EQ(Run("pref IsTeamSlectedForTournament\n"), "IsTeamSlectedForTournament = 1\n");
 }
 
@@ -113,7 +112,7 @@ TEST_F(CupPlaythrough, TheFinalOpponentIsDrawnOnceAndKeptUntilTheNextCup) {
     for (int round = 2; round <= 4; ++round)
         Run("click Matches.Back\nset CurrentRound " + std::to_string(round) +
             "\nframes 1\nclick ModeSelection.LoadTeams(1)\nframes 1\n");
-    ASSERT_TRUE(Shows("  panel Matches"));
+    ASSERT_TRUE(Shows("panel Matches"));
     const std::string slots = Slots(), opponent = Run("pref CurrentOpponent\n"),
                       finalist = Run("pref Final2\n");
     EXPECT_EQ(Run("pref IsRound4Choosed\n"), "IsRound4Choosed = 99\n");

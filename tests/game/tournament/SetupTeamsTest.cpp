@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "game/SharedState.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SharedState.h"
 #include "game/core/Teams.h"
 
 namespace {

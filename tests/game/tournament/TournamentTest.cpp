@@ -29,6 +29,9 @@ std::string EmblemName(int team) {
     return std::string(::AllTeams.at(static_cast<std::size_t>(team)).name);
 }
 
+// The back key on the bracket presses its back button.
+constexpr BackStep BracketBack[] = {{"Menus", "TournmentMatches", "Matches.Back", "", "", ""}};
+
 // A menu scene with the mode panel, the team choice and the bracket, wired as the game wires them.
 class TournamentTest : public menustest::MenuTest {
 protected:
@@ -61,6 +64,9 @@ protected:
         addRow(matches->Quater, "Quater", 8);
         addRow(matches->Semi, "Semi", 4);
         addRow(matches->Final, "Final", 2);
+        Matches* bracket = matches;
+        AddButton(*bracketPanel, "Matches.Back", [bracket] { bracket->Back(); });
+        AddBackKey(scene, BracketBack);
         matches->teamSprites = Emblems();
         matches->ts = teams;
         matches->Loading = loading;

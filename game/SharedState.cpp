@@ -1,8 +1,9 @@
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 
 #include "game/core/GameConstants.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
+#include "game/core/MenuArrival.h"
 #include "game/match/FootballGameManager.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/missions/LevelController.h"
@@ -74,6 +75,7 @@ void ResetSharedState() {
     MainMenuAR::instance.Reset();
     Matches::usedValues.clear();
     BallSelection::instance.Reset();
+    MenuArrival::openCup = false;
 }
 
 std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
@@ -86,6 +88,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSharedState() {
     lines.emplace_back("MissionsController.CurrentMissionNumber",
                        std::to_string(MissionsController::CurrentMissionNumber));
     lines.emplace_back("Matches.usedValues", DescribeValues(Matches::usedValues));
+    lines.emplace_back("MenuArrival.openCup", MenuArrival::openCup ? "true" : "false");
     lines.emplace_back("GameConstants.Game1", Quoted(GameConstants::Game1));
     lines.emplace_back("GameConstants.Game2", Quoted(GameConstants::Game2));
     lines.emplace_back("GameConstants.Game3", Quoted(GameConstants::Game3));

@@ -1,4 +1,4 @@
-#include "game/core/SharedState.h"
+#include "game/SharedState.h"
 
 #include <gtest/gtest.h>
 

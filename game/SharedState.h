@@ -7,7 +7,8 @@
 // The game keeps some state in statics that outlive every scene (MainGameInfo, the LevelManager
 // instance, GameConstants and, as they are written, the statics of the scene controllers).
 // This header is the one place that knows all of them, so that tests and the console can start
-// from a clean slate and see what is there.
+// from a clean slate and see what is there. It sits above the subsystems whose statics it resets,
+// so that none of them, and game/core least of all, has to know about the others.
 //
 // A class that adds such a static must add its reset to ResetSharedState() and its lines to
 // DescribeSharedState(), both in SharedState.cpp.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/HouseAdverts.h"
+
+// The browser's platform: a link opens in a new tab, and a request to quit ends the game's frames
+// (a page cannot close itself); the page then says so.
+class WebPlatform : public engine::Platform {
+public:
+    void OpenUrl(const std::string& url) override;
+    void RequestQuit() override { quitRequested = true; }
+    bool quitRequested = false;
+};
+
+// The game in the phone's browser: the desktop's drawing, input and sound, stepped once per
+// browser frame. Nothing here blocks: the browser calls Frame from its frame callback and the
+// page's own code (the back gesture, the test hooks) calls the rest between frames.
+class WebGame {
+public:
+    // The save folder: a file system the page keeps in the browser's IndexedDB.
+    static constexpr const char* SaveFolder = "/save";
+    // The settings the game ships with, packed with the page.
+    static constexpr const char* SettingsFile = "/kickoff.toml";
+
+    // Opens the window (the page's canvas) and starts the game, or returns nullptr with the
+    // reason in `why`.
+    static std::unique_ptr<WebGame> Start(std::string& why);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // One browser frame. Returns false once the game has ended.
+    bool Frame();
+    // The browser's back gesture or button: one press of the device's back key.
+    void Back();
+
+    // Read-only views for the page's test hook.
+    std::string SceneName() const;
+    std::string Screen() const;
+    // The stored value under `key` as text ("" when missing).
+    std::string Pref(const std::string& key) const;
+    // Where the live object `name` lies on the canvas, as "x y w h", or "" when it is not live.
+    std::string CanvasRect(const std::string& name) const;
+    // Where a canvas point lies in the canvas element's CSS pixels, as "x y".
+    std::string ClientPoint(float x, float y) const;
+    // How long the last frames took to compute and draw, in milliseconds, oldest first.
+    const std::vector<double>& FrameTimes() const { return frameTimes_; }
+
+private:
+    WebGame() = default;
+
+    WebPlatform platform_;
+    std::unique_ptr<HouseAdverts> adverts_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<Desktop> desktop_;
+    std::uint64_t savedRevision_ = 0;
+    double started_ = 0;
+    double lastFrame_ = 0;
+    bool ended_ = false;
+    std::vector<double> frameTimes_;
+};

@@ -1,0 +1,165 @@
+// The page around the game: the start screen, full screen, sound, the back gesture, the offline
+// copy and a read-only view of the game for the browser tests. The game itself is kickoff.js.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const start = document.getElementById('start');
+  const status = document.getElementById('status');
+  let firstFrameAt = null;
+  let started = false;
+  let ended = false;
+
+  function say(text) {
+    status.textContent = text;
+    start.hidden = false;
+  }
+
+  // --- the game ------------------------------------------------------------------------------
+
+  const Module = {
+    canvas: canvas,
+    // A link the game opens goes to a new tab, without a hold on this page.
+    openLink: function (url) {
+      window.open(url, '_blank', 'noopener');
+    },
+    onFirstFrame: function () {
+      firstFrameAt = performance.now();
+      if (!started) say('Tap to play');
+    },
+    onEnded: function () {
+      ended = true;
+      say('Thanks for playing! Tap to play again');
+    },
+  };
+  window.Module = Module;
+
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'kickoff.js';
+    script.onerror = function () {
+      say('Kickoff could not be loaded. Check the connection and tap to try again');
+      ended = true;
+    };
+    document.body.appendChild(script);
+  }
+
+  // --- the start screen: full screen and sound need a tap --------------------------------------
+
+  function unlockAudio() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running') audio.resume().catch(function () {});
+  }
+
+  function goFullScreen() {
+    const page = document.documentElement;
+    if (!page.requestFullscreen || document.fullscreenElement) return;
+    page.requestFullscreen({ navigationUI: 'hide' })
+      .then(function () {
+        if (screen.orientation && screen.orientation.lock)
+          return screen.orientation.lock('landscape');
+      })
+      .catch(function () {
+        // Full screen or the orientation lock may be refused (a desktop browser, an iPhone):
+        // the game plays in the page as it is.
+      });
+  }
+
+  start.addEventListener('click', function () {
+    if (ended) {
+      location.reload();
+      return;
+    }
+    if (firstFrameAt === null) return;
+    started = true;
+    start.hidden = true;
+    goFullScreen();
+    unlockAudio();
+    armBackKey();
+  });
+  // Every touch may be the one a browser waits for before it lets sound play.
+  window.addEventListener('touchend', unlockAudio, { passive: true });
+  window.addEventListener('mousedown', unlockAudio, { passive: true });
+
+  // --- the back key: the browser's back gesture or button --------------------------------------
+
+  // The page keeps one history entry of its own on top. Going back takes it off, which is one
+  // press of the game's back key, and the entry is put back for the next press.
+  function armBackKey() {
+    if (!history.state || history.state.kickoff !== 'back')
+      history.pushState({ kickoff: 'back' }, '');
+  }
+  window.addEventListener('popstate', function () {
+    if (!started || ended) return;
+    if (Module._kickoff_back) Module._kickoff_back();
+    armBackKey();
+  });
+
+  // --- one game at a time ----------------------------------------------------------------------
+
+  // Two tabs would each keep their own copy of the save and overwrite each other's. The first
+  // tab holds the lock for as long as it is open; another one says so, and starts once the
+  // first has gone.
+  function holdAndLoad() {
+    say('Loading\u2026');
+    loadGame();
+    return new Promise(function () {});  // held until the page goes
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('kickoff-save', { ifAvailable: true }, function (lock) {
+      if (lock) return holdAndLoad();
+      say('Kickoff is already open in another tab');
+      navigator.locks.request('kickoff-save', holdAndLoad);
+      return undefined;
+    });
+  } else {
+    loadGame();
+  }
+
+  // --- playing offline -------------------------------------------------------------------------
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('kickoff: no offline copy (' + error + ')');
+      });
+    });
+  }
+
+  // --- a read-only view of the game, for the browser tests -------------------------------------
+
+  function ask(name, types, args) {
+    if (!Module.ccall || !Module._kickoff_scene) return '';
+    return Module.ccall(name, 'string', types || [], args || []);
+  }
+  function numbers(text) {
+    return text.trim() === '' ? [] : text.trim().split(/\s+/).map(Number);
+  }
+
+  window.kickoff = Object.freeze({
+    // Milliseconds from the start of navigation to the first frame the game drew, or null.
+    firstFrameAt: function () { return firstFrameAt; },
+    started: function () { return started; },
+    ended: function () { return ended; },
+    // The scene loaded now, and the visible screen as the console's `screen` prints it.
+    scene: function () { return ask('kickoff_scene'); },
+    screen: function () { return ask('kickoff_screen'); },
+    // A stored value, as text ('' when missing).
+    pref: function (key) { return ask('kickoff_pref', ['string'], [key]); },
+    // Where a live object lies on the game's canvas (1280 by 720 and the advert strip), or null.
+    rect: function (name) {
+      const r = numbers(ask('kickoff_rect', ['string'], [name]));
+      return r.length === 4 ? { x: r[0], y: r[1], w: r[2], h: r[3] } : null;
+    },
+    // Where a point of the game's canvas lies on the page, in CSS pixels.
+    pagePoint: function (x, y) {
+      const p = numbers(ask('kickoff_client_point', ['number', 'number'], [x, y]));
+      const box = canvas.getBoundingClientRect();
+      return p.length === 2 ? { x: box.left + p[0], y: box.top + p[1] } : null;
+    },
+    // How long the last frames took to compute and draw, in milliseconds.
+    frameTimes: function () { return numbers(ask('kickoff_frame_times')); },
+    // Whether a copy of the save into the browser's storage is waiting or being written.
+    savePending: function () { return Module.savePending ? Module.savePending() : false; },
+  });
+})();

@@ -1,0 +1,3 @@
+#include "game/core/MenuArrival.h"
+
+bool MenuArrival::openCup = false;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class Store;
+}
+
+// The coin balance under "coins", shared by everything that pays the player: a cleared mission,
+// the cup prize, the shops' first-run grant and their rewards.
+namespace Wallet {
+
+// Adds `amount` to the stored "coins" (read from the store, not from a screen's copy of it). The
+// sum stops at the largest and the smallest balance the store can hold instead of wrapping round,
+// so a rich player who earns more keeps the most there is rather than a negative balance.
+void Pay(engine::Store& store, std::int32_t amount);
+
+}  // namespace Wallet

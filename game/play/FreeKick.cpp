@@ -1,0 +1,51 @@
+#include "game/play/FreeKick.h"
+
+namespace play {
+
+namespace {
+// Longer than any shot takes to be decided: the physics calls time on a ball after six seconds.
+constexpr int LongestSteps = 8 * 60;
+}  // namespace
+
+FreeKick::FreeKick(const Missions::Layout& layout) {
+    if (layout.defenders > 0)
+        wall_ = std::make_unique<Wall>(physics_, layout.defenders, layout.wallJumps);
+    if (layout.keeper) keeper_ = std::make_unique<Keeper>(physics_, layout.keeperStyle);
+}
+
+FreeKick::Spot FreeKick::DrawSpot(const Missions::Layout& layout, engine::Random& random) {
+    float x = random.Range(layout.minX, layout.maxX);
+    const float y = random.Range(layout.minY, layout.maxY);
+    if (layout.bothSides && random.Range(0, 2) == 0) x = -x;
+    const float shift =
+        layout.wallShift > 0 ? random.Range(-layout.wallShift, layout.wallShift) : 0;
+    const float cheat = layout.keeperStyle.cheat;
+    const float guess = layout.keeper && cheat > 0 ? random.Range(-cheat, cheat) : 0;
+    return {x, y, shift, guess};
+}
+
+void FreeKick::Place(const Spot& spot) {
+    physics_.PlaceBall(spot.x, spot.y);
+    if (wall_) wall_->Ready(spot.x, spot.y, spot.wallShift);
+    if (keeper_) keeper_->Ready(spot.x, spot.y, spot.keeperShift);
+}
+
+void FreeKick::Kick(const Shot& shot) {
+    physics_.Kick(shot);
+    if (wall_) wall_->Kicked();
+}
+
+void FreeKick::Step() {
+    if (wall_) wall_->Step();
+    if (keeper_) keeper_->Step();
+    physics_.Step();
+}
+
+Outcome FreeKick::Play(const Spot& spot, const Shot& shot) {
+    Place(spot);
+    Kick(shot);
+    for (int i = 0; i < LongestSteps && physics_.Result() == Outcome::None; ++i) Step();
+    return physics_.Result();
+}
+
+}  // namespace play

@@ -1,0 +1,265 @@
+#include "game/play/MissionView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/art/Art.h"
+
+namespace play {
+
+namespace {
+
+// The advertising boards stand along the back of the goal; the grass ends at their foot.
+constexpr float BoardsFoot = 430;
+constexpr engine::Rect Nowhere{0, 0, 0, 0};
+constexpr engine::Color Grass{28, 104, 60, 255}, GrassStripe{22, 92, 52, 255};
+
+engine::UiRect* RectOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->Get<engine::UiRect>() : nullptr;
+}
+
+void Place(const engine::Ref<engine::GameObject>& object, engine::Rect rect) {
+    if (auto* ui = RectOf(object)) ui->local = rect;
+}
+
+void Tint(const engine::Ref<engine::GameObject>& object, engine::Color color) {
+    if (object)
+        if (auto* image = object->Get<engine::Image>()) image->color = color;
+}
+
+void Picture(const engine::Ref<engine::GameObject>& object, const std::string& name) {
+    if (object)
+        if (auto* image = object->Get<engine::Image>(); image && image->sprite.name != name)
+            image->sprite.name = name;
+}
+
+// A rectangle from two canvas corners, at least `least` pixels each way so it stays visible.
+engine::Rect Between(float x0, float y0, float x1, float y1, float least = 1) {
+    const float w = std::max(x1 - x0, least), h = std::max(y1 - y0, least);
+    return {(x0 + x1 - w) / 2, (y0 + y1 - h) / 2, w, h};
+}
+
+// A rectangle relative to the object's parent, from a rectangle on the canvas.
+engine::Rect Within(const engine::Ref<engine::GameObject>& parent, engine::Rect rect) {
+    if (auto* ui = RectOf(parent)) {
+        const engine::Rect at = ui->Canvas();
+        rect.x -= at.x;
+        rect.y -= at.y;
+    }
+    return rect;
+}
+
+// A chalk line on the grass from (x0, y0) to (x1, y1), drawn as short pieces so that it runs
+// as the camera sees it, slanted when the camera looks across it. Pieces behind the camera or
+// beyond the boards are not drawn.
+void GroundLine(const std::vector<engine::Ref<engine::GameObject>>& pieces, const Camera& camera,
+                float x0, float y0, float x1, float y1) {
+    const auto n = static_cast<float>(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const float f0 = static_cast<float>(i) / n, f1 = static_cast<float>(i + 1) / n;
+        const float ax = x0 + (x1 - x0) * f0, ay = y0 + (y1 - y0) * f0;
+        const float bx = x0 + (x1 - x0) * f1, by = y0 + (y1 - y0) * f1;
+        if (camera.Depth(ax, ay) < 1 || camera.Depth(bx, by) < 1) {
+            Place(pieces[i], Nowhere);
+            continue;
+        }
+        const auto a = camera.Project(ax, ay, 0), b = camera.Project(bx, by, 0);
+        // A line twelve centimetres wide, seen at a slant along the grass.
+        const float depth = std::min(camera.Depth(ax, ay), camera.Depth(bx, by));
+        const float thick = std::max(camera.height * camera.focal * 0.12f / (depth * depth), 1.5f);
+        const float top = std::max(std::min(a.y, b.y) - thick / 2, BoardsFoot);
+        const float bottom = std::max(a.y, b.y) + thick / 2;
+        if (bottom <= BoardsFoot + thick) {
+            Place(pieces[i], Nowhere);
+            continue;
+        }
+        Place(pieces[i], Between(std::min(a.x, b.x), top, std::max(a.x, b.x), bottom, 2));
+    }
+}
+
+}  // namespace
+
+engine::Rect MissionView::BallRect(const Camera& camera, const BallState& ball) {
+    const auto centre = camera.Project(ball.x, ball.y, ball.z);
+    const float size = std::max(2 * BallRadius * centre.scale, MinBallSize);
+    return {centre.x - size / 2, centre.y - size / 2, size, size};
+}
+
+void MissionView::Layout(const Camera& camera, const Snapshot& now, const Moment& moment) const {
+    Pitch(camera);
+    Goal(camera, moment);
+    Players(camera, now);
+    Ball(camera, now);
+    Celebration(moment);
+}
+
+void MissionView::Pitch(const Camera& camera) const {
+    // Mown stripes every four metres from the goal line towards the camera, from the foot of
+    // the boards to the bottom of the canvas.
+    const float goalDepth = camera.Depth(0, 0);
+    auto row = [&](float depth) {
+        return depth <= 0.5f ? engine::CanvasHeight
+                             : camera.horizon + camera.height * camera.focal / depth;
+    };
+    float upper = BoardsFoot;
+    for (std::size_t i = 0; i < stripes.size(); ++i) {
+        const float lower =
+            i + 1 < stripes.size()
+                ? std::min(row(goalDepth - 4.0f * static_cast<float>(i + 1)), engine::CanvasHeight)
+                : engine::CanvasHeight;
+        if (lower <= upper) {
+            Place(stripes[i], Nowhere);
+            continue;
+        }
+        Place(stripes[i], {0, upper, engine::CanvasWidth, lower - upper + 1});
+        Tint(stripes[i], i % 2 ? GrassStripe : Grass);
+        upper = lower;
+    }
+    // The goal line, the front of the six-yard box and of the area, and the penalty spot.
+    GroundLine(goalLine, camera, -34, 0, 34, 0);
+    GroundLine(sixYardLine, camera, -9.16f, -5.5f, 9.16f, -5.5f);
+    GroundLine(boxLine, camera, -20.16f, -16.5f, 20.16f, -16.5f);
+    if (camera.Depth(0, -11) > 1) {
+        const auto p = camera.Project(0, -11, 0);
+        Place(penaltySpot, {p.x - 0.15f * p.scale, p.y - 0.05f * p.scale, 0.3f * p.scale,
+                            std::max(0.1f * p.scale, 2.0f)});
+    } else {
+        Place(penaltySpot, Nowhere);
+    }
+}
+
+void MissionView::Goal(const Camera& camera, const Moment& moment) const {
+    // The posts stand where the camera sees them, the bar across their tops; the goal's own
+    // rectangle holds them all.
+    const float outer = GoalHalfWidth + FrameRadius;
+    const float top = BarHeight + 2 * FrameRadius;
+    const auto leftFoot = camera.Project(-outer, 0, 0), leftTop = camera.Project(-outer, 0, top);
+    const auto rightFoot = camera.Project(outer, 0, 0), rightTop = camera.Project(outer, 0, top);
+    const float frame = std::max(2 * FrameRadius * std::min(leftTop.scale, rightTop.scale), 3.0f);
+    const engine::Rect mouth = Between(leftTop.x - frame / 2, std::min(leftTop.y, rightTop.y),
+                                       rightTop.x + frame / 2, std::max(leftFoot.y, rightFoot.y));
+    Place(goal, mouth);
+    Place(bar,
+          Within(goal, {leftTop.x - frame / 2, std::min(leftTop.y, rightTop.y),
+                        rightTop.x - leftTop.x + frame, std::abs(rightTop.y - leftTop.y) + frame}));
+    Place(leftPost,
+          Within(goal, {leftTop.x - frame / 2, leftTop.y, frame, leftFoot.y - leftTop.y}));
+    Place(rightPost,
+          Within(goal, {rightTop.x - frame / 2, rightTop.y, frame, rightFoot.y - rightTop.y}));
+    const auto backLeft = camera.Project(-GoalHalfWidth, NetDepth, BarHeight);
+    const auto backRight = camera.Project(GoalHalfWidth, NetDepth, 0);
+    const engine::Rect back{backLeft.x, backLeft.y, backRight.x - backLeft.x,
+                            backRight.y - backLeft.y};
+    Place(net, Within(goal, back));
+    // The mesh: strings down the back of the net and across it.
+    const std::size_t down = netMesh.size() * 2 / 3;
+    for (std::size_t i = 0; i < netMesh.size(); ++i) {
+        if (i < down) {
+            const float f = static_cast<float>(i + 1) / static_cast<float>(down + 1);
+            Place(netMesh[i], {back.w * f, 0, 1, back.h});
+        } else {
+            const std::size_t across = netMesh.size() - down;
+            const float f = static_cast<float>(i - down + 1) / static_cast<float>(across + 1);
+            Place(netMesh[i], {0, back.h * f, back.w, 1});
+        }
+    }
+    // Where a goal hits the net, the net gives: a pocket that opens at once and slowly settles.
+    const float t = moment.sinceGoal;
+    if (t >= 0 && t < 1.2f && !moment.replay) {
+        const auto hit = camera.Project(moment.goalAt.x, NetDepth, moment.goalAt.z);
+        const float grow = std::min(t / 0.15f, 1.0f);
+        const float size = hit.scale * (0.6f + 1.4f * grow);
+        Place(netBulge, Within(net, {hit.x - size / 2, hit.y - size / 2, size, size}));
+        Tint(netBulge, {255, 255, 255, static_cast<std::uint8_t>(255 * std::min(1.0f, 1.6f - t))});
+    } else {
+        Place(netBulge, Nowhere);
+    }
+}
+
+void MissionView::Players(const Camera& camera, const Snapshot& now) const {
+    // The wall and the keeper, standing on the grass (or jumping off it, or diving).
+    for (std::size_t i = 0; i < defenders.size(); ++i) {
+        if (i >= now.defenders.size()) {
+            Place(defenders[i], Nowhere);
+            continue;
+        }
+        const Blocker& d = now.defenders[i];
+        const auto feet = camera.Project(d.x, d.y, d.lift);
+        const float w = 0.62f * feet.scale, h = (d.height + 0.1f) * feet.scale;
+        Place(defenders[i], {feet.x - w / 2, feet.y - h, w, h});
+    }
+    if (keeper && now.keeper) {
+        const Blocker& k = *now.keeper;
+        const auto feet = camera.Project(k.x, k.y, k.lift);
+        if (now.keeperDive != 0) {
+            // At full stretch his body fills the box he blocks with, gloves to its end.
+            const float w = 2 * k.halfWidth * feet.scale * 1.08f, h = w / 2;
+            const float middle = feet.y - k.height * feet.scale / 2;
+            Place(keeper, {feet.x - w / 2, middle - h / 2, w, h});
+            std::string name = keeperTeam;
+            name += now.keeperDive > 0 ? "#dive" : "#diveleft";
+            Picture(keeper, name);
+        } else {
+            const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
+            Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
+            Picture(keeper, keeperTeam);
+        }
+    }
+    if (kicker) {
+        if (camera.Depth(now.kickerX, now.kickerY) < 1) {
+            Place(kicker, Nowhere);
+        } else {
+            const auto feet = camera.Project(now.kickerX, now.kickerY, 0);
+            const float h = 1.95f * feet.scale, w = h * 0.6f;
+            Place(kicker, {feet.x - w / 2, feet.y - h * 0.97f, w, h});
+            // Appended piecewise: g++ 12 warns falsely about a sum of strings here at -O3.
+            std::string name = kickerTeam;
+            name += '#';
+            name += now.kickerFrame == art::KickFrame ? std::string("kick")
+                                                      : std::to_string(now.kickerFrame);
+            Picture(kicker, name);
+        }
+    }
+}
+
+void MissionView::Ball(const Camera& camera, const Snapshot& now) const {
+    // The ball is drawn in front of whatever it has not yet passed.
+    const BallState& b = now.ball;
+    const engine::Rect ballRect = BallRect(camera, b);
+    const float wallY = now.defenders.empty() ? 1e9f : now.defenders.front().y;
+    const float keeperY = now.keeper ? now.keeper->y : 1e9f;
+    const int layer = b.y > keeperY ? 0 : b.y > wallY ? 1 : 2;
+    Place(ballBehindKeeper, layer == 0 ? ballRect : Nowhere);
+    Place(ballBehindWall, layer == 1 ? ballRect : Nowhere);
+    Place(ball, layer == 2 ? ballRect : Nowhere);
+    if (shadow) {
+        const auto ground = camera.Project(b.x, b.y, 0);
+        const float height = b.z - BallRadius;
+        const float w = ballRect.w * 1.1f, h = std::max(ballRect.w * 0.35f, 2.0f);
+        Place(shadow, {ground.x - w / 2, ground.y - h / 2, w, h});
+        Tint(shadow,
+             {0, 0, 0, static_cast<std::uint8_t>(std::clamp(110 - 25 * height, 25.0f, 110.0f))});
+    }
+}
+
+void MissionView::Celebration(const Moment& moment) const {
+    const float t = moment.replay ? -1 : moment.sinceGoal;
+    // A white flash as the ball hits the net, fading in a third of a second.
+    if (flash) {
+        flash->SetActive(t >= 0 && t < 0.35f);
+        Tint(flash,
+             {255, 255, 240, static_cast<std::uint8_t>(170 * std::max(0.0f, 1 - t / 0.35f))});
+    }
+    // The banner sweeps in across the stands and stays while the cheer lasts.
+    if (banner) {
+        banner->SetActive(t >= 0);
+        Place(banner,
+              {0, 120, engine::CanvasWidth * std::min(1.0f, std::max(t, 0.0f) / 0.2f), 120});
+    }
+    if (replayTag) replayTag->SetActive(moment.replay);
+    // The crowd jumps up and down with the goal.
+    if (auto* ui = RectOf(stands))
+        ui->local.y = t >= 0 && t < 2 ? -6 * std::abs(std::sin(t * 11)) : 0;
+}
+
+}  // namespace play

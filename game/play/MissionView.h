@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+#include "game/play/Camera.h"
+#include "game/play/ShotPhysics.h"
+
+namespace play {
+
+// The smallest the ball is ever drawn, in canvas pixels, however far it flies: smaller, a player
+// loses it against the crowd.
+inline constexpr float MinBallSize = 10;
+
+// Everything the view shows at one moment of a shot: where the ball, the wall, the keeper and
+// the kicker are. The play keeps the last half second of them for the replay of a goal.
+struct Snapshot {
+    BallState ball;
+    std::vector<Blocker> defenders;
+    std::optional<Blocker> keeper;
+    int keeperDive = 0;  // -1 diving to the left of the view, 1 to the right
+    // The kicker's feet on the pitch, and his pose: a frame of his run, or art::KickFrame.
+    float kickerX = 0, kickerY = 0;
+    int kickerFrame = 0;
+};
+
+// What happens around a shot that the view shows: the net after a goal, the flash and the
+// banner.
+struct Moment {
+    float sinceGoal = -1;  // seconds since the goal went in, below 0 without one
+    ShotPhysics::Crossing goalAt;
+    bool replay = false;
+};
+
+// The objects of a shooting mission's view, set by the scene builder, and how they are laid out
+// on the canvas for a moment of play seen by a camera.
+struct MissionView {
+    engine::Ref<engine::GameObject> stands, boards;
+    std::vector<engine::Ref<engine::GameObject>> stripes;
+    std::vector<engine::Ref<engine::GameObject>> goalLine, sixYardLine, boxLine;
+    engine::Ref<engine::GameObject> penaltySpot;
+    engine::Ref<engine::GameObject> goal, net, bar, leftPost, rightPost, netBulge;
+    std::vector<engine::Ref<engine::GameObject>> netMesh;
+    engine::Ref<engine::GameObject> shadow, ball, ballBehindKeeper, ballBehindWall;
+    std::vector<engine::Ref<engine::GameObject>> defenders;
+    engine::Ref<engine::GameObject> keeper, kicker;
+    engine::Ref<engine::GameObject> flash, banner, replayTag;
+    // The teams whose figures stand in the view.
+    std::string keeperTeam = "Goldhaven", kickerTeam = "Harbor City";
+
+    void Layout(const Camera& camera, const Snapshot& now, const Moment& moment) const;
+
+    // Where the ball is drawn for a ball at `ball`: never smaller than MinBallSize.
+    static engine::Rect BallRect(const Camera& camera, const BallState& ball);
+
+private:
+    void Pitch(const Camera& camera) const;
+    void Goal(const Camera& camera, const Moment& moment) const;
+    void Players(const Camera& camera, const Snapshot& now) const;
+    void Ball(const Camera& camera, const Snapshot& now) const;
+    void Celebration(const Moment& moment) const;
+};
+
+}  // namespace play

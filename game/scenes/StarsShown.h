@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ui.h"
+#include "game/play/MissionReward.h"
+
+// Shows the stars a mission has earned, read from its key whenever its button shows.
+class StarsShown : public engine::Behaviour {
+public:
+    std::string key;
+    std::vector<engine::Ref<engine::Image>> stars;
+
+    void OnEnable() override { play::ShowStars(stars, Prefs().GetInt(key)); }
+};

@@ -1,0 +1,305 @@
+// Every text fits: the game is walked to every screen and panel (every row of the back key's
+// table, and the screens whose texts change with the game: each mission, each ball, every team,
+// a name as long as the field takes, every stage of the cup) and each is drawn on the desktop's
+// canvas with the game's own font. A text fails where it does not fit its box at its size, where
+// a word is wider than its box (the canvas would draw the whole text smaller), where a button's
+// label comes closer than a few pixels to the button's edge, where it runs past the card it is
+// on or lies under a picture or another text, and where a control pokes out of its card.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MemoryCanvas.h"
+#include "Playthrough.h"
+#include "Routes.h"
+#include "engine/UiBuilder.h"
+#include "game/art/Art.h"
+#include "game/core/Teams.h"
+#include "game/play/MatchPlay.h"
+#include "game/scenes/Style.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Rect;
+
+// How close a button's label may come to the button's sides, and to its top and bottom.
+constexpr float LabelSideMargin = 6;
+constexpr float LabelEndMargin = 2;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float Slack = 0.5f;  // rounding to whole pixels
+    return inner.x >= outer.x - Slack && inner.y >= outer.y - Slack &&
+           inner.x + inner.w <= outer.x + outer.w + Slack &&
+           inner.y + inner.h <= outer.y + outer.h + Slack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect CanvasRect(const GameObject& object) {
+    const auto* rect = object.Get<engine::UiRect>();
+    return rect ? rect->Canvas() : Rect{};
+}
+
+bool IsAncestor(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* at = object; at; at = at->Parent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+// The screen or dialog an object is part of: its nearest ancestor that covers the whole canvas.
+// Only what shares a layer can collide; a dialog lies over its screen on purpose.
+const GameObject* Layer(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->Parent()) {
+        const Rect r = CanvasRect(*at);
+        if (r.w >= engine::CanvasWidth && r.h >= engine::CanvasHeight) return at;
+    }
+    return nullptr;
+}
+
+// The nearest button a text is the label of, or is drawn on.
+const GameObject* ButtonOf(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->Parent())
+        if (at->Get<engine::Button>()) return at;
+    return nullptr;
+}
+
+// The card a widget is on, and the part of it that is drawn.
+const GameObject* CardOf(const GameObject& object) {
+    for (const GameObject* at = object.Parent(); at; at = at->Parent()) {
+        const auto* image = at->Get<engine::Image>();
+        if (image && image->sprite.name == "panel") return at;
+    }
+    return nullptr;
+}
+Rect VisibleCard(const GameObject& card) {
+    const Rect r = CanvasRect(card);
+    const Rect face = art::PanelFace(r.w, r.h);
+    return {r.x + face.x, r.y + face.y, face.w, face.h};
+}
+
+// A picture that hides what it is drawn over.
+bool Opaque(const GameObject& object) {
+    const auto* image = object.Get<engine::Image>();
+    if (!image || image->color.a < 200) return false;
+    return !image->sprite.empty() || image->fillWhenEmpty;
+}
+
+// Everything wrong with the texts of the screen shown now, one line each.
+std::vector<std::string> Misfits(const engine::Engine& game) {
+    MemoryCanvas memory;
+    std::vector<Canvas::PlacedText> texts;
+    memory.canvas.onText = [&](const Canvas::PlacedText& text) {
+        if (text.object) texts.push_back(text);
+    };
+    memory.canvas.Draw(game, {});
+    std::vector<const GameObject*> drawn;
+    std::map<const GameObject*, std::size_t> order;
+    game.ForEachLive([&](GameObject& object) {
+        if (object.Get<engine::UiRect>()) {
+            order[&object] = drawn.size();
+            drawn.push_back(&object);
+        }
+        return true;
+    });
+
+    std::vector<std::string> misfits;
+    auto fail = [&](const GameObject& object, const std::string& text, const std::string& why) {
+        misfits.push_back(object.Path() + " \"" + text + "\": " + why);
+    };
+    for (const Canvas::PlacedText& text : texts) {
+        const GameObject& object = *text.object;
+        if (text.drawnPixels < text.pixels)
+            fail(object, text.text,
+                 "a word is wider than its box at " + std::to_string(text.pixels) +
+                     " px, so it is drawn at " + std::to_string(text.drawnPixels));
+        if (text.ink.h > text.box.h + 0.5f)
+            fail(object, text.text,
+                 std::to_string(text.lines) + " lines, taller than its box (" +
+                     std::to_string(static_cast<int>(text.ink.h)) + " for " +
+                     std::to_string(static_cast<int>(text.box.h)) + ")");
+        if (!Inside(text.ink, {0, 0, engine::CanvasWidth, engine::CanvasHeight}))
+            fail(object, text.text, "runs off the screen");
+        if (const GameObject* button = ButtonOf(object)) {
+            const Rect r = CanvasRect(*button);
+            const Rect inner{r.x + LabelSideMargin, r.y + LabelEndMargin, r.w - 2 * LabelSideMargin,
+                             r.h - 2 * LabelEndMargin};
+            if (!Inside(text.ink, inner))
+                fail(object, text.text, "runs up to or past the edge of " + button->Name());
+        }
+        if (const GameObject* card = CardOf(object); card && !Inside(text.ink, VisibleCard(*card)))
+            fail(object, text.text, "runs past its card " + card->Name());
+        // Whatever is drawn later in the same layer lies over it.
+        const GameObject* layer = Layer(object);
+        for (std::size_t i = order.at(&object) + 1; i < drawn.size(); ++i) {
+            const GameObject& over = *drawn[i];
+            if (Layer(over) != layer || IsAncestor(&over, &object) || !Opaque(over)) continue;
+            if (Overlap(text.ink, CanvasRect(over)))
+                fail(object, text.text, "lies under " + over.Name());
+        }
+    }
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            const GameObject &first = *texts[a].object, &second = *texts[b].object;
+            if (Layer(first) != Layer(second) || IsAncestor(&first, &second) ||
+                IsAncestor(&second, &first))
+                continue;
+            if (Overlap(texts[a].ink, texts[b].ink))
+                fail(first, texts[a].text, "runs into the text of " + second.Name());
+        }
+    for (const GameObject* object : drawn) {
+        if (!object->Get<engine::Button>() && !object->Get<engine::Toggle>() &&
+            !object->Get<engine::InputField>())
+            continue;
+        if (const GameObject* card = CardOf(*object);
+            card && !Inside(CanvasRect(*object), VisibleCard(*card)))
+            misfits.push_back(object->Path() + ": pokes out of its card " + card->Name());
+    }
+    return misfits;
+}
+
+// A screen to check, and the way to it.
+struct Shown {
+    std::string name;
+    routes::Route route;
+};
+
+std::string PlayMission(int number) {
+    return "set MaxLevel " + std::to_string(number - 1) + "\n" + routes::Map +
+           "click MainMenuAR.OnMission_" + std::to_string(number) + "\nwait 8.2\nframes 2\n";
+}
+
+// Every screen and panel, and the variants whose texts differ.
+std::vector<Shown> Screens() {
+    using routes::Garage;
+    using routes::Menu;
+    std::vector<Shown> screens;
+    for (const auto& [row, route] : routes::Routes())
+        screens.push_back({row.first + "/" + row.second, route});
+
+    const std::string wide(16, 'W');
+    screens.push_back({"the card with a name as wide as the field takes",
+                       {"set Name \"" + wide + "\"\nset Gender 1\n" + Menu}});
+    screens.push_back({"the card with a name of words", {"set Name \"Zoe the Striker\"\n" + Menu}});
+    screens.push_back({"the profile with a name as wide as the field takes",
+                       {Menu + "click Open.NamePanal\nframes 1\ntype InputPlayerName " + wide +
+                        "\nclick NamePanal.MaleSelect\n"}});
+    screens.push_back({"the mode panel with the most coins there are",
+                       {"set coins 2147483647\n" + Menu + "click MainMenu.Play\nframes 1\n"}});
+    for (int mission = 1; mission <= 7; ++mission)
+        screens.push_back({"mission " + std::to_string(mission), {PlayMission(mission)}});
+    screens.push_back({"a goal in a mission", {PlayMission(1) + "shoot 0 0.8 0.1\nwait 1.5\n"}});
+    screens.push_back({"a miss in a mission", {PlayMission(1) + "shoot 80 1\nwait 1.5\n"}});
+    for (int ball = 0; ball < 8; ++ball) {
+        const std::string pages = [&] {
+            std::string lines;
+            for (int i = 0; i < ball; ++i) lines += "click BallSelection.NextBtn\n";
+            return lines;
+        }();
+        screens.push_back({"ball " + std::to_string(ball) + " in the shop",
+                           {"set coins 2147483647\n" + Menu +
+                            "click Open.BallSelection\nframes 1\n" + pages + "frames 1\n"}});
+        std::string garagePages;
+        for (int i = 0; i < ball; ++i) garagePages += "click InAppsMenu.NextBtn\n";
+        screens.push_back({"ball " + std::to_string(ball) + " in the garage",
+                           {"set coins 2147483647\n" + Garage +
+                            "click Open.GaragePanel\nframes 1\n" + garagePages + "frames 1\n"}});
+    }
+    for (const Team& team : Teams()) {
+        const std::string number = std::to_string(team.number);
+        screens.push_back({"the kick-off of " + std::string(team.name),
+                           {Menu +
+                            "click MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+                            "TeamSelection.LoadTeams(" +
+                            number + ")\nwait 8.1\nframes 2\n"}});
+        screens.push_back({"the champions " + std::string(team.name),
+                           {routes::Match, [name = std::string(team.name)](engine::Engine& game) {
+                                auto* play = game.FindFirst<play::MatchPlay>();
+                                play->championTeam->text = name;
+                                play->champion->SetActive(true);
+                            }}});
+    }
+    for (int stage = 1; stage <= 4; ++stage) {
+        const std::string cupMatch = "set CurrentRound " + std::to_string(stage) + "\n" +
+                                     routes::Cup +
+                                     "click Matches.Play\nwait 8.1\nframes 2\nclick "
+                                     "SetupTeams.StartMatch\nwait 1\n";
+        screens.push_back({"the cup lost at stage " + std::to_string(stage),
+                           {cupMatch, [](engine::Engine& game) {
+                                routes::Result(game, &CustomController::Defeat);
+                            }}});
+        screens.push_back({"a cup match won at stage " + std::to_string(stage),
+                           {cupMatch, [](engine::Engine& game) {
+                                routes::Result(game, &CustomController::Victory);
+                            }}});
+    }
+    screens.push_back({"a goal and the golden goal in a match",
+                       {routes::Match, [](engine::Engine& game) {
+                            auto* play = game.FindFirst<play::MatchPlay>();
+                            play->goalBanner->SetActive(true);
+                            play->goldenGoal->SetActive(true);
+                        }}});
+    screens.push_back({"the cup's bracket at the final", {"set CurrentRound 4\n" + routes::Cup}});
+    return screens;
+}
+
+TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxAtItsSize) {
+    for (const Shown& screen : Screens()) {
+        SCOPED_TRACE(screen.name);
+        GameConsole game(4);
+        game.Run(screen.route.script);
+        if (screen.route.then) screen.route.then(game.session.Game());
+        game.Run("frames 1\n");
+        std::ostringstream list;
+        const auto misfits = Misfits(game.session.Game());
+        for (const std::string& misfit : misfits) list << "\n  " << misfit;
+        EXPECT_TRUE(misfits.empty()) << list.str();
+    }
+}
+
+// The check itself, on a screen made to fail it in every way it knows and once where it must
+// not.
+TEST(TextFit, TheCheckFindsEveryKindOfMisfit) {
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), support::ShippedSettings(),
+                    {.seed = 1,
+                     .buildList =
+                         [](engine::SceneManager& scenes) {
+                             scenes.Add("Misfits", [](engine::Scene& scene) {
+                                 auto& screen = ui::Screen(scene, "Screen", Style::Night);
+                                 ui::Label(screen, "Fits", {900, 600, 300, 50}, "Fits well", 30);
+                                 ui::Label(screen, "Tall", {40, 120, 200, 40},
+                                           "Far too many words for one line", 30);
+                                 ui::Label(screen, "Wide", {40, 200, 100, 60}, "Unbreakable", 30);
+                                 ui::PushButton(screen, "Tight", {40, 300, 190, 70}, "Free game 1");
+                                 ui::Label(screen, "Under", {600, 40, 300, 60}, "Covered", 30);
+                                 ui::Picture(screen, "Padlock", {700, 40, 60, 60}, "lock");
+                                 auto& card = ui::Picture(screen, "Card", {600, 200, 400, 300},
+                                                          "panel", Style::Card)
+                                                  .Object();
+                                 ui::PushButton(card, "Off", {100, 260, 200, 60}, "Off");
+                             });
+                         }},
+                    out);
+    session.Frames(1);
+    const auto misfits = Misfits(session.Game());
+    std::string all;
+    for (const std::string& misfit : misfits) all += misfit + "\n";
+    auto found = [&](const std::string& what) { return all.find(what) != std::string::npos; };
+    EXPECT_TRUE(found("Screen/Tall \"Far too many words for one line\": ")) << all;
+    EXPECT_TRUE(found("Screen/Wide \"Unbreakable\": a word is wider than its box")) << all;
+    EXPECT_TRUE(found("Screen/Tight \"Free game 1\": ")) << all;
+    EXPECT_TRUE(found("Screen/Under \"Covered\": lies under Padlock")) << all;
+    EXPECT_TRUE(found("Screen/Card/Off: pokes out of its card Card")) << all;
+    EXPECT_FALSE(found("Screen/Fits")) << all;
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Playthrough.h"
+#include "game/play/MissionPlay.h"
+
+namespace {
+
+using Kind = engine::Input::PointerEvent::Kind;
+
+class SwipeInMission : public Playthrough {
+protected:
+    SwipeInMission() {
+        Run("wait 12\nclick MainMenu.LoadNewMenu\nclick MainMenuAR.OnMission_1\nwait 8.2\n");
+        mission = session.Game().FindFirst<play::MissionPlay>();
+    }
+    // Where the ball lies on the canvas.
+    engine::Rect Ball() const { return mission->view.ball->Get<engine::UiRect>()->Canvas(); }
+    void Frame() { Run("frames 1\n"); }
+
+    play::MissionPlay* mission = nullptr;
+};
+
+TEST_F(SwipeInMission, AnotherFingerOnTheScreenDoesNotSpoilTheSwipe) {
+    ASSERT_NE(mission, nullptr);
+    ASSERT_TRUE(mission->Ready());
+    engine::Input& input = session.Game().Controls();
+    const engine::Rect ball = Ball();
+    const float x = ball.x + ball.w / 2, y = ball.y + ball.h / 2;
+
+    // Finger 1 swipes from the ball up the screen; half way a second finger lands on the grass
+    // beside it, and lifts before the swipe ends.
+    input.Pointer({Kind::Down, x, y, 1});
+    Frame();
+    for (int step = 1; step <= 8; ++step) {
+        input.Pointer({Kind::Move, x, y - 30.0f * static_cast<float>(step), 1});
+        if (step == 4) input.Pointer({Kind::Down, 200, 600, 2});
+        if (step == 6) input.Pointer({Kind::Up, 200, 600, 2});
+        Frame();
+    }
+    ASSERT_TRUE(mission->Ready()) << "nothing is kicked before the swipe ends";
+    input.Pointer({Kind::Up, x, y - 270, 1});
+    // The kicker runs up before he strikes.
+    Run("wait 0.5\n");
+    EXPECT_FALSE(mission->Ready()) << "the swipe kicked the ball";
+    EXPECT_GT(std::abs(mission->Physics().Ball().vx) + std::abs(mission->Physics().Ball().vy), 1);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The web build in a real browser at a phone's size, through the real page: one player's road
+// from the first visit to playing offline. The steps run in order and share the browser.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import {
+  Fingers, centreOf, colourAt, launch, near, pagePoint, phonePage, rect, shots, site, sleep,
+  startGame, startServer, tapButton, until,
+} from './browser.mjs';
+
+// The game's colours (game/scenes/Style.h) that the checks look for.
+const Go = [30, 150, 80];
+const Pitch = [22, 92, 52];
+
+const errors = [];
+const figures = {};
+let server, url, chromium, page;
+
+function screenHas(line) {
+  return (text) => text.split('\n').some((l) => l.trim().startsWith(line));
+}
+async function screen() {
+  return page.evaluate(() => kickoff.screen());
+}
+async function textOf(name) {
+  const line = (await screen()).split('\n').find((l) => l.trim().startsWith(`text ${name} `));
+  return line ? JSON.parse(line.trim().slice(`text ${name} `.length)) : undefined;
+}
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
+}
+
+before(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  ({ server, url } = await startServer());
+  chromium = await launch();
+  page = await phonePage(chromium.browser, errors);
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.close();
+  const report = path.join(path.dirname(shots), 'web-report.json');
+  fs.writeFileSync(report, JSON.stringify(figures, null, 2) + '\n');
+  console.log(`figures (also in ${report}):`, JSON.stringify(figures));
+});
+
+describe('Kickoff in a phone browser', () => {
+  test('the download is small: .wasm, .js and data under 4 MB compressed', () => {
+    let gzip = 0;
+    let raw = 0;
+    for (const file of ['kickoff.wasm', 'kickoff.js', 'kickoff.data', 'index.html', 'page.js']) {
+      const bytes = fs.readFileSync(path.join(site, file));
+      raw += bytes.length;
+      gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    figures.downloadGzipBytes = gzip;
+    figures.downloadRawBytes = raw;
+    assert.ok(gzip < 4 * 1024 * 1024, `${gzip} bytes compressed`);
+  });
+
+  test('it boots to the main menu, drawn on the canvas', async () => {
+    await startGame(page, url, { shot: 'start-screen.png' });
+    figures.navigationToFirstFrameMs = Math.round(await page.evaluate(() => kickoff.firstFrameAt()));
+    assert.equal(await page.evaluate(() => kickoff.scene()), 'Menus');
+    await page.screenshot({ path: path.join(shots, 'main-menu.png') });
+
+    // The canvas shows it: the green PLAY button where the game put it, on the pitch green.
+    const play = await rect(page, 'MainMenu.Play');
+    const onButton = await colourAt(page, await pagePoint(page, play.x + 12, play.y + play.h / 2));
+    assert.ok(near(onButton, Go), `PLAY button drawn as ${onButton}`);
+    const onPitch = await colourAt(page, await pagePoint(page, play.x - 40, play.y + play.h / 2));
+    assert.ok(near(onPitch, Pitch), `pitch drawn as ${onPitch}`);
+    // Sharp at the phone's pixel ratio: the canvas has three device pixels to a CSS pixel.
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight };
+    });
+    assert.deepEqual([size.w, size.h], [size.cw * 3, size.ch * 3]);
+  });
+
+  test('a tap on PLAY opens the mode panel, and the back gesture closes it', async () => {
+    await tapButton(page, 'MainMenu.Play');
+    await until(page, () => kickoff.screen().includes('panel ModeSelection'), 'the mode panel');
+    await page.evaluate(() => history.back());
+    await until(page, () => !kickoff.screen().includes('panel ModeSelection'), 'the panel to close');
+    assert.ok(screenHas('button MainMenu.Play')(await screen()), 'back on the main menu');
+    // The page keeps its entry for the next press: back again opens the exit dialog.
+    await page.evaluate(() => history.back());
+    await until(page, () => kickoff.screen().includes('panel Exit'), 'the exit dialog');
+    await page.evaluate(() => history.back());
+    await until(page, () => !kickoff.screen().includes('panel Exit'), 'the exit dialog to close');
+  });
+
+  test('a swipe in mission 1 scores, and four clear it', async () => {
+    await tapButton(page, 'MainMenu.LoadNewMenu');
+    await until(page, () => kickoff.screen().includes('MainMenuAR.OnMission_1'), 'the mission map');
+    await tapButton(page, 'MainMenuAR.OnMission_1');
+    await until(page, () => kickoff.scene() === '1.Shoot' &&
+      kickoff.screen().includes('text CollistionCountText'), 'mission 1', 30000);
+    await sleep(500);
+    // A swipe straight up from the ball, toward the middle of the goal. The browser's frames come
+    // when they come, so now and then a swipe may lose its pace and miss: the player swipes
+    // again, as a player would.
+    const fingers = await Fingers.of(page);
+    const outcomes = [];
+    for (let swipe = 1; swipe <= 10 && (await textOf('CollistionCountText')) !== '4'; ++swipe) {
+      const ball = await rect(page, 'Ball');
+      const x = ball.x + ball.w / 2;
+      const y = ball.y + ball.h / 2;
+      await fingers.press(1, await pagePoint(page, x, y));
+      // One step of the swipe a frame, as a finger's moves reach a game.
+      for (let step = 1; step <= 6; ++step) {
+        await fingers.move(1, await pagePoint(page, x, y - 40 * step));
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        if (swipe === 1 && step === 4)
+          await page.screenshot({ path: path.join(shots, 'mission-mid-swipe.png') });
+      }
+      await fingers.lift(1);
+      await until(page, () => !kickoff.screen().includes('text ShotResult ""'), 'the shot', 10000);
+      outcomes.push(await textOf('ShotResult'));
+      await until(page, () => kickoff.screen().includes('text ShotResult ""') ||
+        kickoff.screen().includes('Mission cleared!'), 'the ball back', 10000);
+    }
+    figures.missionSwipes = outcomes;
+    assert.equal(outcomes[0], 'GOAL!', `the first swipe scores (${outcomes})`);
+    assert.equal(await textOf('CollistionCountText'), '4', `four goals (${outcomes})`);
+    await until(page, () => kickoff.screen().includes('Mission cleared!'), 'the cleared card');
+    assert.equal(await page.evaluate(() => kickoff.pref('coins')), '70');
+    assert.equal(await page.evaluate(() => kickoff.pref('MaxLevel')), '1');
+  });
+
+  test('a reload keeps the coins and MaxLevel', async () => {
+    const before = await page.evaluate(() => [kickoff.pref('coins'), kickoff.pref('MaxLevel')]);
+    // The copy into the browser's storage follows the commits within a moment.
+    await until(page, () => !kickoff.savePending(), 'the save to be stored', 5000);
+    await startGame(page, url);
+    const now = await page.evaluate(() => [kickoff.pref('coins'), kickoff.pref('MaxLevel')]);
+    assert.deepEqual(now, before);
+  });
+
+  test('a match plays by touch, a thumb on the stick while another finger passes', async () => {
+    await tapButton(page, 'MainMenu.Play');
+    await until(page, () => kickoff.screen().includes('ModeSelection.LoadTeams(0)'), 'the modes');
+    await tapButton(page, 'ModeSelection.LoadTeams(0)');
+    await until(page, () => kickoff.screen().includes('TeamSelection.LoadTeams(2)'), 'the teams');
+    await tapButton(page, 'TeamSelection.LoadTeams(2)');
+    await until(page, () => kickoff.screen().includes('button SetupTeams.StartMatch'),
+      'the match set-up', 30000);
+    await tapButton(page, 'SetupTeams.StartMatch');
+    await until(page, () => kickoff.screen().includes('button MatchPlay.Pass'), 'the match');
+
+    const fingers = await Fingers.of(page);
+    const stick = await rect(page, 'Stick');
+    const knobAtRest = await rect(page, 'Stick/Knob');
+    const cx = stick.x + stick.w / 2;
+    const cy = stick.y + stick.h / 2;
+    await fingers.press(1, await pagePoint(page, cx, cy));
+    await fingers.move(1, await pagePoint(page, cx + stick.w, cy));
+    await sleep(300);
+    const knobPushed = await rect(page, 'Stick/Knob');
+    assert.ok(knobPushed.x > knobAtRest.x + 20, 'the thumb pushes the stick');
+    await fingers.press(2, await centreOf(page, 'MatchPlay.Pass'));
+    await sleep(50);
+    await fingers.lift(2);
+    await sleep(200);
+    assert.equal((await rect(page, 'Stick/Knob')).x, knobPushed.x, 'the stick is still held');
+
+    // The frame times of a few seconds of play, computed and drawn by the game.
+    await page.evaluate(() => kickoff.frameTimes());
+    await sleep(5000);
+    await page.screenshot({ path: path.join(shots, 'match.png') });
+    await fingers.lift(1);
+    const times = await page.evaluate(() => kickoff.frameTimes());
+    assert.ok(times.length > 30, `${times.length} frames`);
+    figures.matchFrameMs = {
+      frames: times.length,
+      median: Number(percentile(times, 50).toFixed(2)),
+      p95: Number(percentile(times, 95).toFixed(2)),
+    };
+    const rate = await page.evaluate(() => new Promise((resolve) => {
+      const seen = [];
+      const frame = (t) => {
+        seen.push(t);
+        if (seen.length < 61) requestAnimationFrame(frame);
+        else resolve(60000 / (seen[60] - seen[0]));
+      };
+      requestAnimationFrame(frame);
+    }));
+    figures.matchFramesPerSecond = Math.round(rate);
+  });
+
+  test('a second tab waits for the first, and offline it still starts', async () => {
+    await until(page, () => navigator.serviceWorker.controller !== null, 'the service worker', 15000);
+    const second = await phonePage(chromium.browser, errors);
+    await second.setOfflineMode(true);
+    await second.goto(url);
+    await until(second, () => document.getElementById('status').textContent.includes('another tab'),
+      'the second tab to say the game is open elsewhere');
+    assert.equal(await second.evaluate(() => window.kickoff.firstFrameAt()), null);
+
+    // The first tab goes; the second, without a network, starts from the offline copy.
+    await page.close();
+    page = second;
+    await until(page, () => kickoff.firstFrameAt() !== null, 'the first frame offline');
+    await page.tap('#start');
+    await until(page, () => kickoff.screen().includes('button MainMenu.Play'), 'the main menu');
+    assert.equal(await page.evaluate(() => kickoff.pref('MaxLevel')), '1');
+
+    // A fresh start offline, timed from the navigation.
+    await startGame(page, url);
+    figures.offlineNavigationToFirstFrameMs =
+      Math.round(await page.evaluate(() => kickoff.firstFrameAt()));
+  });
+
+  test('nothing went wrong on the page console', () => {
+    assert.deepEqual(errors, []);
+  });
+});

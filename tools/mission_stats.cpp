@@ -1,0 +1,307 @@
+// How hard each shooting mission is for a new player. A novice shooter plays every mission through
+// the console's `shoot`, from the map to the fourth goal, under many seeds, and the kicks each
+// clear took are printed (mean, spread, fewest and most). Then the best single aim is searched
+// for: one fixed shot taken from every spot the mission draws, without any scatter; a mission
+// that one aim always beats can be cleared without judgement. For tuning; not shipped.
+//   mission_stats [SEEDS [MISSION [FIELD=VALUE ...]]]
+// A field of the mission's layout given on the command line (minX, maxX, minY, maxY, bothSides,
+// defenders, wallJumps, keeper, reaction, speed, reach, halfWidth, readsBend, diveBoost) replaces
+// the table's, for trying a change before it goes into the table.
+//
+// The novice knows what he wants: a spot in the goal away from the keeper, low and hard (or now
+// and then high) past him, under a wall that jumps and lifted just enough over one that does
+// not. His swipes then miss that aim the way swipes made in the window did: the line by most of
+// a metre at the goal (now and then by three), the power by a tenth, the lift by a tenth and a
+// little curve he did not mean. Every kick is framed alike, with the goal as wide on the screen
+// from any spot, so a swipe's error is as many metres at the goal from near as from far.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Console.h"
+#include "app/Session.h"
+#include "engine/Random.h"
+#include "game/core/GameSettings.h"
+#include "game/core/Missions.h"
+#include "game/match/FootballGameManager.h"
+#include "game/play/FreeKick.h"
+#include "game/play/MissionPlay.h"
+#include "game/scenes/BuildList.h"
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+// A novice who has not cleared a mission after this many kicks gives up; counted as this many.
+constexpr int GiveUp = 80;
+
+// The spread of real swipes around the shot that was meant, read from swipes in the window.
+struct Scatter {
+    float across = 0.8f;         // metres at the goal line, most swipes
+    float blunder = 0.12f;       // the share of swipes that miss the line by far
+    float blunderAcross = 2.8f;  // metres at the goal line, those swipes
+    float power = 0.12f;
+    float lift = 0.10f;
+    float curve = 0.10f;
+};
+
+float Normal(engine::Random& random) {
+    // Box-Muller from two uniform draws; 1e-6 keeps the logarithm finite.
+    const float u = std::max(random.Range(0.0f, 1.0f), 1e-6f), v = random.Range(0.0f, 1.0f);
+    return std::sqrt(-2 * std::log(u)) * std::cos(2 * Pi * v);
+}
+
+// The angle of a shot from (x, y) at the point `tx` of the goal line, from the middle of the goal.
+float AngleAt(float x, float y, float tx) {
+    return (std::atan2(tx - x, -y) - std::atan2(-x, -y)) * 180 / Pi;
+}
+
+// Where a shot would be, on an empty pitch, as it reaches `distance` metres from the ball along
+// its line, and as it crosses the goal line.
+struct Flight {
+    float atWall = 0, atWallSide = 0, atLine = 0;
+};
+Flight FlightOf(float x, float y, const play::Shot& shot) {
+    const auto path = play::ShotPhysics::Predict(x, y, shot, 240);
+    Flight flight{.atWall = -1, .atWallSide = 0, .atLine = -1};
+    const float distance = std::hypot(x, y);
+    const float ux = -x / distance, uy = -y / distance;
+    for (const play::BallState& b : path) {
+        const float along = (b.x - x) * ux + (b.y - y) * uy;
+        if (flight.atWall < 0 && along >= play::Wall::Distance) {
+            flight.atWall = b.z;
+            flight.atWallSide = (b.x - x) * uy - (b.y - y) * ux;
+        }
+        if (b.y >= 0) {
+            flight.atLine = b.z;
+            break;
+        }
+    }
+    return flight;
+}
+
+// The shot a sensible new player means to take from (x, y).
+play::Shot Meant(const Missions::Layout& layout, float x, float y, engine::Random& random) {
+    const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
+    // Away from the keeper's hands, or anywhere comfortable in an empty goal.
+    const float tx = layout.keeper ? side * (play::GoalHalfWidth - random.Range(0.5f, 1.1f))
+                     : layout.defenders > 0 ? side * random.Range(0.0f, play::GoalHalfWidth - 0.9f)
+                                            : random.Range(-1.8f, 1.8f);
+    play::Shot shot{.angle = AngleAt(x, y, tx), .power = 0.85f, .lift = 0, .curve = 0};
+    // Under a wall that jumps, or over it: he has not learnt which yet, so half and half.
+    const bool under = layout.wallJumps && random.Range(0, 2) == 0;
+    if (layout.defenders == 0 || under) {
+        // Low and hard: under a wall that jumps, and low or high past a keeper, as he fancies.
+        const bool high = layout.keeper && random.Range(0, 2) == 0;
+        shot.power = under ? 0.95f : 0.85f;
+        for (float lift = 0; high && lift <= 1.0f; lift += 0.02f) {
+            shot.lift = lift;
+            if (FlightOf(x, y, shot).atLine > 1.6f) break;
+        }
+        if (!high) shot.lift = layout.keeper || layout.wallJumps ? 0 : 0.08f;
+        return shot;
+    }
+    // Lifted just enough to clear the wall if it stands in the line; the guide's dots show him
+    // whether the ball gets over.
+    const float wallHalf = static_cast<float>(layout.defenders) * play::Wall::ShoulderWidth / 2;
+    const float top = play::Wall::DefenderHeight + (layout.wallJumps ? 0.45f : 0.0f) + 0.2f;
+    for (float lift = 0; lift <= 1.0f; lift += 0.02f) {
+        shot.lift = lift;
+        const Flight flight = FlightOf(x, y, shot);
+        const bool round = std::abs(flight.atWallSide) > wallHalf + 0.35f;
+        if ((round || flight.atWall > top) && flight.atLine < play::BarHeight - 0.3f) return shot;
+    }
+    shot.lift = 0.45f;
+    return shot;
+}
+
+play::Shot Swiped(play::Shot shot, float distance, const Scatter& scatter, engine::Random& random) {
+    const bool blunder = random.Range(0.0f, 1.0f) < scatter.blunder;
+    const float across = Normal(random) * (blunder ? scatter.blunderAcross : scatter.across);
+    shot.angle += std::atan2(across, distance) * 180 / Pi;
+    shot.power = std::clamp(shot.power + Normal(random) * scatter.power, 0.0f, 1.0f);
+    shot.lift = std::clamp(shot.lift + Normal(random) * scatter.lift, 0.0f, 1.0f);
+    shot.curve = std::clamp(shot.curve + Normal(random) * scatter.curve, -1.0f, 1.0f);
+    return shot;
+}
+
+// One novice's road through mission `number`: the kicks it took to clear it.
+int Clear(const GameSettings& settings, Missions::Table missions, int number, std::uint64_t seed) {
+    std::ostringstream out, err;
+    Session session(
+        std::make_unique<engine::MemoryStore>(), settings,
+        {.seed = seed,
+         .buildList =
+             [missions](engine::SceneManager& scenes) { AddBuildListWith(scenes, missions); }},
+        out);
+    Console console(session, out, err);
+    std::istringstream road(
+        "set MaxLevel 6\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
+        "click MainMenuAR.OnMission_" +
+        std::to_string(number) + "\nwait 8.3\n");
+    if (console.Run(road) != 0) return -1;
+    const Missions::Mission& mission = *Missions::Numbered(number, missions);
+    engine::Random hand(seed * 977 + static_cast<std::uint64_t>(number));
+    const Scatter scatter;
+    for (int kicks = 0; kicks < GiveUp;) {
+        auto* manager = session.Game().FindFirst<FootballGameManager>();
+        if (!manager) return -1;
+        if (manager->CollisionCount >= 4) return kicks;
+        auto* play = session.Game().FindFirst<play::MissionPlay>();
+        if (!play || !play->Ready()) {
+            session.Frames(1);
+            continue;
+        }
+        const play::BallState& ball = play->Physics().Ball();
+        const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand),
+                                       std::hypot(ball.x, ball.y), scatter, hand);
+        char line[96];
+        std::snprintf(line, sizeof line, "shoot %.3f %.3f %.3f %.3f", shot.angle, shot.power,
+                      shot.lift, shot.curve);
+        if (!console.Execute(line)) return -1;
+        ++kicks;
+        session.Frames(1);
+    }
+    return GiveUp;
+}
+
+// The share of `spots` from which one fixed shot scores.
+float Rate(const Missions::Layout& layout, const std::vector<play::FreeKick::Spot>& spots,
+           const play::Shot& shot) {
+    play::FreeKick kick(layout);
+    int goals = 0;
+    for (const auto& spot : spots) goals += kick.Play(spot, shot) == play::Outcome::Goal ? 1 : 0;
+    return static_cast<float>(goals) / static_cast<float>(spots.size());
+}
+
+struct Best {
+    play::Shot shot;
+    float rate = -1;
+};
+
+// The fixed shot that scores from most of the mission's spots: a coarse search over every kind
+// of shot, then a finer one around the best of it.
+Best BestFixedAim(const Missions::Layout& layout, int spotCount) {
+    engine::Random random(12345);
+    std::vector<play::FreeKick::Spot> spots;
+    for (int i = 0; i < spotCount; ++i) spots.push_back(play::FreeKick::DrawSpot(layout, random));
+    Best best;
+    for (float angle = -16; angle <= 16; angle += 2)
+        for (float power = 0.4f; power <= 1.001f; power += 0.1f)
+            for (float lift = 0; lift <= 1.001f; lift += 0.1f)
+                for (float curve = -1; curve <= 1.001f; curve += 0.5f) {
+                    const play::Shot shot{angle, power, lift, curve};
+                    if (const float rate = Rate(layout, spots, shot); rate > best.rate)
+                        best = {shot, rate};
+                }
+    for (int round = 0; round < 3; ++round) {
+        const Best centre = best;
+        const float step = 0.5f / static_cast<float>(round + 1);
+        for (int da = -2; da <= 2; ++da)
+            for (int dp = -2; dp <= 2; ++dp)
+                for (int dl = -2; dl <= 2; ++dl)
+                    for (int dc = -2; dc <= 2; ++dc) {
+                        const play::Shot shot{
+                            centre.shot.angle + static_cast<float>(da) * 2 * step,
+                            std::clamp(centre.shot.power + static_cast<float>(dp) * 0.1f * step,
+                                       0.0f, 1.0f),
+                            std::clamp(centre.shot.lift + static_cast<float>(dl) * 0.1f * step,
+                                       0.0f, 1.0f),
+                            std::clamp(centre.shot.curve + static_cast<float>(dc) * 0.5f * step,
+                                       -1.0f, 1.0f)};
+                        if (const float rate = Rate(layout, spots, shot); rate > best.rate)
+                            best = {shot, rate};
+                    }
+    }
+    return best;
+}
+
+}  // namespace
+
+// Sets one field of a layout from "FIELD=VALUE"; false for a field it does not know.
+bool Override(Missions::Layout& layout, const std::string& setting) {
+    const auto equals = setting.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string field = setting.substr(0, equals);
+    const float value = std::strtof(setting.c_str() + equals + 1, nullptr);
+    Missions::KeeperStyle& keeper = layout.keeperStyle;
+    float* const floats[] = {&keeper.cheat,     &layout.wallShift, &layout.minX,
+                             &layout.maxX,      &layout.minY,      &layout.maxY,
+                             &keeper.reaction,  &keeper.speed,     &keeper.reach,
+                             &keeper.halfWidth, &keeper.readsBend, &keeper.diveBoost};
+    const char* const names[] = {"cheat", "wallShift", "minX",      "maxX",
+                                 "minY",  "maxY",      "reaction",  "speed",
+                                 "reach", "halfWidth", "readsBend", "diveBoost"};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        if (field == names[i]) {
+            *floats[i] = value;
+            return true;
+        }
+    if (field == "defenders")
+        layout.defenders = static_cast<int>(value);
+    else if (field == "bothSides")
+        layout.bothSides = value != 0;
+    else if (field == "wallJumps")
+        layout.wallJumps = value != 0;
+    else if (field == "keeper")
+        layout.keeper = value != 0;
+    else
+        return false;
+    return true;
+}
+
+int main(int argc, char** argv) {
+    const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::array<Missions::Mission, Missions::All.size()> missions = Missions::All;
+    for (int i = 3; i < argc; ++i) {
+        if (only < 1 || only > static_cast<int>(missions.size()) ||
+            !Override(missions[static_cast<std::size_t>(only - 1)].layout, argv[i])) {
+            std::fprintf(stderr, "mission_stats: cannot set %s\n", argv[i]);
+            return 2;
+        }
+    }
+    const auto loaded = LoadSettings(KICKOFF_SOURCE_DIR "/config/kickoff.toml");
+    if (!loaded.settings) {
+        std::fprintf(stderr, "mission_stats: %s\n", loaded.error.c_str());
+        return 1;
+    }
+    std::printf(
+        "%d novices a mission; kicks to clear (gave up at %d), best fixed aim over 40 "
+        "spots\n",
+        seeds, GiveUp);
+    std::printf(
+        "mission  mean  spread  fewest  most  | best fixed aim (angle power lift curve)"
+        "  scores\n");
+    for (const Missions::Mission& mission : missions) {
+        if (only && mission.number != only) continue;
+        std::vector<int> kicks;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const int taken =
+                Clear(*loaded.settings, missions, mission.number, static_cast<std::uint64_t>(seed));
+            if (taken < 0) {
+                std::fprintf(stderr, "mission_stats: mission %d did not play\n", mission.number);
+                return 1;
+            }
+            kicks.push_back(taken);
+        }
+        double sum = 0, squares = 0;
+        for (const int k : kicks) sum += k;
+        const double mean = sum / static_cast<double>(kicks.size());
+        for (const int k : kicks) squares += (k - mean) * (k - mean);
+        const double spread = std::sqrt(squares / static_cast<double>(kicks.size()));
+        const Best best = BestFixedAim(mission.layout, 40);
+        std::printf("%7d  %4.1f  %6.1f  %6d  %4d  | %6.1f %5.2f %4.2f %5.2f  %19.0f%%\n",
+                    mission.number, mean, spread, *std::min_element(kicks.begin(), kicks.end()),
+                    *std::max_element(kicks.begin(), kicks.end()),
+                    static_cast<double>(best.shot.angle), static_cast<double>(best.shot.power),
+                    static_cast<double>(best.shot.lift), static_cast<double>(best.shot.curve),
+                    static_cast<double>(best.rate) * 100);
+        std::fflush(stdout);
+    }
+}
