@@ -541,7 +541,14 @@ void Canvas::Redraw(const SDL_Rect& area) {
 bool Canvas::Finish() {
     redrawn_ = 0;
     changed_.clear();
-    if (!picture_ || !painter_) return false;
+    if (!picture_ || !painter_) {
+        // Nothing to draw into: the frame is dropped, and the next one that can be drawn is
+        // drawn whole.
+        pending_.clear();
+        retired_.clear();
+        whole_ = true;
+        return false;
+    }
     const SDL_Rect frame{0, 0, pictureWidth_, pictureHeight_};
     std::vector<SDL_Rect> areas;
     if (!whole_) {
