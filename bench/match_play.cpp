@@ -1,10 +1,13 @@
 // The match play without drawing. MatchFrame: one frame of a quick match with all ten players
 // played by the computer and the ball in play: the fixed steps of the physics, every player's
 // decision and the layout of the figures. Target: under 100 microseconds. WholeMatch: five
-// minutes of such a match, from the kick-off to the final whistle, as fast as the machine
-// goes. Target: under 1 s of wall time.
+// minutes of such a match, from the kick-off to the final whistle (and any golden goal), as
+// fast as the machine goes, for each of 40 seeds: the mean and the worst. Target: under 80 ms
+// on average.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sstream>
 
@@ -23,8 +26,8 @@ struct AtKickOff {
     Console console;
     play::MatchPlay* play = nullptr;
 
-    explicit AtKickOff(const GameSettings& settings)
-        : session(std::make_unique<engine::MemoryStore>(), settings, {.seed = 1}, out),
+    explicit AtKickOff(const GameSettings& settings, std::uint64_t seed = 1)
+        : session(std::make_unique<engine::MemoryStore>(), settings, {.seed = seed}, out),
           console(session, out, err) {
         std::istringstream road(
             "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
@@ -64,22 +67,35 @@ void MatchFrame(benchmark::State& state) {
 BENCHMARK(MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void WholeMatch(benchmark::State& state) {
+    constexpr int Seeds = 40;
+    double total = 0, worst = 0;
+    int played = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        AtKickOff match(Settings());
-        if (!match.play) {
-            state.SkipWithError("the match did not load");
-            return;
+        for (int seed = 1; seed <= Seeds; ++seed) {
+            state.PauseTiming();
+            AtKickOff match(Settings(), static_cast<std::uint64_t>(seed));
+            if (!match.play) {
+                state.SkipWithError("the match did not load");
+                return;
+            }
+            match.Start();
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            // Full time, then whatever golden goal it takes.
+            for (int frame = 0; frame < 60 * 60 * 20 && !match.play->Over(); ++frame)
+                match.session.Game().Step(1.0f / 60);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!match.play->Over()) state.SkipWithError("the match did not end");
+            total += seconds;
+            worst = std::max(worst, seconds);
+            ++played;
         }
-        match.Start();
-        state.ResumeTiming();
-        // Full time, then whatever golden goal it takes.
-        for (int frame = 0; frame < 60 * 60 * 20 && !match.play->Over(); ++frame)
-            match.session.Game().Step(1.0f / 60);
-        if (!match.play->Over()) state.SkipWithError("the match did not end");
     }
+    state.counters["mean_ms"] = total / std::max(played, 1) * 1e3;
+    state.counters["worst_ms"] = worst * 1e3;
 }
-BENCHMARK(WholeMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -15,7 +15,11 @@ GameObject::GameObject(Scene& scene, std::string name, GameObject* parent)
 // it was built on.
 GameObject::~GameObject() {
     while (!children_.empty()) children_.pop_back();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        components_.pop_back();
+        // A component that asked for its neighbours while it went must not be found later.
+        lookups_.reset();
+    }
 }
 
 std::string GameObject::Path() const {
@@ -53,6 +57,7 @@ GameObject& GameObject::AddChild(std::string name) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    lookups_.reset();
     if (scene_->Attached()) scene_->Game().ComponentAdded(*this, *components_.back());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -77,12 +78,21 @@ public:
         Attach(std::move(component));
         return ref;
     }
-    // The first component of type T, or nullptr.
+    // The first component of type T, or nullptr. The answer is remembered until a component is
+    // added, so that the drawing and the play, which ask every object for its pieces every
+    // frame, do not walk the components with a dynamic_cast each time.
     template <class T>
     T* Get() const {
+        const std::type_info* type = &typeid(T);
+        if (lookups_)
+            for (const Lookup& lookup : *lookups_)
+                if (lookup.type == type) return static_cast<T*>(lookup.found);
+        T* found = nullptr;
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(component.get()))) break;
+        if (!lookups_) lookups_ = std::make_unique<std::vector<Lookup>>();
+        lookups_->push_back({type, found});
+        return found;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -104,6 +114,14 @@ private:
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // What Get found for each type asked so far (nullptr when there is none). Kept apart, made
+    // on the first Get: most objects are never asked, and a larger object slows every frame's
+    // walk over them.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::unique_ptr<std::vector<Lookup>> lookups_;
 };
 
 }  // namespace engine

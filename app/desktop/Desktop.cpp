@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -16,6 +17,33 @@ namespace {
 
 // A stall (a dragged window, a debugger) does not teleport the game: no frame counts for more.
 constexpr float LongestFrame = 0.1f;
+
+// Whether the machine has a graphics device at all. A Linux desktop without one has only Mesa's
+// software OpenGL, whose threads and memory the game can spare itself without even loading it.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::filesystem::exists("/dev/dri") || std::filesystem::exists("/dev/nvidia0");
+#else
+    return true;
+#endif
+}
+
+// Whether `renderer` is OpenGL drawn by the processor (Mesa's llvmpipe or softpipe, or another
+// software rasterizer), as on a machine without a graphics driver.
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).find("opengl") == std::string::npos)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
 
 bool Pressable(const engine::Engine& engine, const engine::GameObject& object) {
     return engine.CanPress(object) == engine::PressCheck::Ok;
@@ -111,19 +139,41 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         why = SDL_GetError();
         return nullptr;
     }
-    desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The software renderer shows the picture straight in the window rather than through an
+    // OpenGL texture of the window (unless the environment asks otherwise).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || HasGraphicsDevice())
+        desktop->renderer_ = SDL_CreateRenderer(
+            desktop->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (desktop->renderer_ && !chosen && RasterizesInSoftware(desktop->renderer_)) {
+        // The game draws its picture in memory and hands over only what changed; OpenGL drawn by
+        // the processor would only add its own threads and memory to copy it.
+        SDL_DestroyRenderer(desktop->renderer_);
+        desktop->renderer_ = nullptr;
+    }
     if (!desktop->renderer_)
         desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!desktop->renderer_) {
         why = SDL_GetError();
         return nullptr;
     }
-    // The game and the advert strip below it, letterboxed into whatever shape the window has.
-    SDL_RenderSetLogicalSize(desktop->renderer_, static_cast<int>(engine::CanvasWidth),
-                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
-    desktop->canvas_ = std::make_unique<Canvas>(desktop->renderer_);
+    desktop->SetLogicalSize();
+    SDL_RendererInfo info{};
+    desktop->keepsWindow_ =
+        SDL_GetRendererInfo(desktop->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The kept picture is in the window's own format, so showing it is a plain copy.
+    Uint32 format = SDL_GetWindowPixelFormat(desktop->window_);
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format))
+        format = SDL_PIXELFORMAT_RGB888;
+    desktop->format_ = format;
+    desktop->canvas_ = std::make_unique<Canvas>(format);
     if (!desktop->canvas_->Ready(why)) return nullptr;
+    SDL_DisplayMode mode{};
+    const bool known =
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(desktop->window_), &mode) == 0 &&
+        mode.refresh_rate > 0;
+    desktop->pacer_ = FramePacer(known ? mode.refresh_rate : 60, options.stillRate);
     desktop->audio_ = std::make_unique<AudioDevice>(desktop->mixer_);
     if (!desktop->audio_->Open())
         std::cerr << "kickoff: no audio device (" << desktop->audio_->Problem()
@@ -134,6 +184,7 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
 Desktop::~Desktop() {
     audio_.reset();
     canvas_.reset();
+    if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -145,18 +196,30 @@ SDL_Point Desktop::WindowPoint(float x, float y) const {
     return point;
 }
 
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void Desktop::WaitForFrame() {
+    // Never sooner than the display's rate; then until the frame is due, unless input comes.
+    if (const double early = pacer_.Earliest() - Now(); early > 0)
+        SDL_Delay(static_cast<Uint32>(std::ceil(early * 1000)));
+    if (const double due = pacer_.Due() - Now(); due > 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000)));
+}
+
 void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& platform) {
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = Now();
     while (!closing_ && !platform.quitRequested) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto seconds = static_cast<float>(static_cast<double>(now - last) /
-                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        WaitForFrame();
+        const double now = Now();
+        Frame(session, &adverts, std::min(static_cast<float>(now - last), LongestFrame), &platform);
         last = now;
-        Frame(session, &adverts, std::min(seconds, LongestFrame), &platform);
-        // Without vertical sync the loop would spin; sixty frames a second is plenty.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
 }
 
@@ -175,23 +238,108 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
     if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();
     if (editing_ && !Pressable(engine, editing_->Object())) StopEditing(false);
     audio_->Sync(engine);
-    Draw(engine, adverts);
+    bool changed = false;
+    // A hidden or minimised window draws nothing; the game goes on.
+    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+        changed = Draw(engine, adverts);
+        if (changed || stale_) Present();
+    }
+    pacer_.Ran(Now(), changed);
 }
 
-void Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect game{0, 0, static_cast<int>(engine::CanvasWidth),
-                        static_cast<int>(engine::CanvasHeight)};
-    SDL_RenderSetClipRect(renderer_, &game);
+void Desktop::Repaint(const engine::Engine& engine, const HouseAdverts* adverts) {
+    canvas_->Invalidate();
+    Draw(engine, adverts);
+    Present();
+}
+
+Desktop::Letterbox Desktop::Fit() const {
+    // As the renderer's logical size places the game (so that the pointer lands where the
+    // picture shows a control): as large as the window allows, centred, in whole pixels.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const float canvasWidth = engine::CanvasWidth;
+    const float canvasHeight = engine::CanvasHeight + HouseAdverts::BannerHeight;
+    const float wanted = canvasWidth / canvasHeight;
+    const float real = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    Letterbox box{{0, 0, width, height}, 1};
+    if (std::abs(wanted - real) < 0.0001f) {
+        box.scale = static_cast<float>(width) / canvasWidth;
+    } else if (wanted > real) {
+        box.scale = static_cast<float>(width) / canvasWidth;
+        box.area.h = static_cast<int>(std::floor(canvasHeight * box.scale));
+        box.area.y = (height - box.area.h) / 2;
+    } else {
+        box.scale = static_cast<float>(height) / canvasHeight;
+        box.area.w = static_cast<int>(std::floor(canvasWidth * box.scale));
+        box.area.x = (width - box.area.w) / 2;
+    }
+    return box;
+}
+
+bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
+    // The picture is drawn at the size the letterboxed game has in the window's pixels.
+    const Letterbox box = Fit();
+    canvas_->Begin(box.area.w, box.area.h, box.scale);
+    const engine::Rect game = GameArea();
+    canvas_->Clip(&game);
     canvas_->Draw(engine,
                   {.focused = focus_.Get(), .pressed = pressed_.Get(), .seconds = seconds_});
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvas_->Clip(nullptr);
     if (adverts) {
         adverts->DrawBanner(*canvas_, AdvertStrip());
         adverts->DrawCard(*canvas_);
     }
+    return canvas_->Finish();
+}
+
+void Desktop::Present() {
+    // The renderer keeps the picture in a texture of its own; only what was drawn again goes
+    // up to it.
+    const SDL_Surface* picture = canvas_->Picture();
+    if (!picture) return;
+    if (!screen_ || screenWidth_ != picture->w || screenHeight_ != picture->h) {
+        if (screen_) SDL_DestroyTexture(screen_);
+        screen_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, picture->w,
+                                    picture->h);
+        screenWidth_ = picture->w;
+        screenHeight_ = picture->h;
+        uploadWhole_ = true;
+    }
+    if (!screen_) return;
+    const auto upload = [&](const SDL_Rect& area) {
+        SDL_UpdateTexture(screen_, &area,
+                          static_cast<const std::uint8_t*>(picture->pixels) +
+                              area.y * picture->pitch + area.x * picture->format->BytesPerPixel,
+                          picture->pitch);
+    };
+    if (uploadWhole_)
+        upload({0, 0, picture->w, picture->h});
+    else
+        for (const SDL_Rect& area : canvas_->Changed()) upload(area);
+    uploadWhole_ = false;
+    // The picture is copied pixel for pixel: in window pixels for the copy, and back to the
+    // logical size, which maps the pointer, before any event is read.
+    const Letterbox box = Fit();
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    // Black bars beside or above and below it. A clear is quicker than filling the bars: SDL
+    // fills narrow rectangles slowly. The software renderer draws straight into the window,
+    // which keeps its bars until it is resized or uncovered.
+    if (!keepsWindow_ || stale_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, screen_, nullptr, &box.area);
     SDL_RenderPresent(renderer_);
+    SetLogicalSize();
+    stale_ = false;
+    ++presented_;
+}
+
+void Desktop::SetLogicalSize() {
+    // The game and the advert strip below it, letterboxed into whatever shape the window has.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(engine::CanvasWidth),
+                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
 }
 
 int Desktop::Finger(SDL_FingerID id, bool down) {
@@ -304,6 +452,21 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
     switch (event.type) {
         case SDL_QUIT:
             return false;
+        case SDL_WINDOWEVENT:
+            // The window shows the kept picture again after it was covered, uncovered or
+            // resized; a new size draws a new picture.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                stale_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its copy of the picture.
+            uploadWhole_ = true;
+            stale_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A finger comes as finger events; the mouse presses SDL makes of them are dropped.

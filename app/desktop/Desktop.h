@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "app/Session.h"
 #include "app/desktop/Canvas.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Mixer.h"
 
@@ -44,6 +46,8 @@ public:
         bool offscreen = false;  // SDL's offscreen video driver: a window without a display
         int width = 1280;
         int height = 720;
+        // How often a screen where nothing changed is looked at again, without input.
+        double stillRate = 30;
     };
 
     // Opens the window, or returns nullptr with the reason in `why`.
@@ -56,9 +60,13 @@ public:
     void Run(Session& session, HouseAdverts& adverts, DesktopPlatform& platform);
 
     // One frame: handle the events that came in, step the game by `seconds` of real time, play
-    // the sound and draw.
+    // the sound and draw what changed; the window shows a new picture only when something did.
     void Frame(Session& session, HouseAdverts* adverts, float seconds,
                DesktopPlatform* platform = nullptr);
+    // Sleeps until the next frame is due (see FramePacer); input wakes it early.
+    void WaitForFrame();
+    // Draws the whole picture again, whatever changed, and shows it.
+    void Repaint(const engine::Engine& engine, const HouseAdverts* adverts);
     // What one event does. Returns false once the window is asked to close.
     bool Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts);
 
@@ -71,6 +79,10 @@ public:
     // The control the keyboard focus is on, if any.
     engine::GameObject* Focused() const { return focus_.Get(); }
     bool Closing() const { return closing_; }
+    // How many pictures the window has shown so far.
+    std::uint64_t Presented() const { return presented_; }
+    const Canvas& Drawing() const { return *canvas_; }
+    SDL_Window* Window() const { return window_; }
 
     // The game's area and the advert strip below it, in the renderer's logical coordinates.
     static engine::Rect GameArea() { return {0, 0, engine::CanvasWidth, engine::CanvasHeight}; }
@@ -80,7 +92,17 @@ public:
 
 private:
     Desktop() = default;
-    void Draw(const engine::Engine& engine, const HouseAdverts* adverts);
+    // Brings the canvas's picture up to the game; returns whether it changed.
+    bool Draw(const engine::Engine& engine, const HouseAdverts* adverts);
+    // Shows the canvas's picture in the window.
+    void Present();
+    // Where the game's picture lies in the window, in pixels, and its pixels per canvas unit.
+    struct Letterbox {
+        SDL_Rect area;
+        float scale;
+    };
+    Letterbox Fit() const;
+    void SetLogicalSize();
     void MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards);
     void Activate(engine::Engine& engine, engine::GameObject& control);
     // A pointer (0 the mouse, from 1 a finger) going down or up, or moving while held, at a
@@ -105,5 +127,13 @@ private:
     engine::Ref<engine::InputField> editing_;
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;
+    bool stale_ = true;  // the window must show the picture again even if it did not change
+    Uint32 format_ = SDL_PIXELFORMAT_RGB888;  // the window's, and the picture's
+    SDL_Texture* screen_ = nullptr;           // the renderer's copy of the picture
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool uploadWhole_ = true;
+    bool keepsWindow_ = false;  // the renderer draws into the window itself, which keeps it
+    std::uint64_t presented_ = 0;
     double seconds_ = 0;
+    FramePacer pacer_;
 };

@@ -177,7 +177,7 @@ int MatchPhysics::Step() {
         const b2Vec2 v = players_[i]->GetLinearVelocity();
         const Vec want = celebrating ? Vec{} : intent_[i];
         const float dx = want.x - v.x, dy = want.y - v.y;
-        const float change = std::hypot(dx, dy);
+        const float change = Hypot(dx, dy);
         const float most =
             (RoleOf(i) == Role::Keeper ? KeeperAcceleration : Acceleration) * StepSeconds;
         const float share = change > most ? most / change : 1.0f;

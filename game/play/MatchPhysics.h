@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Random.h"
+#include "game/play/Hypot.h"
 
 class b2Body;
 class b2World;
@@ -52,7 +53,7 @@ inline Vec Minus(Vec a, Vec b) {
     return {a.x - b.x, a.y - b.y};
 }
 inline float Length(Vec v) {
-    return std::hypot(v.x, v.y);
+    return play::Hypot(v.x, v.y);
 }
 inline float Distance(Vec a, Vec b) {
     return Length(Minus(a, b));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/play/Hypot.h"
+
 namespace play {
 
 namespace {
@@ -35,7 +37,7 @@ constexpr float DipPerLift = 7.0f;
 void Fly(BallState& ball, float& spin, float& dip, bool moveInPlane) {
     const float dt = StepSeconds;
     const bool air = ball.z > BallRadius + 1e-3f || ball.vz > 0;
-    const float speed = std::hypot(ball.vx, ball.vy);
+    const float speed = Hypot(ball.vx, ball.vy);
     if (speed > RestSpeed) {
         // The pull grows with speed, as the Magnus force does, and all but goes on the grass,
         // where a rolling ball has little spin left to bend it.
@@ -48,7 +50,7 @@ void Fly(BallState& ball, float& spin, float& dip, bool moveInPlane) {
     // Air drag goes with the square of the speed: a hard shot loses a fifth of its pace over
     // twenty metres. Rolling on the grass is a steadier brake.
     const float slow =
-        air ? 1 / (1 + dt * AirDrag * std::hypot(speed, ball.vz)) : 1 / (1 + dt * GrassDrag);
+        air ? 1 / (1 + dt * AirDrag * Hypot(speed, ball.vz)) : 1 / (1 + dt * GrassDrag);
     ball.vx *= slow;
     ball.vy *= slow;
     if (air) ball.vz *= slow;
@@ -344,7 +346,7 @@ void ShotPhysics::HitBar(const BallState& before) {
     const float x = before.x + (ball_.x - before.x) * t;
     if (std::abs(x) > GoalHalfWidth + 2 * FrameRadius) return;
     float ny = fy + dy * t, nz = fz + dz * t;
-    const float length = std::hypot(ny, nz);
+    const float length = Hypot(ny, nz);
     if (length < 1e-6f) return;
     ny /= length;
     nz /= length;
@@ -374,8 +376,7 @@ void ShotPhysics::Judge(const BallState& before) {
                             : touchedDefender_ ? Outcome::Blocked
                             : touchedFrame_    ? Outcome::Woodwork
                                                : Outcome::None;
-    const bool resting =
-        ball_.z <= BallRadius + 1e-3f && std::hypot(ball_.vx, ball_.vy) < RestSpeed;
+    const bool resting = ball_.z <= BallRadius + 1e-3f && Hypot(ball_.vx, ball_.vy) < RestSpeed;
     if (crossed_ && crossedInside_) {
         // A goal is the whole ball over the line.
         if (ball_.y > BallRadius) result_ = Outcome::Goal;

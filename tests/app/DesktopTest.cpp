@@ -476,6 +476,148 @@ TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
                                               "MissionsController.Back"}));
 }
 
+TEST_F(Window, AStillScreenShowsNothingNewUntilAPressOrAChange) {
+    Frame();
+    const std::uint64_t shown = desktop->Presented();
+    const auto& drawing = desktop->Drawing();
+    const std::int64_t whole =
+        static_cast<std::int64_t>(drawing.PictureWidth()) * drawing.PictureHeight();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(desktop->Presented(), shown) << "a second of a screen where nothing moves";
+
+    // The press shows in the frame that handles it, and only the button is drawn again.
+    const SDL_Point first = desktop->WindowPoint(200, 140);
+    Mouse(SDL_MOUSEBUTTONDOWN, first.x, first.y);
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 1);
+    EXPECT_GT(drawing.RedrawnPixels(), 0);
+    EXPECT_LT(drawing.RedrawnPixels(), whole / 20);
+    Mouse(SDL_MOUSEBUTTONUP, first.x, first.y);
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 2) << "the button let go";
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 2);
+
+    // A change the game makes shows in the frame that makes it.
+    engine::Text& label = *session->Game().Find("Second")->Get<engine::Text>();
+    label.text = "Changed";
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 3);
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 3);
+
+    // A hidden window draws nothing; shown again, it shows the game as it is.
+    SDL_HideWindow(desktop->Window());
+    label.text = "Hidden";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 3);
+    SDL_ShowWindow(desktop->Window());
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 4);
+}
+
+TEST_F(Window, InputWakesTheWaitForTheNextFrame) {
+    // A window that looks at a still screen only every ten seconds.
+    desktop.reset();
+    std::string why;
+    desktop = Desktop::Open({.offscreen = true, .stillRate = 0.1}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    Frame();
+    Frame();
+    const std::uint64_t shown = desktop->Presented();
+    const SDL_Point first = desktop->WindowPoint(200, 140);
+    Mouse(SDL_MOUSEBUTTONDOWN, first.x, first.y);
+    const Uint64 start = SDL_GetTicks64();
+    desktop->WaitForFrame();
+    EXPECT_LT(SDL_GetTicks64() - start, 5000u) << "the press did not wait for the still frame";
+    Frame();
+    EXPECT_EQ(desktop->Presented(), shown + 1) << "and the frame it woke shows the press";
+}
+
+TEST(FramePacing, ANewPictureCallsForTheNextFrameAtTheDisplaysRateAndAStillOneForASlowFrame) {
+    FramePacer pacer(60, 30);
+    EXPECT_EQ(pacer.Due(), 0) << "the first frame at once";
+    struct Case {
+        double at;
+        bool changed;
+        double earliest, due;
+    };
+    for (const Case& c : {Case{10.0, true, 10.0 + 1 / 60.0, 10.0 + 1 / 60.0},
+                          Case{10.1, false, 10.1 + 1 / 60.0, 10.1 + 1 / 30.0},
+                          Case{10.2, false, 10.2 + 1 / 60.0, 10.2 + 1 / 30.0},
+                          Case{10.3, true, 10.3 + 1 / 60.0, 10.3 + 1 / 60.0}}) {
+        pacer.Ran(c.at, c.changed);
+        EXPECT_DOUBLE_EQ(pacer.Earliest(), c.earliest) << c.at;
+        EXPECT_DOUBLE_EQ(pacer.Due(), c.due) << c.at;
+    }
+}
+
+// The window, with what a canvas of the test's own draws whole for comparison.
+class WindowAndWhole : public Window {
+protected:
+    // How many pixels of the window's picture differ from the game drawn whole now.
+    int DifferencesFromAWholeDrawing() {
+        const Canvas& shown = desktop->Drawing();
+        Canvas canvas;
+        canvas.Begin(shown.PictureWidth(), shown.PictureHeight(), shown.PictureScale());
+        const engine::Rect game = Desktop::GameArea();
+        canvas.Clip(&game);
+        canvas.Draw(session->Game(), {});
+        canvas.Clip(nullptr);
+        canvas.Finish();
+        const std::vector<std::uint32_t> whole = canvas.ReadPicture();
+        const std::vector<std::uint32_t> kept = shown.ReadPicture();
+        if (whole.size() != kept.size() || whole.empty()) return -1;
+        int differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differ += whole[i] != kept[i];
+        return differ;
+    }
+};
+
+TEST_F(WindowAndWhole, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
+    PlayTheGame(3);
+    const auto& drawing = desktop->Drawing();
+    const std::int64_t whole =
+        static_cast<std::int64_t>(drawing.PictureWidth()) * drawing.PictureHeight();
+    // Each step leads somewhere and then plays a while in the window, mostly in parts.
+    const struct {
+        std::vector<const char*> presses;
+        int framesBefore;  // of the game alone, after the presses
+        bool still;        // nothing moves there: after its first frames nothing is drawn
+        const char* where;
+    } road[] = {
+        {{}, 0, false, "the main menu with its running figures"},
+        {{"Open.Exit"}, 0, true, "the exit dialog"},
+        {{"Exit.No"}, 0, false, "the menu again"},
+        {{"MainMenu.Play", "ModeSelection.LoadTeams(0)", "TeamSelection.LoadTeams(2)"},
+         9 * 60,
+         true,
+         "the kick-off panel"},
+        {{"SetupTeams.StartMatch"}, 0, false, "the match in play"},
+        {{"CustomController.Pause"}, 0, true, "the paused match"},
+        {{"CustomController.Resume"}, 0, false, "the match again"},
+    };
+    for (const auto& step : road) {
+        for (const char* press : step.presses) {
+            ASSERT_NE(session->Game().Find(press), nullptr) << press;
+            Open(press);
+        }
+        session->Frames(step.framesBefore);
+        int inParts = 0;
+        std::uint64_t presented = 0;
+        for (int i = 0; i < 90; ++i) {
+            if (i == 2) presented = desktop->Presented();
+            Frame();
+            if (drawing.RedrawnPixels() > 0 && drawing.RedrawnPixels() < whole / 2) ++inParts;
+        }
+        if (step.still)
+            EXPECT_EQ(desktop->Presented(), presented) << step.where;
+        else
+            EXPECT_GT(inParts, 0) << step.where;
+        EXPECT_EQ(DifferencesFromAWholeDrawing(), 0) << step.where;
+    }
+}
+
 // The screen or panel the back key would act on now, as its table names it.
 std::string BackRow(Session& session) {
     const BackKey::Found found = session.Game().FindFirst<BackKey>()->Topmost();
@@ -639,13 +781,7 @@ TEST(DesktopLinks, ASlowOpenerNeitherHoldsUpTheFrameNorLeavesAZombie) {
 TEST(CanvasTextures, ABallDrawnAtEverySizeDoesNotKeepThemAll) {
     // A mission draws the ball, the figures and the net at new sizes from every spot; the cache
     // of pictures must not keep every size a long session has seen.
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    ASSERT_TRUE(surface);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    ASSERT_TRUE(renderer);
-    Canvas canvas(renderer.get());
+    Canvas canvas;
     std::string problem;
     ASSERT_TRUE(canvas.Ready(problem)) << problem;
     std::size_t most = 0;

@@ -49,6 +49,13 @@ TEST(HandleTest, ObjectsFormAnOrderedTreeOwnedByTheirScene) {
     EXPECT_EQ(team.Get<engine::Image>()->sprite, "crest") << "the first component of the type";
     EXPECT_EQ(team.Get<engine::Button>(), nullptr);
     EXPECT_EQ(team.Components().size(), 3u);
+    // A component added after a lookup found none is found from then on, and one of a base type
+    // finds the first component derived from it.
+    auto& button = team.Add<engine::Button>();
+    EXPECT_EQ(team.Get<engine::Button>(), &button);
+    EXPECT_EQ(team.Get<engine::Image>()->sprite, "crest");
+    EXPECT_EQ(team.Get<engine::Component>(), team.Components().front().get());
+    EXPECT_EQ(team.Child(0).Get<engine::Behaviour>(), team.Child(0).Get<Recorder>());
 
     EXPECT_FALSE(team.Child(2).ActiveSelf());
     team.SetActive(false);
