@@ -402,7 +402,7 @@ void Pass(const Call& call) {
 
 void Move(const Call& call) {
     auto part = [&](std::size_t at) { return ParseNumber<float>(call[at], "direction", -1, 1); };
-    const play::match::Vec direction{part(1), part(2)};
+    const engine::Vec2 direction{part(1), part(2)};
     TheMatch(call.session.Game(), call[0]).Steer(direction);
     call.Tick();
 }

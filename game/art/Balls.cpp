@@ -205,8 +205,8 @@ Surface BallSurface(int index, V3 n, float pixel) {
                 const V3 u =
                     Normalize(Cross(axis, std::abs(axis.y) < 0.9f ? V3{0, 1, 0} : V3{1, 0, 0}));
                 const V3 v = Cross(axis, u);
-                const Vec local{Dot3(n, u), Dot3(n, v)};
-                static const std::vector<Vec> star = StarPoints({0, 0}, 0.28f, 0.45f, 5);
+                const Vec2 local{Dot3(n, u), Dot3(n, v)};
+                static const std::vector<Vec2> star = StarPoints({0, 0}, 0.28f, 0.45f, 5);
                 const float d = PolygonSdf(local, star);
                 const Rgba ink =
                     nearest % 2 == 0 ? Rgba{0.14f, 0.3f, 0.8f} : Rgba{0.86f, 0.14f, 0.2f};
@@ -249,7 +249,7 @@ Surface BallSurface(int index, V3 n, float pixel) {
 void PaintBall(int index, Canvas& canvas) {
     canvas.Fit(100, 100);
     const Box all = canvas.Bounds();
-    const Vec c{50, 50};
+    const Vec2 c{50, 50};
     const float radius = 46;
     const float pixel = 1 / (canvas.Scale() * radius);
     static const std::array<Matrix, BallCount> turns = {
@@ -262,19 +262,19 @@ void PaintBall(int index, Canvas& canvas) {
     if (index == 4) {
         // The night ball glows: a halo of its seam colour around it.
         canvas.Fill(
-            all, [&](Vec p) { return CircleSdf(p, c, radius - 2); }, Rgba{0.4f, 0.9f, 1.0f, 0.6f},
+            all, [&](Vec2 p) { return CircleSdf(p, c, radius - 2); }, Rgba{0.4f, 0.9f, 1.0f, 0.6f},
             10);
     } else {
         canvas.Fill(
             all,
-            [&](Vec p) {
-                return CircleSdf(p, c + Vec{0, 1.5f}, radius - 1);
+            [&](Vec2 p) {
+                return CircleSdf(p, c + Vec2{0, 1.5f}, radius - 1);
             },
             Gray(0, 0.3f), 3);
     }
     canvas.Fill(
-        all, [&](Vec p) { return CircleSdf(p, c, radius); },
-        [&](Vec p) {
+        all, [&](Vec2 p) { return CircleSdf(p, c, radius); },
+        [&](Vec2 p) {
             const float x = (p.x - c.x) / radius, y = (p.y - c.y) / radius;
             const float r2 = std::min(x * x + y * y, 0.999f);
             const float scale = x * x + y * y > 0.999f ? std::sqrt(0.999f / (x * x + y * y)) : 1;
@@ -294,7 +294,7 @@ void PaintBall(int index, Canvas& canvas) {
             return out;
         });
     canvas.Fill(
-        all, [&](Vec p) { return std::abs(CircleSdf(p, c, radius - 0.6f)) - 0.6f; },
+        all, [&](Vec2 p) { return std::abs(CircleSdf(p, c, radius - 0.6f)) - 0.6f; },
         Gray(0, 0.35f));
 }
 

@@ -21,13 +21,8 @@ Rgba LightOf(const Team& team) {
 namespace {
 
 // Distance along `n` (unit length) from the line through `a`.
-float Side(Vec p, Vec a, Vec n) {
+float Side(Vec2 p, Vec2 a, Vec2 n) {
     return Dot(p - a, n);
-}
-
-Vec Unit(Vec v) {
-    const float len = Length(v);
-    return len > 0 ? v * (1 / len) : Vec{};
 }
 
 float PositiveMod(float x, float m) {
@@ -37,9 +32,9 @@ float PositiveMod(float x, float m) {
 
 }  // namespace
 
-float PatternSdf(FlagPattern pattern, Vec p, Vec size) {
+float PatternSdf(FlagPattern pattern, Vec2 p, Vec2 size) {
     const float w = size.x, h = size.y, m = std::min(w, h);
-    const Vec c{w / 2, h / 2};
+    const Vec2 c{w / 2, h / 2};
     switch (pattern) {
         case FlagPattern::VerticalBands:
             return std::abs(p.x - c.x) - w / 6;
@@ -47,7 +42,7 @@ float PatternSdf(FlagPattern pattern, Vec p, Vec size) {
             return std::abs(p.y - c.y) - h / 6;
         case FlagPattern::Diagonal:
             // The lower-left half, below the line from the top-left to the bottom-right corner.
-            return Side(p, {0, 0}, Unit({h, -w}));
+            return Side(p, {0, 0}, Normalised(Vec2{h, -w}));
         case FlagPattern::Cross: {
             // On a wide field the upright arm sits towards the hoist, as on a sailing flag.
             const float cx = w > h * 1.2f ? w * 0.36f : c.x;
@@ -56,8 +51,8 @@ float PatternSdf(FlagPattern pattern, Vec p, Vec size) {
         }
         case FlagPattern::Saltire: {
             const float t = m * 0.085f;
-            const float d1 = std::abs(Side(p, {0, 0}, Unit({h, -w})));
-            const float d2 = std::abs(Side(p, {0, h}, Unit({h, w})));
+            const float d1 = std::abs(Side(p, {0, 0}, Normalised(Vec2{h, -w})));
+            const float d2 = std::abs(Side(p, {0, h}, Normalised(Vec2{h, w})));
             return std::min(d1, d2) - t;
         }
         case FlagPattern::Quarters: {
@@ -66,8 +61,8 @@ float PatternSdf(FlagPattern pattern, Vec p, Vec size) {
             return u * v < 0 ? -d : d;
         }
         case FlagPattern::Chevron: {
-            const std::array<Vec, 3> tri = {Vec{-m, -m * 0.6f}, Vec{w * 0.46f, c.y},
-                                            Vec{-m, h + m * 0.6f}};
+            const std::array<Vec2, 3> tri = {Vec2{-m, -m * 0.6f}, Vec2{w * 0.46f, c.y},
+                                             Vec2{-m, h + m * 0.6f}};
             return PolygonSdf(p, tri);
         }
         case FlagPattern::Circle:
@@ -96,18 +91,18 @@ float PatternSdf(FlagPattern pattern, Vec p, Vec size) {
         }
         case FlagPattern::Diamond: {
             const float inset = m * 0.07f;
-            const std::array<Vec, 4> quad = {Vec{c.x, inset}, Vec{w - inset * 1.5f, c.y},
-                                             Vec{c.x, h - inset}, Vec{inset * 1.5f, c.y}};
+            const std::array<Vec2, 4> quad = {Vec2{c.x, inset}, Vec2{w - inset * 1.5f, c.y},
+                                              Vec2{c.x, h - inset}, Vec2{inset * 1.5f, c.y}};
             return PolygonSdf(p, quad);
         }
         case FlagPattern::Sash:
-            return std::abs(Side(p, {0, h}, Unit({h, w}))) - m * 0.15f;
+            return std::abs(Side(p, {0, h}, Normalised(Vec2{h, w}))) - m * 0.15f;
         case FlagPattern::Star: {
-            const std::vector<Vec> star = StarPoints(c, m * 0.38f, 0.42f, 5);
+            const std::vector<Vec2> star = StarPoints(c, m * 0.38f, 0.42f, 5);
             return PolygonSdf(p, star);
         }
         case FlagPattern::Rays: {
-            const Vec d = p - c;
+            const Vec2 d = p - c;
             const float r = Length(d);
             const float sector = 2 * Pi / 16;
             const float a = std::atan2(d.y, d.x) + sector / 2;
@@ -153,7 +148,7 @@ constexpr std::array<const char*, 26> Glyphs = {
 };
 
 struct Segment {
-    Vec a, b;
+    Vec2 a, b;
 };
 
 int HexDigit(char c) {
@@ -163,7 +158,7 @@ int HexDigit(char c) {
 std::vector<Segment> ParseGlyph(const char* glyph) {
     std::vector<Segment> segments;
     bool havePrevious = false;
-    Vec previous;
+    Vec2 previous;
     for (const char* s = glyph; *s != 0;) {
         if (*s == ';') {
             havePrevious = false;
@@ -171,7 +166,8 @@ std::vector<Segment> ParseGlyph(const char* glyph) {
         } else if (*s == ' ') {
             ++s;
         } else {
-            const Vec point{static_cast<float>(HexDigit(s[0])), static_cast<float>(HexDigit(s[1]))};
+            const Vec2 point{static_cast<float>(HexDigit(s[0])),
+                             static_cast<float>(HexDigit(s[1]))};
             if (havePrevious) segments.push_back({previous, point});
             previous = point;
             havePrevious = true;
@@ -195,18 +191,18 @@ const std::vector<Segment>& GlyphSegments(char letter) {
 
 }  // namespace
 
-float LettersSdf(std::string_view text, Vec p, Vec c, float height, float weight) {
+float LettersSdf(std::string_view text, Vec2 p, Vec2 c, float height, float weight) {
     const float unit = height / 12;
     const float gap = 3.5f * unit + weight;
     const float n = static_cast<float>(text.size());
     const float total = n * 8 * unit + (n - 1) * gap;
-    const Vec origin{c.x - total / 2, c.y - height / 2};
+    const Vec2 origin{c.x - total / 2, c.y - height / 2};
     // Far from the text the box is close enough, and far cheaper than every stroke.
     const float boxDistance = RoundRectSdf(p, c, {total / 2 + weight, height / 2 + weight}, 0);
     if (boxDistance > weight) return boxDistance;
     float best = 1e9f;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const Vec letterOrigin{origin.x + static_cast<float>(i) * (8 * unit + gap), origin.y};
+        const Vec2 letterOrigin{origin.x + static_cast<float>(i) * (8 * unit + gap), origin.y};
         for (const Segment& s : GlyphSegments(text[i])) {
             best = std::min(best, CapsuleSdf(p, letterOrigin + s.a * unit,
                                              letterOrigin + s.b * unit, weight / 2));
@@ -219,37 +215,37 @@ void PaintFlag(const Team& team, Canvas& canvas) {
     canvas.UsePixels();
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const float m = std::min(w, h);
-    const Vec c{w / 2, h / 2};
+    const Vec2 c{w / 2, h / 2};
     const float corner = m * 0.05f;
-    auto outline = [&](Vec p) { return RoundRectSdf(p, c, {w / 2, h / 2}, corner); };
+    auto outline = [&](Vec2 p) { return RoundRectSdf(p, c, {w / 2, h / 2}, corner); };
     const Rgba primary = FromColor(team.primary), secondary = FromColor(team.secondary);
     const Box all = canvas.Bounds();
     canvas.Fill(all, outline, primary);
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(outline(p), PatternSdf(team.pattern, p, {w, h}));
         },
         secondary);
     // A gentle ripple of light across the cloth, so the flag does not look like a paint chip.
-    canvas.Fill(all, outline, [&](Vec p) {
+    canvas.Fill(all, outline, [&](Vec2 p) {
         const float wave = std::sin((p.x / w) * 2 * Pi * 1.3f + 0.6f);
         return wave > 0 ? Gray(1, 0.10f * wave) : Gray(0, -0.10f * wave);
     });
     // A thin dark edge keeps a white flag visible on a white panel.
     const float edge = std::max(1.0f, m * 0.025f);
     canvas.Fill(
-        all, [&](Vec p) { return std::abs(outline(p) + edge / 2) - edge / 2; }, Gray(0, 0.28f));
+        all, [&](Vec2 p) { return std::abs(outline(p) + edge / 2) - edge / 2; }, Gray(0, 0.28f));
 }
 
 namespace {
 
 // The shield outline of the odd-numbered teams, in a 100 by 100 design box.
-const std::vector<Vec>& ShieldPoints() {
-    static const std::vector<Vec> points = [] {
-        std::vector<Vec> pts = {{14, 10}, {86, 10}, {86, 50}};
+const std::vector<Vec2>& ShieldPoints() {
+    static const std::vector<Vec2> points = [] {
+        std::vector<Vec2> pts = {{14, 10}, {86, 10}, {86, 50}};
         // Each side curves in to the point at the bottom.
-        auto curve = [&](Vec a, Vec control, Vec b) {
+        auto curve = [&](Vec2 a, Vec2 control, Vec2 b) {
             for (int i = 1; i <= 12; ++i) {
                 const float t = static_cast<float>(i) / 12;
                 const float u = 1 - t;
@@ -272,40 +268,40 @@ void PaintEmblem(const Team& team, Canvas& canvas) {
     const Rgba dark = DarkOf(team), light = LightOf(team);
     const Rgba primary = FromColor(team.primary), secondary = FromColor(team.secondary);
     const Rgba rim = Darker(dark, 0.35f);
-    const Vec centre{50, shield ? 46.0f : 49.0f};
+    const Vec2 centre{50, shield ? 46.0f : 49.0f};
 
-    auto outline = [&](Vec p) {
+    auto outline = [&](Vec2 p) {
         if (shield) return PolygonSdf(p, ShieldPoints()) - 3;
         return CircleSdf(p, {50, 49}, 45);
     };
     const float ringWidth = shield ? 5.0f : 11.0f;
-    auto field = [&](Vec p) { return outline(p) + ringWidth; };
+    auto field = [&](Vec2 p) { return outline(p) + ringWidth; };
 
     canvas.Fill(
         all,
-        [&](Vec p) {
-            return outline(p - Vec{0, 3});
+        [&](Vec2 p) {
+            return outline(p - Vec2{0, 3});
         },
         Gray(0, 0.35f), 6);
     canvas.Fill(all, outline, rim);
     canvas.Fill(
-        all, [&](Vec p) { return outline(p) + 2.5f; }, dark);
+        all, [&](Vec2 p) { return outline(p) + 2.5f; }, dark);
     if (!shield) {
         // The round badge's ring carries two small stars, as club badges often do.
         for (float x : {10.5f, 89.5f}) {
-            const std::vector<Vec> star = StarPoints({x, 49}, 4.6f, 0.45f, 5);
+            const std::vector<Vec2> star = StarPoints({x, 49}, 4.6f, 0.45f, 5);
             canvas.Fill(
-                all, [&](Vec p) { return PolygonSdf(p, star); }, light);
+                all, [&](Vec2 p) { return PolygonSdf(p, star); }, light);
         }
     }
     canvas.Fill(
-        all, [&](Vec p) { return field(p) - 2; }, light);
+        all, [&](Vec2 p) { return field(p) - 2; }, light);
     canvas.Fill(all, field, primary);
-    const Vec fieldOrigin{ringWidth + 5, ringWidth + 4};
-    const Vec fieldSize{100 - 2 * fieldOrigin.x, 92 - 2 * ringWidth};
+    const Vec2 fieldOrigin{ringWidth + 5, ringWidth + 4};
+    const Vec2 fieldSize{100 - 2 * fieldOrigin.x, 92 - 2 * ringWidth};
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(field(p), PatternSdf(team.pattern, p - fieldOrigin, fieldSize));
         },
         secondary);
@@ -316,21 +312,21 @@ void PaintEmblem(const Team& team, Canvas& canvas) {
     const float roundel = shield ? 20.0f : 19.0f;
     canvas.Fill(
         all,
-        [&](Vec p) {
-            return CircleSdf(p, centre + Vec{0, 1.5f}, roundel + 3);
+        [&](Vec2 p) {
+            return CircleSdf(p, centre + Vec2{0, 1.5f}, roundel + 3);
         },
         Gray(0, 0.3f), 3);
     canvas.Fill(
-        all, [&](Vec p) { return CircleSdf(p, centre, roundel + 2.5f); }, light);
+        all, [&](Vec2 p) { return CircleSdf(p, centre, roundel + 2.5f); }, light);
     canvas.Fill(
-        all, [&](Vec p) { return CircleSdf(p, centre, roundel); }, dark);
+        all, [&](Vec2 p) { return CircleSdf(p, centre, roundel); }, dark);
     const float letterHeight = initials.size() > 1 ? 15.0f : 19.0f;
     canvas.Fill(
-        all, [&](Vec p) { return LettersSdf(initials, p, centre, letterHeight, 4.2f); }, light);
+        all, [&](Vec2 p) { return LettersSdf(initials, p, centre, letterHeight, 4.2f); }, light);
 
     // A soft sheen on the upper half, the one concession to depth in the flat style.
     canvas.Fill(
-        all, [&](Vec p) { return std::max(outline(p) + 1, p.y - centre.y + 6); }, Gray(1, 0.12f));
+        all, [&](Vec2 p) { return std::max(outline(p) + 1, p.y - centre.y + 6); }, Gray(1, 0.12f));
 }
 
 void PaintKit(const Team& team, Canvas& canvas) {
@@ -340,18 +336,18 @@ void PaintKit(const Team& team, Canvas& canvas) {
     const Rgba primary = FromColor(team.primary), secondary = FromColor(team.secondary);
     const Rgba dark = DarkOf(team), light = LightOf(team);
     canvas.Fill(
-        all, [](Vec) { return -1e9f; }, primary);
+        all, [](Vec2) { return -1e9f; }, primary);
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return PatternSdf(team.pattern, p, {w, h});
         },
         secondary);
     // A faint twill of diagonal lines reads as fabric without fighting the pattern.
     const float period = std::max(3.0f, w / 40);
     canvas.Fill(
-        all, [](Vec) { return -1e9f; },
-        [&](Vec p) {
+        all, [](Vec2) { return -1e9f; },
+        [&](Vec2 p) {
             const float t = std::sin((p.x + p.y) / period * 2 * Pi);
             return t > 0 ? Gray(1, 0.05f * t) : Gray(0, -0.05f * t);
         });
@@ -359,12 +355,12 @@ void PaintKit(const Team& team, Canvas& canvas) {
     const Rgba trim = Luminance(primary) > 0.5f ? dark : light;
     const float collar = h * 0.07f, hem = h * 0.045f;
     canvas.Fill(
-        all, [&](Vec p) { return p.y - collar; }, trim);
+        all, [&](Vec2 p) { return p.y - collar; }, trim);
     canvas.Fill(
-        all, [&](Vec p) { return std::abs(p.y - collar * 1.2f) - collar * 0.12f; },
+        all, [&](Vec2 p) { return std::abs(p.y - collar * 1.2f) - collar * 0.12f; },
         Darker(trim, 0.3f), 0, 0.6f);
     canvas.Fill(
-        all, [&](Vec p) { return h - hem - p.y; }, trim);
+        all, [&](Vec2 p) { return h - hem - p.y; }, trim);
 }
 
 }  // namespace art

@@ -12,25 +12,25 @@ namespace {
 
 // The point `length` away from `joint` at `angle` from straight down, positive towards the front
 // (a running figure faces right).
-Vec Limb(Vec joint, float angle, float length) {
+Vec2 Limb(Vec2 joint, float angle, float length) {
     return {joint.x + std::sin(angle) * length, joint.y + std::cos(angle) * length};
 }
 
-Vec Direction(Vec v) {
+Vec2 Direction(Vec2 v) {
     const float len = Length(v);
-    return len > 0 ? v * (1 / len) : Vec{0, 1};
+    return len > 0 ? v * (1 / len) : Vec2{0, 1};
 }
 
 struct Leg {
-    Vec hip, knee, ankle, toe;
+    Vec2 hip, knee, ankle, toe;
 };
 struct Arm {
-    Vec shoulder, elbow, wrist;
+    Vec2 shoulder, elbow, wrist;
 };
 
 struct Pose {
     bool front = false;
-    Vec hip, neck, head;
+    Vec2 hip, neck, head;
     float lean = 0;
     std::array<Leg, 2> legs;  // far (or the player's right), near (or left)
     std::array<Arm, 2> arms;
@@ -45,14 +45,14 @@ Pose StandingPose() {
     for (int side = 0; side < 2; ++side) {
         const float out = side == 0 ? -1.0f : 1.0f;
         Leg& leg = pose.legs[static_cast<std::size_t>(side)];
-        leg.hip = pose.hip + Vec{5.5f * out, 2};
-        leg.knee = leg.hip + Vec{1.2f * out, 18};
-        leg.ankle = leg.knee + Vec{0.6f * out, 18};
-        leg.toe = leg.ankle + Vec{2.5f * out, 2.5f};
+        leg.hip = pose.hip + Vec2{5.5f * out, 2};
+        leg.knee = leg.hip + Vec2{1.2f * out, 18};
+        leg.ankle = leg.knee + Vec2{0.6f * out, 18};
+        leg.toe = leg.ankle + Vec2{2.5f * out, 2.5f};
         Arm& arm = pose.arms[static_cast<std::size_t>(side)];
-        arm.shoulder = pose.neck + Vec{10.5f * out, 4};
-        arm.elbow = arm.shoulder + Vec{3.2f * out, 12};
-        arm.wrist = arm.elbow + Vec{1.2f * out, 11};
+        arm.shoulder = pose.neck + Vec2{10.5f * out, 4};
+        arm.elbow = arm.shoulder + Vec2{3.2f * out, 12};
+        arm.wrist = arm.elbow + Vec2{1.2f * out, 11};
     }
     return pose;
 }
@@ -64,9 +64,9 @@ Pose RunningPose(int frame) {
     const float bob = -1.6f * std::cos(2 * phase);
     pose.lean = 0.2f;
     pose.hip = {28, 55 + bob};
-    pose.neck = pose.hip + Vec{std::sin(pose.lean), -std::cos(pose.lean)} * 25;
-    pose.head = pose.neck + Vec{std::sin(pose.lean * 1.4f), -std::cos(pose.lean * 1.4f)} * 10;
-    const Vec shoulder = pose.neck + Vec{-1.5f, 4};
+    pose.neck = pose.hip + Vec2{std::sin(pose.lean), -std::cos(pose.lean)} * 25;
+    pose.head = pose.neck + Vec2{std::sin(pose.lean * 1.4f), -std::cos(pose.lean * 1.4f)} * 10;
+    const Vec2 shoulder = pose.neck + Vec2{-1.5f, 4};
     for (int side = 0; side < 2; ++side) {
         const float legPhase = phase + (side == 0 ? Pi : 0.0f);
         const float thigh = 0.62f * std::sin(legPhase) + 0.1f;
@@ -74,7 +74,7 @@ Pose RunningPose(int frame) {
         const float swing = std::max(0.0f, std::cos(legPhase));
         const float bend = 0.25f + 1.25f * swing * swing;
         Leg& leg = pose.legs[static_cast<std::size_t>(side)];
-        leg.hip = pose.hip + Vec{side == 0 ? -1.0f : 1.0f, 0};
+        leg.hip = pose.hip + Vec2{side == 0 ? -1.0f : 1.0f, 0};
         leg.knee = Limb(leg.hip, thigh, 19);
         leg.ankle = Limb(leg.knee, thigh - bend, 19);
         leg.toe = Limb(leg.ankle, thigh - bend + Pi / 2 + 0.15f, 6.5f);
@@ -94,9 +94,9 @@ Pose KickPose() {
     Pose pose;
     pose.lean = -0.12f;
     pose.hip = {27, 55};
-    pose.neck = pose.hip + Vec{std::sin(pose.lean), -std::cos(pose.lean)} * 25;
-    pose.head = pose.neck + Vec{std::sin(pose.lean * 1.3f), -std::cos(pose.lean * 1.3f)} * 10;
-    const Vec shoulder = pose.neck + Vec{-1.5f, 4};
+    pose.neck = pose.hip + Vec2{std::sin(pose.lean), -std::cos(pose.lean)} * 25;
+    pose.head = pose.neck + Vec2{std::sin(pose.lean * 1.3f), -std::cos(pose.lean * 1.3f)} * 10;
+    const Vec2 shoulder = pose.neck + Vec2{-1.5f, 4};
     // The far leg stands; the near leg has just struck.
     const float thighs[2] = {-0.18f, 1.15f};
     const float bends[2] = {0.1f, 0.35f};
@@ -104,7 +104,7 @@ Pose KickPose() {
     for (int side = 0; side < 2; ++side) {
         const auto i = static_cast<std::size_t>(side);
         Leg& leg = pose.legs[i];
-        leg.hip = pose.hip + Vec{side == 0 ? -1.0f : 1.0f, 0};
+        leg.hip = pose.hip + Vec2{side == 0 ? -1.0f : 1.0f, 0};
         leg.knee = Limb(leg.hip, thighs[i], 19);
         leg.ankle = Limb(leg.knee, thighs[i] - bends[i], 19);
         leg.toe = Limb(leg.ankle, thighs[i] - bends[i] + Pi / 2 + 0.15f, 6.5f);
@@ -151,64 +151,64 @@ void PaintDiver(const Team& team, bool left, Canvas& canvas) {
     canvas.Fit(120, 60);
     const Box all{0, 0, 120, 60};
     const Look look = MakeLook(team);
-    auto at = [left](Vec p) { return left ? Vec{120 - p.x, p.y} : p; };
+    auto at = [left](Vec2 p) { return left ? Vec2{120 - p.x, p.y} : p; };
     // The skeleton, body rising a little towards the hands.
-    const Vec hip{38, 34}, neck{74, 26}, head{86, 23};
-    const Vec shoulder = neck + Vec{-2, 2};
-    const Vec elbows[2] = {{92, 14}, {94, 22}}, gloves[2] = {{108, 9}, {110, 19}};
-    const Vec knees[2] = {{20, 30}, {22, 40}}, ankles[2] = {{5, 27}, {6, 42}};
-    auto torso = [&](Vec p) { return CapsuleSdf(at(p), hip, neck, 9); };
-    auto shorts = [&](Vec p) { return CapsuleSdf(at(p), hip + Vec{-4, 1}, hip + Vec{4, 0}, 8.5f); };
-    auto legSdf = [&](int i, Vec p) {
-        const Vec q = at(p);
+    const Vec2 hip{38, 34}, neck{74, 26}, head{86, 23};
+    const Vec2 shoulder = neck + Vec2{-2, 2};
+    const Vec2 elbows[2] = {{92, 14}, {94, 22}}, gloves[2] = {{108, 9}, {110, 19}};
+    const Vec2 knees[2] = {{20, 30}, {22, 40}}, ankles[2] = {{5, 27}, {6, 42}};
+    auto torso = [&](Vec2 p) { return CapsuleSdf(at(p), hip, neck, 9); };
+    auto shorts = [&](Vec2 p) { return CapsuleSdf(at(p), hip + Vec2{-4, 1}, hip + Vec2{4, 0}, 8.5f); };
+    auto legSdf = [&](int i, Vec2 p) {
+        const Vec2 q = at(p);
         return std::min(CapsuleSdf(q, hip, knees[i], 5), CapsuleSdf(q, knees[i], ankles[i], 4.2f));
     };
-    auto armSdf = [&](int i, Vec p) {
-        const Vec q = at(p);
+    auto armSdf = [&](int i, Vec2 p) {
+        const Vec2 q = at(p);
         return std::min(CapsuleSdf(q, shoulder, elbows[i], 3.9f),
                         CapsuleSdf(q, elbows[i], gloves[i], 3.4f));
     };
-    auto glove = [&](int i, Vec p) { return CircleSdf(at(p), gloves[i], 4.6f); };
-    auto headSdf = [&](Vec p) { return CircleSdf(at(p), head, 8); };
-    auto body = [&](Vec p) {
+    auto glove = [&](int i, Vec2 p) { return CircleSdf(at(p), gloves[i], 4.6f); };
+    auto headSdf = [&](Vec2 p) { return CircleSdf(at(p), head, 8); };
+    auto body = [&](Vec2 p) {
         float d = std::min(std::min(torso(p), shorts(p)), headSdf(p));
         for (int i = 0; i < 2; ++i)
             d = std::min(d, std::min(std::min(legSdf(i, p), armSdf(i, p)), glove(i, p)));
         return d;
     };
     canvas.Fill(
-        all, [&](Vec p) { return body(p) - 1.6f; }, look.outline);
+        all, [&](Vec2 p) { return body(p) - 1.6f; }, look.outline);
     // The far limbs in shade, then the body over them, then the near limbs.
     canvas.Fill(
-        all, [&](Vec p) { return legSdf(0, p); }, Darker(look.socks, 0.3f));
+        all, [&](Vec2 p) { return legSdf(0, p); }, Darker(look.socks, 0.3f));
     canvas.Fill(
-        all, [&](Vec p) { return armSdf(0, p); }, Darker(look.shirt, 0.3f));
+        all, [&](Vec2 p) { return armSdf(0, p); }, Darker(look.shirt, 0.3f));
     canvas.Fill(
-        all, [&](Vec p) { return glove(0, p); }, Gray(0.85f));
+        all, [&](Vec2 p) { return glove(0, p); }, Gray(0.85f));
     canvas.Fill(all, torso, look.shirt);
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(torso(p), PatternSdf(team.pattern, at(p), {70, 30}));
         },
         look.pattern);
     canvas.Fill(all, shorts, look.shorts);
     canvas.Fill(
-        all, [&](Vec p) { return legSdf(1, p); }, look.socks);
+        all, [&](Vec2 p) { return legSdf(1, p); }, look.socks);
     canvas.Fill(
         all,
-        [&](Vec p) {
-            return CapsuleSdf(at(p), ankles[1], ankles[1] + Vec{-3, -2}, 3.8f);
+        [&](Vec2 p) {
+            return CapsuleSdf(at(p), ankles[1], ankles[1] + Vec2{-3, -2}, 3.8f);
         },
         look.boots);
     canvas.Fill(
-        all, [&](Vec p) { return armSdf(1, p); }, look.shirt);
+        all, [&](Vec2 p) { return armSdf(1, p); }, look.shirt);
     canvas.Fill(
-        all, [&](Vec p) { return glove(1, p); }, Gray(0.97f));
+        all, [&](Vec2 p) { return glove(1, p); }, Gray(0.97f));
     canvas.Fill(all, headSdf, look.skin);
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(headSdf(p) - 0.5f, Dot(at(p) - head, {-0.7f, -0.7f}) - 2);
         },
         look.hair);
@@ -226,34 +226,34 @@ void PaintFigure(const Team& team, int frame, Canvas& canvas) {
                                          : RunningPose(frame);
     const Look look = MakeLook(team);
 
-    auto thigh = [](const Leg& l, Vec p) { return CapsuleSdf(p, l.hip, l.knee, 5); };
-    auto shin = [](const Leg& l, Vec p) { return CapsuleSdf(p, l.knee, l.ankle, 4.2f); };
-    auto boot = [](const Leg& l, Vec p) { return CapsuleSdf(p, l.ankle, l.toe, 3.6f); };
-    auto upperArm = [](const Arm& a, Vec p) { return CapsuleSdf(p, a.shoulder, a.elbow, 3.8f); };
-    auto foreArm = [](const Arm& a, Vec p) { return CapsuleSdf(p, a.elbow, a.wrist, 3.2f); };
-    auto hand = [](const Arm& a, Vec p) { return CircleSdf(p, a.wrist, 3.4f); };
-    const Vec top = pose.neck + Vec{0, 3};
-    auto torso = [&](Vec p) {
+    auto thigh = [](const Leg& l, Vec2 p) { return CapsuleSdf(p, l.hip, l.knee, 5); };
+    auto shin = [](const Leg& l, Vec2 p) { return CapsuleSdf(p, l.knee, l.ankle, 4.2f); };
+    auto boot = [](const Leg& l, Vec2 p) { return CapsuleSdf(p, l.ankle, l.toe, 3.6f); };
+    auto upperArm = [](const Arm& a, Vec2 p) { return CapsuleSdf(p, a.shoulder, a.elbow, 3.8f); };
+    auto foreArm = [](const Arm& a, Vec2 p) { return CapsuleSdf(p, a.elbow, a.wrist, 3.2f); };
+    auto hand = [](const Arm& a, Vec2 p) { return CircleSdf(p, a.wrist, 3.4f); };
+    const Vec2 top = pose.neck + Vec2{0, 3};
+    auto torso = [&](Vec2 p) {
         if (pose.front) return RoundRectSdf(p, {30, 43.5f}, {11.5f, 14}, 6);
-        return CapsuleSdf(p, pose.hip + Vec{0, -2}, top, 8.5f);
+        return CapsuleSdf(p, pose.hip + Vec2{0, -2}, top, 8.5f);
     };
-    auto shorts = [&](Vec p) {
+    auto shorts = [&](Vec2 p) {
         if (pose.front) return RoundRectSdf(p, {30, 62}, {11.8f, 7}, 3);
-        float d = CircleSdf(p, pose.hip + Vec{0, 1}, 7.5f);
+        float d = CircleSdf(p, pose.hip + Vec2{0, 1}, 7.5f);
         for (const Leg& l : pose.legs) {
             d = std::min(d, CapsuleSdf(p, l.hip, l.hip + (l.knee - l.hip) * 0.5f, 6.2f));
         }
         return d;
     };
-    auto head = [&](Vec p) { return CircleSdf(p, pose.head, 8); };
-    auto neck = [&](Vec p) { return CapsuleSdf(p, pose.neck, pose.head, 3.5f); };
-    auto leg = [&](const Leg& l, Vec p) {
+    auto head = [&](Vec2 p) { return CircleSdf(p, pose.head, 8); };
+    auto neck = [&](Vec2 p) { return CapsuleSdf(p, pose.neck, pose.head, 3.5f); };
+    auto leg = [&](const Leg& l, Vec2 p) {
         return std::min(std::min(thigh(l, p), shin(l, p)), boot(l, p));
     };
-    auto arm = [&](const Arm& a, Vec p) {
+    auto arm = [&](const Arm& a, Vec2 p) {
         return std::min(std::min(upperArm(a, p), foreArm(a, p)), hand(a, p));
     };
-    auto body = [&](Vec p) {
+    auto body = [&](Vec2 p) {
         float d = std::min(std::min(torso(p), shorts(p)), std::min(head(p), neck(p)));
         for (std::size_t i = 0; i < 2; ++i) {
             d = std::min(d, std::min(leg(pose.legs[i], p), arm(pose.arms[i], p)));
@@ -264,47 +264,47 @@ void PaintFigure(const Team& team, int frame, Canvas& canvas) {
     // The ground shadow stays put while the body bobs, which sells the run.
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return EllipseSdf(p, {pose.front ? 30.0f : 31.0f, 95.5f}, 17, 2.6f);
         },
         Gray(0, 0.28f), 3);
     // One dark outline around the whole silhouette keeps it clear on any background.
     canvas.Fill(
-        all, [&](Vec p) { return body(p) - 1.6f; }, look.outline);
+        all, [&](Vec2 p) { return body(p) - 1.6f; }, look.outline);
 
     auto paintLeg = [&](const Leg& l, float shade) {
-        const Vec sockTop = l.knee + (l.ankle - l.knee) * 0.3f;
+        const Vec2 sockTop = l.knee + (l.ankle - l.knee) * 0.3f;
         canvas.Fill(
-            all, [&](Vec p) { return std::min(thigh(l, p), shin(l, p)); },
+            all, [&](Vec2 p) { return std::min(thigh(l, p), shin(l, p)); },
             Darker(look.skin, shade));
         canvas.Fill(
-            all, [&](Vec p) { return CapsuleSdf(p, sockTop, l.ankle, 4.25f); },
+            all, [&](Vec2 p) { return CapsuleSdf(p, sockTop, l.ankle, 4.25f); },
             Darker(look.socks, shade));
         // The sock's turned-down top: a band of the second colour across the sock.
-        const Vec along = Direction(l.ankle - sockTop);
-        const Vec band = sockTop + along * 2.2f;
+        const Vec2 along = Direction(l.ankle - sockTop);
+        const Vec2 band = sockTop + along * 2.2f;
         canvas.Fill(
             all,
-            [&](Vec p) {
+            [&](Vec2 p) {
                 return std::max(CapsuleSdf(p, sockTop, l.ankle, 4.25f),
                                 std::abs(Dot(p - band, along)) - 1.4f);
             },
             Darker(look.pattern, shade));
         canvas.Fill(
-            all, [&](Vec p) { return boot(l, p); }, Darker(look.boots, shade));
+            all, [&](Vec2 p) { return boot(l, p); }, Darker(look.boots, shade));
     };
     auto paintArm = [&](const Arm& a, float shade) {
         canvas.Fill(
-            all, [&](Vec p) { return std::min(foreArm(a, p), hand(a, p)); },
+            all, [&](Vec2 p) { return std::min(foreArm(a, p), hand(a, p)); },
             Darker(look.skin, shade));
-        const Vec cuff = a.shoulder + (a.elbow - a.shoulder) * 0.62f;
+        const Vec2 cuff = a.shoulder + (a.elbow - a.shoulder) * 0.62f;
         canvas.Fill(
-            all, [&](Vec p) { return CapsuleSdf(p, a.shoulder, cuff, 4.3f); },
+            all, [&](Vec2 p) { return CapsuleSdf(p, a.shoulder, cuff, 4.3f); },
             Darker(look.shirt, shade));
-        const Vec along = Direction(a.elbow - a.shoulder);
+        const Vec2 along = Direction(a.elbow - a.shoulder);
         canvas.Fill(
             all,
-            [&](Vec p) {
+            [&](Vec2 p) {
                 return std::max(CapsuleSdf(p, a.shoulder, cuff, 4.3f),
                                 std::abs(Dot(p - (cuff - along * 1.2f), along)) - 1.1f);
             },
@@ -323,35 +323,35 @@ void PaintFigure(const Team& team, int frame, Canvas& canvas) {
         paintArm(pose.arms[1], 0);
     }
     // The shirt pattern is laid out in the torso's own frame, so it leans with the body.
-    const Vec shirtSize = pose.front ? Vec{23, 28} : Vec{17, 30};
-    const Vec shirtOrigin = pose.front ? Vec{18.5f, 29.5f} : top - Vec{8.5f, 8.5f};
+    const Vec2 shirtSize = pose.front ? Vec2{23, 28} : Vec2{17, 30};
+    const Vec2 shirtOrigin = pose.front ? Vec2{18.5f, 29.5f} : top - Vec2{8.5f, 8.5f};
     canvas.Fill(all, torso, look.shirt);
     canvas.Fill(
         all,
-        [&](Vec p) {
-            const Vec local =
-                pose.front ? p - shirtOrigin : Rotate(p - top, pose.lean) + Vec{8.5f, 8.5f};
+        [&](Vec2 p) {
+            const Vec2 local =
+                pose.front ? p - shirtOrigin : Rotate(p - top, pose.lean) + Vec2{8.5f, 8.5f};
             return std::max(torso(p), PatternSdf(team.pattern, local, shirtSize));
         },
         look.pattern);
     // A V collar in the second colour.
-    const Vec collar = pose.front ? Vec{30, 30} : pose.neck + Vec{0.5f, 1.5f};
+    const Vec2 collar = pose.front ? Vec2{30, 30} : pose.neck + Vec2{0.5f, 1.5f};
     canvas.Fill(
         all,
-        [&](Vec p) {
-            return std::min(CapsuleSdf(p, collar + Vec{-3.5f, 0}, collar + Vec{0, 3}, 1.3f),
-                            CapsuleSdf(p, collar + Vec{3.5f, 0}, collar + Vec{0, 3}, 1.3f));
+        [&](Vec2 p) {
+            return std::min(CapsuleSdf(p, collar + Vec2{-3.5f, 0}, collar + Vec2{0, 3}, 1.3f),
+                            CapsuleSdf(p, collar + Vec2{3.5f, 0}, collar + Vec2{0, 3}, 1.3f));
         },
         Darker(look.pattern, 0.1f));
     canvas.Fill(all, shorts, look.shorts);
     // A shade on the lower side of the shorts, and the gap between the legs facing us.
     canvas.Fill(
-        all, [&](Vec p) { return std::max(shorts(p), 64 + (pose.front ? 0.0f : 2.0f) - p.y); },
+        all, [&](Vec2 p) { return std::max(shorts(p), 64 + (pose.front ? 0.0f : 2.0f) - p.y); },
         Darker(look.shorts, 0.15f));
     if (pose.front) {
         canvas.Fill(
             all,
-            [](Vec p) {
+            [](Vec2 p) {
                 return CapsuleSdf(p, {30, 63}, {30, 69}, 0.9f);
             },
             Darker(look.shorts, 0.35f));
@@ -359,10 +359,10 @@ void PaintFigure(const Team& team, int frame, Canvas& canvas) {
 
     canvas.Fill(all, head, look.skin);
     // Hair over the crown; side-on it also covers the back of the head, as the face looks right.
-    const Vec hairCut = pose.front ? Vec{0, 1} : Vec{0.45f, 0.89f};
+    const Vec2 hairCut = pose.front ? Vec2{0, 1} : Vec2{0.45f, 0.89f};
     canvas.Fill(
         all,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(head(p) - 0.5f,
                             Dot(p - pose.head, hairCut) + (pose.front ? 2.5f : 1.5f));
         },
@@ -372,29 +372,29 @@ void PaintFigure(const Team& team, int frame, Canvas& canvas) {
         for (float dx : {-3.0f, 3.0f}) {
             canvas.Fill(
                 all,
-                [&](Vec p) {
-                    return CircleSdf(p, pose.head + Vec{dx, 1}, 1.1f);
+                [&](Vec2 p) {
+                    return CircleSdf(p, pose.head + Vec2{dx, 1}, 1.1f);
                 },
                 eye);
         }
         canvas.Fill(
             all,
-            [&](Vec p) {
-                return std::max(CircleSdf(p, pose.head + Vec{0, 3}, 2.6f),
+            [&](Vec2 p) {
+                return std::max(CircleSdf(p, pose.head + Vec2{0, 3}, 2.6f),
                                 pose.head.y + 4.2f - p.y);
             },
             Darker(look.skin, 0.35f));
     } else {
         canvas.Fill(
             all,
-            [&](Vec p) {
-                return CircleSdf(p, pose.head + Vec{4.2f, 0.5f}, 1.1f);
+            [&](Vec2 p) {
+                return CircleSdf(p, pose.head + Vec2{4.2f, 0.5f}, 1.1f);
             },
             eye);
         canvas.Fill(
             all,
-            [&](Vec p) {
-                return CircleSdf(p, pose.head + Vec{-1.2f, 1.2f}, 1.9f);
+            [&](Vec2 p) {
+                return CircleSdf(p, pose.head + Vec2{-1.2f, 1.2f}, 1.9f);
             },
             Darker(look.skin, 0.18f));
         paintArm(pose.arms[1], 0);

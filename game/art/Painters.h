@@ -27,11 +27,11 @@ void PaintNetBulge(Canvas& canvas);
 
 // The signed distance to the part of `pattern` that wears the team's secondary colour, on a field
 // of `size` with its top-left corner at the origin.
-float PatternSdf(FlagPattern pattern, Vec p, Vec size);
+float PatternSdf(FlagPattern pattern, Vec2 p, Vec2 size);
 
 // The signed distance to `text` (capital letters) set in a box centred on `c`, letters `height`
 // tall, strokes `weight` wide.
-float LettersSdf(std::string_view text, Vec p, Vec c, float height, float weight);
+float LettersSdf(std::string_view text, Vec2 p, Vec2 c, float height, float weight);
 
 // The darker and the lighter of a team's two colours.
 Rgba DarkOf(const Team& team);

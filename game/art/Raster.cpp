@@ -12,16 +12,16 @@ float Luminance(Rgba c) {
     return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
 }
 
-float PolygonSdf(Vec p, std::span<const Vec> v) {
+float PolygonSdf(Vec2 p, std::span<const Vec2> v) {
     if (v.empty()) return 1e9f;
     float d = Dot(p - v[0], p - v[0]);
     bool inside = false;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const Vec e = v[j] - v[i];
-        const Vec w = p - v[i];
+        const Vec2 e = v[j] - v[i];
+        const Vec2 w = p - v[i];
         const float len2 = Dot(e, e);
         const float t = len2 > 0 ? std::clamp(Dot(w, e) / len2, 0.0f, 1.0f) : 0.0f;
-        const Vec b = w - e * t;
+        const Vec2 b = w - e * t;
         d = std::min(d, Dot(b, b));
         // Crossing count for the inside test, robust to either winding.
         const bool up = p.y >= v[i].y, down = p.y < v[j].y;
@@ -31,8 +31,8 @@ float PolygonSdf(Vec p, std::span<const Vec> v) {
     return inside ? -std::sqrt(d) : std::sqrt(d);
 }
 
-std::vector<Vec> StarPoints(Vec c, float r, float inner, int n, float turn) {
-    std::vector<Vec> points;
+std::vector<Vec2> StarPoints(Vec2 c, float r, float inner, int n, float turn) {
+    std::vector<Vec2> points;
     points.reserve(static_cast<std::size_t>(n) * 2);
     for (int i = 0; i < n * 2; ++i) {
         const float a = turn - Pi / 2 + static_cast<float>(i) * Pi / static_cast<float>(n);

@@ -14,32 +14,17 @@
 #include <vector>
 
 #include "engine/Ui.h"
+#include "engine/Vec2.h"
 #include "game/art/Art.h"
 
 namespace art {
 
 inline constexpr float Pi = 3.14159265358979f;
 
-struct Vec {
-    float x = 0, y = 0;
-};
-inline Vec operator+(Vec a, Vec b) {
-    return {a.x + b.x, a.y + b.y};
-}
-inline Vec operator-(Vec a, Vec b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline Vec operator*(Vec a, float s) {
-    return {a.x * s, a.y * s};
-}
-inline float Dot(Vec a, Vec b) {
-    return a.x * b.x + a.y * b.y;
-}
-inline float Length(Vec a) {
-    return std::sqrt(a.x * a.x + a.y * a.y);
-}
+using engine::Vec2;
+
 // `p` turned by `angle` radians about the origin (clockwise on screen, y pointing down).
-inline Vec Rotate(Vec p, float angle) {
+inline Vec2 Rotate(Vec2 p, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {c * p.x - s * p.y, s * p.x + c * p.y};
 }
@@ -78,41 +63,41 @@ float Luminance(Rgba c);
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-inline Box Around(Vec c, float rx, float ry) {
+inline Box Around(Vec2 c, float rx, float ry) {
     return {c.x - rx, c.y - ry, c.x + rx, c.y + ry};
 }
 
 // Signed distances. All take the point first and measure in the units the point is in.
-inline float CircleSdf(Vec p, Vec c, float r) {
+inline float CircleSdf(Vec2 p, Vec2 c, float r) {
     return Length(p - c) - r;
 }
 // A rectangle centred on `c` with half sizes `h`, its corners rounded by `r`.
-inline float RoundRectSdf(Vec p, Vec c, Vec h, float r) {
+inline float RoundRectSdf(Vec2 p, Vec2 c, Vec2 h, float r) {
     const float qx = std::abs(p.x - c.x) - h.x + r;
     const float qy = std::abs(p.y - c.y) - h.y + r;
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 // A stroke from `a` to `b` with round ends, `r` its half width.
-inline float CapsuleSdf(Vec p, Vec a, Vec b, float r) {
-    const Vec pa = p - a, ba = b - a;
+inline float CapsuleSdf(Vec2 p, Vec2 a, Vec2 b, float r) {
+    const Vec2 pa = p - a, ba = b - a;
     const float len2 = Dot(ba, ba);
     const float t = len2 > 0 ? std::clamp(Dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
     return Length(pa - ba * t) - r;
 }
 // An ellipse; exact on its outline, which is all coverage needs.
-inline float EllipseSdf(Vec p, Vec c, float rx, float ry) {
-    const Vec q{(p.x - c.x) / rx, (p.y - c.y) / ry};
+inline float EllipseSdf(Vec2 p, Vec2 c, float rx, float ry) {
+    const Vec2 q{(p.x - c.x) / rx, (p.y - c.y) / ry};
     const float k = Length(q);
     if (k <= 0) return -std::min(rx, ry);
     // Divide by the gradient length so the distance stays in the point's units.
-    const Vec g{q.x / (rx * k), q.y / (ry * k)};
+    const Vec2 g{q.x / (rx * k), q.y / (ry * k)};
     return (k - 1) / std::max(Length(g), 1e-6f);
 }
 // Any simple polygon, either winding.
-float PolygonSdf(Vec p, std::span<const Vec> points);
+float PolygonSdf(Vec2 p, std::span<const Vec2> points);
 // The points of a star with `n` tips, outer radius `r`, inner radius `r * inner`, one tip up.
-std::vector<Vec> StarPoints(Vec c, float r, float inner, int n, float turn = 0);
+std::vector<Vec2> StarPoints(Vec2 c, float r, float inner, int n, float turn = 0);
 
 // A picture being drawn: premultiplied float pixels and the mapping from design units to them.
 class Canvas {
@@ -151,8 +136,8 @@ public:
             const int ty1 = std::min(py1, ty + Tile);
             for (int tx = px0; tx < px1; tx += Tile) {
                 const int tx1 = std::min(px1, tx + Tile);
-                const Vec centre{(static_cast<float>(tx + tx1) * 0.5f - ox_) * inv,
-                                 (static_cast<float>(ty + ty1) * 0.5f - oy_) * inv};
+                const Vec2 centre{(static_cast<float>(tx + tx1) * 0.5f - ox_) * inv,
+                                  (static_cast<float>(ty + ty1) * 0.5f - oy_) * inv};
                 const float dc = sdf(centre) * scale_;
                 if (dc > cull) continue;
                 const bool solid = dc < -cull;
@@ -160,7 +145,7 @@ public:
                     const float dy = (static_cast<float>(y) + 0.5f - oy_) * inv;
                     float* row = &pixels_[(static_cast<std::size_t>(y) * width_) * 4];
                     for (int x = tx; x < tx1; ++x) {
-                        const Vec p{(static_cast<float>(x) + 0.5f - ox_) * inv, dy};
+                        const Vec2 p{(static_cast<float>(x) + 0.5f - ox_) * inv, dy};
                         float cover = 1;
                         if (!solid) {
                             const float d = sdf(p) * scale_;
@@ -169,7 +154,7 @@ public:
                             if (soft > 0) cover = cover * cover * (3 - 2 * cover);
                         }
                         Rgba c;
-                        if constexpr (std::is_invocable_v<Paint, Vec>) {
+                        if constexpr (std::is_invocable_v<Paint, Vec2>) {
                             c = paint(p);
                         } else {
                             c = paint;
@@ -193,7 +178,7 @@ public:
     template <class Paint>
     void Shade(Box box, Paint&& paint) {
         Fill(
-            box, [](Vec) { return -1e9f; }, paint);
+            box, [](Vec2) { return -1e9f; }, paint);
     }
 
     Pixels Finish() const;

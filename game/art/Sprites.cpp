@@ -57,7 +57,7 @@ int BallIndex(std::string_view name) {
 const Box Anywhere{-1e6f, -1e6f, 1e6f, 1e6f};
 
 auto Everywhere() {
-    return [](Vec) { return -1e9f; };
+    return [](Vec2) { return -1e9f; };
 }
 
 // A soft shadow under a shape, the one shadow every piece shares so they all seem lit alike.
@@ -65,8 +65,8 @@ template <class Sdf>
 void DropShadow(Canvas& canvas, Sdf&& sdf, float drop, float blur, float opacity = 0.35f) {
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return sdf(p - Vec{0, drop});
+        [&](Vec2 p) {
+            return sdf(p - Vec2{0, drop});
         },
         Gray(0, opacity), blur);
 }
@@ -78,21 +78,21 @@ void PaintButton(Canvas& canvas) {
     const float pad = std::max(1.0f, m * 0.05f);
     const float lip = std::max(1.5f, m * 0.08f);
     const float radius = std::min(m * 0.3f, 40.0f + m * 0.1f);
-    const Vec half{w / 2 - pad, (h - 2 * pad) / 2};
-    const Vec centre{w / 2, h / 2};
-    auto body = [&](Vec p) { return RoundRectSdf(p, centre, half, radius); };
-    const Vec faceHalf{half.x, half.y - lip / 2};
-    const Vec faceCentre{centre.x, centre.y - lip / 2};
-    auto face = [&](Vec p) { return RoundRectSdf(p, faceCentre, faceHalf, radius); };
+    const Vec2 half{w / 2 - pad, (h - 2 * pad) / 2};
+    const Vec2 centre{w / 2, h / 2};
+    auto body = [&](Vec2 p) { return RoundRectSdf(p, centre, half, radius); };
+    const Vec2 faceHalf{half.x, half.y - lip / 2};
+    const Vec2 faceCentre{centre.x, centre.y - lip / 2};
+    auto face = [&](Vec2 p) { return RoundRectSdf(p, faceCentre, faceHalf, radius); };
     DropShadow(canvas, body, pad * 0.6f, pad * 1.4f, 0.3f);
     canvas.Fill(Anywhere, body, Gray(0.62f));
     const float top = faceCentre.y - faceHalf.y, span = 2 * faceHalf.y;
-    canvas.Fill(Anywhere, face, [&](Vec p) { return Gray(1.0f - 0.1f * (p.y - top) / span); });
+    canvas.Fill(Anywhere, face, [&](Vec2 p) { return Gray(1.0f - 0.1f * (p.y - top) / span); });
     // A bright line along the top edge of the face catches the light.
     const float line = std::max(1.0f, m * 0.035f);
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
+        [&](Vec2 p) {
             return std::max(std::abs(face(p) + line * 1.5f) - line / 2,
                             p.y - (top + faceHalf.y * 0.6f));
         },
@@ -101,41 +101,41 @@ void PaintButton(Canvas& canvas) {
 
 void PaintToggle(Canvas& canvas, bool on) {
     canvas.Fit(100, 60);
-    const Vec centre{50, 30};
-    auto track = [&](Vec p) { return RoundRectSdf(p, centre, {46, 24}, 24); };
+    const Vec2 centre{50, 30};
+    auto track = [&](Vec2 p) { return RoundRectSdf(p, centre, {46, 24}, 24); };
     DropShadow(canvas, track, 1.5f, 3, 0.25f);
     canvas.Fill(Anywhere, track, Gray(on ? 0.88f : 0.42f));
     // The track is sunk into the surface: a shade along its upper inside edge.
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return std::max(track(p), -track(p - Vec{0, 3}));
+        [&](Vec2 p) {
+            return std::max(track(p), -track(p - Vec2{0, 3}));
         },
         Gray(0, 0.22f), 2);
-    const Vec knob{on ? 72.0f : 28.0f, 30};
+    const Vec2 knob{on ? 72.0f : 28.0f, 30};
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return CircleSdf(p, knob + Vec{0, 2.5f}, 19);
+        [&](Vec2 p) {
+            return CircleSdf(p, knob + Vec2{0, 2.5f}, 19);
         },
         Gray(0, 0.35f), 4);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return CircleSdf(p, knob, 19.5f); }, Gray(on ? 0.7f : 0.55f));
+        Anywhere, [&](Vec2 p) { return CircleSdf(p, knob, 19.5f); }, Gray(on ? 0.7f : 0.55f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return CircleSdf(p, knob, 18); },
-        [&](Vec p) { return Gray(1.0f - 0.08f * std::max(0.0f, (p.y - knob.y) / 18)); });
+        Anywhere, [&](Vec2 p) { return CircleSdf(p, knob, 18); },
+        [&](Vec2 p) { return Gray(1.0f - 0.08f * std::max(0.0f, (p.y - knob.y) / 18)); });
     // On shows a bar, off a ring, so the state reads without colour.
     if (on) {
         canvas.Fill(
             Anywhere,
-            [&](Vec p) {
+            [&](Vec2 p) {
                 return CapsuleSdf(p, {28, 21}, {28, 39}, 3);
             },
             Gray(1));
     } else {
         canvas.Fill(
             Anywhere,
-            [&](Vec p) {
+            [&](Vec2 p) {
                 return std::abs(CircleSdf(p, {72, 30}, 8)) - 2.5f;
             },
             Gray(0.8f));
@@ -148,18 +148,18 @@ void PaintField(Canvas& canvas) {
     const float m = std::min(w, h);
     const float pad = std::max(0.5f, m * 0.03f);
     const float radius = std::min(m * 0.22f, 28.0f);
-    const Vec centre{w / 2, h / 2};
-    const Vec half{w / 2 - pad, h / 2 - pad};
-    auto box = [&](Vec p) { return RoundRectSdf(p, centre, half, radius); };
+    const Vec2 centre{w / 2, h / 2};
+    const Vec2 half{w / 2 - pad, h / 2 - pad};
+    auto box = [&](Vec2 p) { return RoundRectSdf(p, centre, half, radius); };
     const float border = std::max(1.0f, m * 0.04f);
     canvas.Fill(Anywhere, box, Gray(0.55f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return box(p) + border; }, Gray(1));
+        Anywhere, [&](Vec2 p) { return box(p) + border; }, Gray(1));
     // An inner shadow under the top edge makes the box look sunk, unlike a button.
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return std::max(box(p) + border, -(box(p - Vec{0, m * 0.1f}) + border));
+        [&](Vec2 p) {
+            return std::max(box(p) + border, -(box(p - Vec2{0, m * 0.1f}) + border));
         },
         Gray(0, 0.16f), m * 0.08f);
 }
@@ -171,49 +171,49 @@ void PaintPanel(Canvas& canvas) {
     const engine::Rect face = PanelFace(w, h);
     const float pad = face.x;
     const float radius = std::min(m * 0.12f, 36.0f);
-    const Vec centre{face.x + face.w / 2, face.y + face.h / 2};
-    const Vec half{face.w / 2, face.h / 2};
-    auto card = [&](Vec p) { return RoundRectSdf(p, centre, half, radius); };
+    const Vec2 centre{face.x + face.w / 2, face.y + face.h / 2};
+    const Vec2 half{face.w / 2, face.h / 2};
+    auto card = [&](Vec2 p) { return RoundRectSdf(p, centre, half, radius); };
     DropShadow(canvas, card, pad * 0.5f, pad * 1.5f, 0.3f);
     canvas.Fill(Anywhere, card, Gray(0.8f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return card(p) + std::max(1.0f, m * 0.012f); },
-        [&](Vec p) { return Gray(1.0f - 0.06f * (p.y - centre.y + half.y) / (2 * half.y)); });
+        Anywhere, [&](Vec2 p) { return card(p) + std::max(1.0f, m * 0.012f); },
+        [&](Vec2 p) { return Gray(1.0f - 0.06f * (p.y - centre.y + half.y) / (2 * half.y)); });
 }
 
 void PaintCoin(Canvas& canvas) {
     canvas.Fit(100, 100);
-    const Vec c{50, 48};
-    auto disc = [&](Vec p) { return CircleSdf(p, c, 44); };
+    const Vec2 c{50, 48};
+    auto disc = [&](Vec2 p) { return CircleSdf(p, c, 44); };
     const Rgba deep{0.62f, 0.38f, 0.05f}, gold{0.99f, 0.78f, 0.18f}, face{0.95f, 0.66f, 0.10f};
     DropShadow(canvas, disc, 3, 5);
     // The coin's edge shows under its face, giving it thickness.
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return CircleSdf(p, c + Vec{0, 3}, 44);
+        [&](Vec2 p) {
+            return CircleSdf(p, c + Vec2{0, 3}, 44);
         },
         deep);
     canvas.Fill(Anywhere, disc, gold);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return CircleSdf(p, c, 35); }, Darker(face, 0.12f));
+        Anywhere, [&](Vec2 p) { return CircleSdf(p, c, 35); }, Darker(face, 0.12f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return CircleSdf(p, c, 33); }, face);
-    const std::vector<Vec> star = StarPoints(c, 22, 0.45f, 5);
+        Anywhere, [&](Vec2 p) { return CircleSdf(p, c, 33); }, face);
+    const std::vector<Vec2> star = StarPoints(c, 22, 0.45f, 5);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return PolygonSdf(p, star) - 1.5f; }, Darker(face, 0.22f));
+        Anywhere, [&](Vec2 p) { return PolygonSdf(p, star) - 1.5f; }, Darker(face, 0.22f));
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
-            return PolygonSdf(p - Vec{0, -1.5f}, star) - 1.5f;
+        [&](Vec2 p) {
+            return PolygonSdf(p - Vec2{0, -1.5f}, star) - 1.5f;
         },
         gold);
     // A white glint on the upper left of the rim.
     canvas.Fill(
         Anywhere,
-        [&](Vec p) {
+        [&](Vec2 p) {
             const float ring = std::abs(CircleSdf(p, c, 39.5f)) - 2.2f;
-            return std::max(ring, Dot(p - c, Vec{0.7f, 0.7f}) + 18);
+            return std::max(ring, Dot(p - c, Vec2{0.7f, 0.7f}) + 18);
         },
         Gray(1, 0.75f));
 }
@@ -222,54 +222,54 @@ void PaintTrophy(Canvas& canvas) {
     canvas.Fit(100, 100);
     const Rgba gold{0.99f, 0.78f, 0.18f}, shade{0.88f, 0.6f, 0.1f}, deep{0.6f, 0.37f, 0.05f};
     const Rgba plinth{0.22f, 0.18f, 0.2f};
-    auto bowl = [](Vec p) {
+    auto bowl = [](Vec2 p) {
         return std::max(EllipseSdf(p, {50, 14}, 27, 40), std::max(14 - p.y, p.y - 52));
     };
-    auto handles = [](Vec p) {
+    auto handles = [](Vec2 p) {
         const float left = std::abs(CircleSdf(p, {25, 30}, 11)) - 3.5f;
         const float right = std::abs(CircleSdf(p, {75, 30}, 11)) - 3.5f;
         return std::min(std::max(left, p.x - 27), std::max(right, 73 - p.x));
     };
-    auto stem = [](Vec p) {
-        const std::array<Vec, 4> neck = {Vec{45, 50}, Vec{55, 50}, Vec{53, 72}, Vec{47, 72}};
+    auto stem = [](Vec2 p) {
+        const std::array<Vec2, 4> neck = {Vec2{45, 50}, Vec2{55, 50}, Vec2{53, 72}, Vec2{47, 72}};
         return std::min(PolygonSdf(p, neck), EllipseSdf(p, {50, 58}, 9, 4));
     };
-    auto base = [](Vec p) { return RoundRectSdf(p, {50, 76}, {16, 5}, 2.5f); };
-    auto block = [](Vec p) { return RoundRectSdf(p, {50, 87}, {24, 8}, 3); };
-    auto cup = [&](Vec p) {
+    auto base = [](Vec2 p) { return RoundRectSdf(p, {50, 76}, {16, 5}, 2.5f); };
+    auto block = [](Vec2 p) { return RoundRectSdf(p, {50, 87}, {24, 8}, 3); };
+    auto cup = [&](Vec2 p) {
         return std::min(std::min(bowl(p), handles(p)), std::min(stem(p), base(p)));
     };
     DropShadow(
-        canvas, [&](Vec p) { return std::min(cup(p), block(p)); }, 3, 5);
+        canvas, [&](Vec2 p) { return std::min(cup(p), block(p)); }, 3, 5);
     canvas.Fill(Anywhere, block, plinth);
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return RoundRectSdf(p, {50, 88}, {12, 2.5f}, 1);
         },
         gold);
     canvas.Fill(Anywhere, cup, gold);
     // The right side in shade: flat two-tone modelling.
     canvas.Fill(
-        Anywhere, [&](Vec p) { return std::max(cup(p), 52 - p.x); }, shade);
+        Anywhere, [&](Vec2 p) { return std::max(cup(p), 52 - p.x); }, shade);
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return EllipseSdf(p, {50, 14}, 27, 4.5f);
         },
         deep);
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return EllipseSdf(p, {50, 15.5f}, 23, 3);
         },
         Darker(deep, 0.3f));
-    const std::vector<Vec> star = StarPoints({50, 31}, 9, 0.45f, 5);
+    const std::vector<Vec2> star = StarPoints({50, 31}, 9, 0.45f, 5);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return PolygonSdf(p, star) - 0.8f; }, Lighter(gold, 0.55f));
+        Anywhere, [&](Vec2 p) { return PolygonSdf(p, star) - 0.8f; }, Lighter(gold, 0.55f));
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return CapsuleSdf(p, {33, 24}, {36, 42}, 2.2f);
         },
         Gray(1, 0.55f));
@@ -277,24 +277,24 @@ void PaintTrophy(Canvas& canvas) {
 
 void PaintLock(Canvas& canvas) {
     canvas.Fit(100, 100);
-    auto shackle = [](Vec p) {
+    auto shackle = [](Vec2 p) {
         const float arc = std::abs(CircleSdf(p, {50, 38}, 19)) - 6;
         const float legs =
             std::min(CapsuleSdf(p, {31, 38}, {31, 56}, 6), CapsuleSdf(p, {69, 38}, {69, 56}, 6));
         return std::min(p.y > 38 ? 1e9f : arc, legs);
     };
-    auto body = [](Vec p) { return RoundRectSdf(p, {50, 68}, {30, 23}, 8); };
-    auto all = [&](Vec p) { return std::min(shackle(p), body(p)); };
+    auto body = [](Vec2 p) { return RoundRectSdf(p, {50, 68}, {30, 23}, 8); };
+    auto all = [&](Vec2 p) { return std::min(shackle(p), body(p)); };
     // A dark outline around a light lock reads on light and dark screens alike.
     DropShadow(
-        canvas, [&](Vec p) { return all(p) - 4; }, 2.5f, 4, 0.4f);
+        canvas, [&](Vec2 p) { return all(p) - 4; }, 2.5f, 4, 0.4f);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return all(p) - 4; }, Gray(0.1f));
+        Anywhere, [&](Vec2 p) { return all(p) - 4; }, Gray(0.1f));
     canvas.Fill(Anywhere, shackle, Gray(0.78f));
     canvas.Fill(Anywhere, body, Gray(0.96f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return std::max(body(p), 70 - p.y); }, Gray(0.86f));
-    auto keyhole = [](Vec p) {
+        Anywhere, [&](Vec2 p) { return std::max(body(p), 70 - p.y); }, Gray(0.86f));
+    auto keyhole = [](Vec2 p) {
         return std::min(CircleSdf(p, {50, 62}, 6.5f), CapsuleSdf(p, {50, 63}, {50, 78}, 3.2f));
     };
     canvas.Fill(Anywhere, keyhole, Gray(0.12f));
@@ -302,9 +302,9 @@ void PaintLock(Canvas& canvas) {
 
 void PaintHand(Canvas& canvas) {
     canvas.Fit(100, 100);
-    auto finger = [](Vec p) { return CapsuleSdf(p, {42, 58}, {42, 14}, 8); };
-    auto palm = [](Vec p) { return RoundRectSdf(p, {52, 66}, {20, 18}, 11); };
-    auto folded = [](Vec p) {
+    auto finger = [](Vec2 p) { return CapsuleSdf(p, {42, 58}, {42, 14}, 8); };
+    auto palm = [](Vec2 p) { return RoundRectSdf(p, {52, 66}, {20, 18}, 11); };
+    auto folded = [](Vec2 p) {
         float d = 1e9f;
         for (int i = 0; i < 3; ++i) {
             const float x = 54 + static_cast<float>(i) * 9.5f;
@@ -312,16 +312,16 @@ void PaintHand(Canvas& canvas) {
         }
         return d;
     };
-    auto thumb = [](Vec p) { return CapsuleSdf(p, {38, 68}, {24, 55}, 7); };
-    auto cuff = [](Vec p) { return RoundRectSdf(p, {53, 90}, {18, 6}, 3); };
-    auto glove = [&](Vec p) {
+    auto thumb = [](Vec2 p) { return CapsuleSdf(p, {38, 68}, {24, 55}, 7); };
+    auto cuff = [](Vec2 p) { return RoundRectSdf(p, {53, 90}, {18, 6}, 3); };
+    auto glove = [&](Vec2 p) {
         return std::min(std::min(std::min(finger(p), palm(p)), std::min(folded(p), thumb(p))),
                         cuff(p));
     };
     DropShadow(
-        canvas, [&](Vec p) { return glove(p) - 3.5f; }, 3, 5, 0.4f);
+        canvas, [&](Vec2 p) { return glove(p) - 3.5f; }, 3, 5, 0.4f);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return glove(p) - 3.5f; }, Gray(0.1f));
+        Anywhere, [&](Vec2 p) { return glove(p) - 3.5f; }, Gray(0.1f));
     canvas.Fill(Anywhere, glove, Gray(1));
     // Creases between the folded fingers, the thumb and the cuff.
     const Rgba crease = Gray(0.1f);
@@ -329,52 +329,52 @@ void PaintHand(Canvas& canvas) {
         const float x = 58.75f + static_cast<float>(i) * 9.5f;
         canvas.Fill(
             Anywhere,
-            [&](Vec p) {
+            [&](Vec2 p) {
                 return CapsuleSdf(p, {x, 47}, {x, 56}, 1.2f);
             },
             crease);
     }
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return CapsuleSdf(p, {49, 47}, {49, 58}, 1.2f);
         },
         crease);
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return CapsuleSdf(p, {36, 64}, {42, 74}, 1.2f);
         },
         crease);
     canvas.Fill(
         Anywhere,
-        [](Vec p) {
+        [](Vec2 p) {
             return CapsuleSdf(p, {37, 84}, {69, 84}, 1.3f);
         },
         crease);
     canvas.Fill(
-        Anywhere, [&](Vec p) { return std::max(cuff(p), 84 - p.y); }, Gray(0.85f));
+        Anywhere, [&](Vec2 p) { return std::max(cuff(p), 84 - p.y); }, Gray(0.85f));
 }
 
 void PaintStar(Canvas& canvas) {
     canvas.Fit(100, 100);
-    const Vec c{50, 53};
-    const std::vector<Vec> points = StarPoints(c, 46, 0.48f, 5);
-    auto star = [&](Vec p) { return PolygonSdf(p, points); };
+    const Vec2 c{50, 53};
+    const std::vector<Vec2> points = StarPoints(c, 46, 0.48f, 5);
+    auto star = [&](Vec2 p) { return PolygonSdf(p, points); };
     DropShadow(canvas, star, 3, 4);
     // Facets: each arm is light on one side and shaded on the other, as if folded down its middle.
-    canvas.Fill(Anywhere, star, [&](Vec p) {
+    canvas.Fill(Anywhere, star, [&](Vec2 p) {
         const float a = std::atan2(p.y - c.y, p.x - c.x) + Pi / 2;
         const float sector = std::fmod(a / (Pi / 5) + 20, 2.0f);
         return Gray(sector < 1 ? 1.0f : 0.84f);
     });
     canvas.Fill(
-        Anywhere, [&](Vec p) { return std::abs(star(p) + 1) - 1; }, Gray(0.65f, 0.8f));
+        Anywhere, [&](Vec2 p) { return std::abs(star(p) + 1) - 1; }, Gray(0.65f, 0.8f));
 }
 
 void PaintArrow(Canvas& canvas) {
     canvas.Fit(100, 100);
-    auto arrow = [](Vec p) {
+    auto arrow = [](Vec2 p) {
         const float shaft = CapsuleSdf(p, {28, 50}, {76, 50}, 8);
         const float upper = CapsuleSdf(p, {27, 50}, {50, 27}, 8);
         const float lower = CapsuleSdf(p, {27, 50}, {50, 73}, 8);
@@ -386,7 +386,7 @@ void PaintArrow(Canvas& canvas) {
 
 void PaintPause(Canvas& canvas) {
     canvas.Fit(100, 100);
-    auto bars = [](Vec p) {
+    auto bars = [](Vec2 p) {
         return std::min(RoundRectSdf(p, {35, 50}, {9, 30}, 5),
                         RoundRectSdf(p, {65, 50}, {9, 30}, 5));
     };
@@ -397,31 +397,31 @@ void PaintPause(Canvas& canvas) {
 void PaintPlay(Canvas& canvas) {
     canvas.Fit(100, 100);
     // Pulled in and then rounded out again, so the corners are soft.
-    const std::array<Vec, 3> tri = {Vec{34, 26}, Vec{76, 50}, Vec{34, 74}};
-    auto play = [&](Vec p) { return PolygonSdf(p, tri) - 6; };
+    const std::array<Vec2, 3> tri = {Vec2{34, 26}, Vec2{76, 50}, Vec2{34, 74}};
+    auto play = [&](Vec2 p) { return PolygonSdf(p, tri) - 6; };
     DropShadow(canvas, play, 3, 4);
     canvas.Fill(Anywhere, play, Gray(1));
 }
 
 void PaintClose(Canvas& canvas) {
     canvas.Fit(100, 100);
-    const Vec c{50, 49};
-    auto disc = [&](Vec p) { return CircleSdf(p, c, 44); };
-    auto cross = [&](Vec p) {
-        return std::min(CapsuleSdf(p, c + Vec{-17, -17}, c + Vec{17, 17}, 7),
-                        CapsuleSdf(p, c + Vec{17, -17}, c + Vec{-17, 17}, 7));
+    const Vec2 c{50, 49};
+    auto disc = [&](Vec2 p) { return CircleSdf(p, c, 44); };
+    auto cross = [&](Vec2 p) {
+        return std::min(CapsuleSdf(p, c + Vec2{-17, -17}, c + Vec2{17, 17}, 7),
+                        CapsuleSdf(p, c + Vec2{17, -17}, c + Vec2{-17, 17}, 7));
     };
     DropShadow(canvas, disc, 3, 4);
     canvas.Fill(Anywhere, disc, Gray(0.2f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return disc(p) + 5; }, Gray(1));
+        Anywhere, [&](Vec2 p) { return disc(p) + 5; }, Gray(1));
     canvas.Fill(Anywhere, cross, Gray(0.2f));
 }
 
 // A ring on the grass round a player's feet, seen from above at a slant.
 void PaintRing(Canvas& canvas) {
     canvas.Fit(100, 40);
-    auto ring = [](Vec p) {
+    auto ring = [](Vec2 p) {
         return std::max(EllipseSdf(p, {50, 20}, 47, 18), -EllipseSdf(p, {50, 20}, 31, 9));
     };
     canvas.Fill(Anywhere, ring, Gray(1));
@@ -430,10 +430,10 @@ void PaintRing(Canvas& canvas) {
 // A round pad with a rim: the on-screen stick's base and its knob.
 void PaintDisc(Canvas& canvas) {
     canvas.Fit(100, 100);
-    auto disc = [](Vec p) { return CircleSdf(p, {50, 50}, 46); };
+    auto disc = [](Vec2 p) { return CircleSdf(p, {50, 50}, 46); };
     canvas.Fill(Anywhere, disc, Gray(0.75f));
     canvas.Fill(
-        Anywhere, [&](Vec p) { return disc(p) + 6; }, Gray(1));
+        Anywhere, [&](Vec2 p) { return disc(p) + 6; }, Gray(1));
 }
 
 }  // namespace

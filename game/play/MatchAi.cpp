@@ -11,6 +11,8 @@ namespace {
 // the way, and from inside the second distance whatever stands in the way.
 constexpr float ShootingRange = 17.0f;
 constexpr float PointBlank = 11.0f;
+// An outfield opponent this near the line from the ball to the goal mouth blocks a shot.
+constexpr float ShotLane = 1.0f;
 // An opponent with the ball this near the goal has the nearer defender step up to him.
 constexpr float CloseDown = 20.0f;
 // An opponent this near the player with the ball is pressure enough to pass.
@@ -18,42 +20,116 @@ constexpr float Pressure = 3.0f;
 // A team mate with no opponent this near, and none this near the line to him, is open.
 constexpr float OpenSpace = 2.5f;
 constexpr float LaneWidth = 1.0f;
+// A pass forward goes to a team mate at least this far ahead; none goes to one this close.
+constexpr float ClearlyAhead = 2.0f;
+constexpr float TooClose = 3.0f;
+// A pass is aimed where the receiver will be after this many seconds of his run, at a speed
+// of the first number for every metre plus the second: the grass takes 0.6 m/s for every
+// metre, so the ball arrives at about five metres a second.
+constexpr float PassLead = 0.3f;
+constexpr float PassSpeedPerMetre = 0.6f;
+constexpr float PassArrival = 5.0f;
 // The weakest side shoots at the first speed, the strongest at the sum; and the weakest misses
-// its spot by up to the first distance for every 17 metres, the strongest by the difference.
+// its spot by up to the first distance for every SpreadDistance metres, the strongest by the
+// difference.
 constexpr float ShotSpeed = 21.0f;
 constexpr float ShotSpeedBySkill = 5.0f;
 constexpr float ShotSpread = 1.1f;
 constexpr float ShotSpreadBySkill = 0.7f;
+constexpr float SpreadDistance = 17.0f;
+// A shot aims between this far from the middle of the goal and this far inside the post.
+constexpr float ShotLeastOff = 0.8f;
+constexpr float ShotInsidePost = 0.5f;
 // A keeper takes this long to read a shot, less by his side's skill, before he goes for it.
 constexpr float KeeperReaction = 0.3f;
 constexpr float KeeperReactionBySkill = 0.15f;
+// A ball coming at his goal faster than this is a shot to a keeper; he dives for one that will
+// pass within this of the posts, at this speed.
+constexpr float ShotAtGoal = 8.0f;
+constexpr float DiveWide = 1.0f;
+constexpr float DiveSpeed = 2 * PlayerSpeed;
+// A loose ball slower than the speed, this near his goal along and across the pitch, the
+// keeper comes out for.
+constexpr float ComesOutFor = 8.0f;
+constexpr float SlowBall = 10.0f;
+// The keeper stands off his line by this share of the ball's distance from the goal, within
+// the bounds, and this far inside the posts.
+constexpr float KeeperOutShare = 0.12f;
+constexpr float KeeperLeastOut = 0.8f;
+constexpr float KeeperMostOut = 3.0f;
+constexpr float KeeperInsidePost = 0.3f;
+// The player who goes for a loose ball runs to where it will be after this many seconds.
+constexpr float Anticipation = 0.3f;
+// A dribbler bends away from opponents ahead of him within this distance, turning by this
+// share of his way; near the touchline (inside the band) he turns back infield by the second
+// share. He dribbles at this share of his top speed.
+constexpr float DodgeDistance = 4.0f;
+constexpr float DodgeTurn = 0.8f;
+constexpr float TouchlineBand = 4.0f;
+constexpr float TouchlineTurn = 0.7f;
+constexpr float DribblePace = 0.85f;
+// In support, attackers run this far ahead of the ball, no nearer the end lines than the
+// margin, and twice as wide as they line up.
+constexpr float AttackerAhead = 9.0f;
+constexpr float AttackerEndMargin = 6.0f;
+constexpr float AttackerWidening = 2.0f;
+// In support, defenders follow this far behind the ball, within the bounds of the pitch's
+// length, and never past this line in the other half.
+constexpr float DefenderBehind = 10.0f;
+constexpr float DefenderOwnMargin = 5.0f;
+constexpr float DefenderFarMargin = 12.0f;
+constexpr float DefenderHighest = 4.0f;
+// A defender stepping up to a carrier stands this far goal side of him; one marking an
+// attacker stands this far goal side of him. A marked attacker who has gone past the defenders'
+// line is waited for on it, the marker this share of the way across towards him.
+constexpr float StepUpGoalSide = 0.8f;
+constexpr float MarkGoalSide = 1.8f;
+constexpr float HoldLine = 4.0f;
+constexpr float HoldLineAcross = 0.7f;
+// The attacker who does not go for the ball waits this far on from it, half way across
+// between the ball and his place.
+constexpr float PressAhead = 5.0f;
+constexpr float PressAcross = 0.5f;
 // A team mate within this of the ball leaves it to the first one there.
 constexpr float Crowding = 1.0f;
 // The chance per step that a player under pressure with nobody open kicks it on anyway.
 constexpr float HemmedInKick = 0.01f;
+// A run slows to a stop within this share of a metre a second for every metre left, and one
+// shorter than the distance is no run.
+constexpr float Braking = 2.5f;
+constexpr float Arrived = 0.05f;
+// Directions of vectors shorter than this are not to be trusted.
+constexpr float Tiny = 0.01f;
 
 // Runs to a spot, slowing as it gets there so that it stops on it rather than beyond it.
-Vec RunTo(Vec from, Vec to, float most = PlayerSpeed) {
-    const Vec d = Minus(to, from);
+Vec2 RunTo(Vec2 from, Vec2 to, float most = PlayerSpeed) {
+    const Vec2 d = to - from;
     const float length = Length(d);
-    if (length < 0.05f) return {};
-    const float speed = std::min(most, length * 2.5f);
-    return {d.x / length * speed, d.y / length * speed};
+    if (length < Arrived) return {};
+    const float speed = std::min(most, length * Braking);
+    return d / length * speed;
 }
 
-float DistanceToSegment(Vec p, Vec a, Vec b) {
-    const Vec ab = Minus(b, a);
-    const float l2 = ab.x * ab.x + ab.y * ab.y;
-    const float t =
-        l2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / l2, 0.0f, 1.0f) : 0.0f;
-    return Distance(p, {a.x + ab.x * t, a.y + ab.y * t});
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float l2 = Dot(ab, ab);
+    const float t = l2 > 0 ? std::clamp(Dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return Distance(p, a + ab * t);
 }
 
-float NearestOpponent(const MatchPhysics& match, int team, Vec at) {
+float NearestOpponent(const MatchPhysics& match, int team, Vec2 at) {
     float nearest = 1e9f;
     for (int i = 0; i < PlayerCount; ++i)
         if (TeamOf(i) != team) nearest = std::min(nearest, Distance(match.Position(i), at));
     return nearest;
+}
+
+// The middle of the goal a team attacks, and of the one it defends.
+Vec2 GoalOf(int team) {
+    return {Attacks(team) * HalfLength, 0};
+}
+Vec2 OwnGoal(int team) {
+    return {-Attacks(team) * HalfLength, 0};
 }
 
 // The open team mate furthest up the pitch, or -1. When `onlyAhead` only those clearly ahead
@@ -61,15 +137,15 @@ float NearestOpponent(const MatchPhysics& match, int team, Vec at) {
 int OpenTeamMate(const MatchPhysics& match, int player, bool onlyAhead) {
     const int team = TeamOf(player);
     const float dir = Attacks(team);
-    const Vec from = match.Position(player);
+    const Vec2 from = match.Position(player);
     int best = -1;
     float bestX = -1e9f;
-    for (int j = team * PlayersPerSide; j < (team + 1) * PlayersPerSide; ++j) {
+    for (int j = FirstOf(team); j < FirstOf(team) + PlayersPerSide; ++j) {
         if (j == player || RoleOf(j) == Role::Keeper) continue;
-        const Vec to = match.Position(j);
+        const Vec2 to = match.Position(j);
         const float ahead = (to.x - from.x) * dir;
-        if (onlyAhead && ahead < 2.0f) continue;
-        if (Distance(from, to) < 3.0f || NearestOpponent(match, team, to) < OpenSpace) continue;
+        if (onlyAhead && ahead < ClearlyAhead) continue;
+        if (Distance(from, to) < TooClose || NearestOpponent(match, team, to) < OpenSpace) continue;
         bool lane = true;
         for (int k = 0; k < PlayerCount && lane; ++k)
             if (TeamOf(k) != team && DistanceToSegment(match.Position(k), from, to) < LaneWidth)
@@ -84,37 +160,142 @@ int OpenTeamMate(const MatchPhysics& match, int player, bool onlyAhead) {
 // No outfield opponent stands between the player and the goal mouth.
 bool ClearShot(const MatchPhysics& match, int player) {
     const int team = TeamOf(player);
-    const Vec from = match.Position(player);
-    const Vec goal{Attacks(team) * HalfLength, 0};
+    const Vec2 from = match.Position(player);
     for (int k = 0; k < PlayerCount; ++k) {
         if (TeamOf(k) == team || RoleOf(k) == Role::Keeper) continue;
-        if (DistanceToSegment(match.Position(k), from, goal) < 1.0f) return false;
+        if (DistanceToSegment(match.Position(k), from, GoalOf(team)) < ShotLane) return false;
     }
     return true;
 }
 
 Decision PassTo(const MatchPhysics& match, int player, int mate) {
-    const Vec from = match.Position(player);
+    const Vec2 from = match.Position(player);
     // Passed a little ahead of him, since he is running on.
-    const Vec to = match.Position(mate);
-    const Vec lead = match.Velocity(mate);
-    const Vec target{to.x + lead.x * 0.3f, to.y + lead.y * 0.3f};
+    const Vec2 target = match.Position(mate) + match.Velocity(mate) * PassLead;
     const float distance = Distance(from, target);
-    // The grass takes 0.6 m/s for every metre, so this arrives at about four metres a second.
-    return {.run = {}, .kick = true, .aim = Minus(target, from), .speed = distance * 0.6f + 5.0f};
+    return {.run = {},
+            .kick = true,
+            .aim = target - from,
+            .speed = distance * PassSpeedPerMetre + PassArrival};
 }
 
 // Where the keeper stands: on the line between the ball and the middle of his goal, a little
 // off the line, never wider than the posts.
-Vec KeeperSpot(const MatchPhysics& match, int team) {
-    const float goalX = -Attacks(team) * HalfLength;
-    const Vec ball = match.Ball();
-    const float out = std::clamp(Distance(ball, {goalX, 0}) * 0.12f, 0.8f, 3.0f);
-    const Vec d = Minus(ball, {goalX, 0});
-    const float l = std::max(Length(d), 0.01f);
-    Vec spot{goalX + d.x / l * out, d.y / l * out};
-    spot.y = std::clamp(spot.y, -GoalHalfWidth + 0.3f, GoalHalfWidth - 0.3f);
+Vec2 KeeperSpot(const MatchPhysics& match, int team) {
+    const Vec2 goal = OwnGoal(team);
+    const Vec2 ball = match.Ball();
+    const float out =
+        std::clamp(Distance(ball, goal) * KeeperOutShare, KeeperLeastOut, KeeperMostOut);
+    Vec2 spot = goal + Normalised(ball - goal) * out;
+    spot.y =
+        std::clamp(spot.y, -GoalHalfWidth + KeeperInsidePost, GoalHalfWidth - KeeperInsidePost);
     return spot;
+}
+
+// The player with the ball: a keeper passes it out; an outfield player shoots in range, passes
+// under pressure and otherwise dribbles at the goal.
+Decision OnTheBall(const MatchPhysics& match, int player, engine::Random& random) {
+    if (RoleOf(player) == Role::Keeper) return PassFor(match, player);
+    const int team = TeamOf(player);
+    const Vec2 me = match.Position(player);
+    const float out = Distance(me, GoalOf(team));
+    if (out < PointBlank || (out < ShootingRange && ClearShot(match, player)))
+        return ShotFor(match, player, random);
+    if (NearestOpponent(match, team, me) < Pressure) {
+        if (const int mate = OpenTeamMate(match, player, true); mate >= 0)
+            return PassTo(match, player, mate);
+        // Nobody open further up: back or square to whoever is free.
+        if (const int mate = OpenTeamMate(match, player, false); mate >= 0)
+            return PassTo(match, player, mate);
+        // Hemmed in with nobody free, he sooner or later gets rid of it all the same, rather
+        // than fight over it with his marker for ever.
+        if (random.Range(0.0f, 1.0f) < HemmedInKick) return PassFor(match, player);
+    }
+    // Dribbles at the goal, bending away from the nearest opponent in the way.
+    Vec2 towards = Normalised(GoalOf(team) - me);
+    for (int k = 0; k < PlayerCount; ++k) {
+        if (TeamOf(k) == team) continue;
+        const Vec2 them = match.Position(k) - me;
+        const float d = Length(them);
+        if (d > DodgeDistance || d < Tiny || Dot(them, towards) <= 0) continue;
+        const float away = Cross(them, towards) > 0 ? 1.0f : -1.0f;
+        towards += Vec2{towards.y, -towards.x} * (away * DodgeTurn);
+    }
+    // Away from the touchline, where a marker pins him against the wall.
+    if (std::abs(me.y) > HalfWidth - TouchlineBand)
+        towards.y -= (me.y > 0 ? 1.0f : -1.0f) * TouchlineTurn;
+    return {.run = Normalised(towards) * PlayerSpeed * DribblePace};
+}
+
+// The keeper without the ball: dives for a shot once he has read it, comes out for a slow ball
+// near his goal, and otherwise keeps his spot between the ball and the goal.
+Decision KeepGoal(const MatchPhysics& match, int player) {
+    const int team = TeamOf(player);
+    const float dir = Attacks(team);
+    const Vec2 me = match.Position(player);
+    const Vec2 ball = match.Ball();
+    const Vec2 ballVelocity = match.BallVelocity();
+    const bool loose = match.Holder() < 0;
+    const float reaction =
+        (KeeperReaction - KeeperReactionBySkill * match.Skill(team)) / StepSeconds;
+    if (loose && ballVelocity.x * dir < -ShotAtGoal &&
+        static_cast<float>(match.SinceKick()) >= reaction) {
+        const float t = (me.x - ball.x) / ballVelocity.x;
+        const float y = ball.y + ballVelocity.y * t;
+        if (t > 0 && std::abs(y) < GoalHalfWidth + DiveWide)
+            return {.run = RunTo(me, {me.x, y}, DiveSpeed)};
+    }
+    const bool near =
+        std::abs(ball.x - OwnGoal(team).x) < ComesOutFor && std::abs(ball.y) < ComesOutFor;
+    if (loose && near && Length(ballVelocity) < SlowBall) return {.run = RunTo(me, ball)};
+    return {.run = RunTo(me, KeeperSpot(match, team))};
+}
+
+// A defender: behind the ball in support while his side has it; otherwise he steps up to a
+// carrier through on goal when he is the nearer of the two, or marks the attacker facing him.
+Decision Defend(const MatchPhysics& match, int player, bool ours) {
+    const int team = TeamOf(player);
+    const float dir = Attacks(team);
+    const Vec2 me = match.Position(player);
+    const Vec2 home = MatchPhysics::HomeSpot(player);
+    if (ours) {
+        const float x = std::clamp(match.Ball().x - dir * DefenderBehind,
+                                   -HalfLength + DefenderOwnMargin, HalfLength - DefenderFarMargin);
+        return {.run = RunTo(
+                    me, {dir > 0 ? std::min(x, DefenderHighest) : std::max(x, -DefenderHighest),
+                         home.y})};
+    }
+    const int holder = match.Holder();
+    const Vec2 goal = OwnGoal(team);
+    if (holder >= 0 && Distance(match.Position(holder), goal) < CloseDown) {
+        const int other = FirstOf(team) + (player % PlayersPerSide == 1 ? 2 : 1);
+        const Vec2 carrier = match.Position(holder);
+        if (Distance(me, carrier) <= Distance(match.Position(other), carrier))
+            return {.run = RunTo(me, carrier + Normalised(goal - carrier) * StepUpGoalSide)};
+    }
+    // Marks the attacker on his side of the pitch, goal side of him.
+    const int marked = FirstOf(1 - team) + (player % PlayersPerSide == 1 ? 4 : 3);
+    const Vec2 them = match.Position(marked);
+    if (them.x * dir > HoldLine)
+        return {.run = RunTo(me, {-dir * HoldLine, them.y * HoldLineAcross})};
+    return {.run = RunTo(me, them + Normalised(goal - them) * MarkGoalSide)};
+}
+
+// An attacker: ahead of the ball and wide in support while his side has it; otherwise he
+// presses the ball from a little way off, ready to break.
+Decision Attack(const MatchPhysics& match, int player, bool ours) {
+    const float dir = Attacks(TeamOf(player));
+    const Vec2 me = match.Position(player);
+    const Vec2 ball = match.Ball();
+    const Vec2 home = MatchPhysics::HomeSpot(player);
+    if (ours) {
+        const float x = std::clamp(ball.x + dir * AttackerAhead, -HalfLength + AttackerEndMargin,
+                                   HalfLength - AttackerEndMargin);
+        return {.run = RunTo(me, {x, home.y * AttackerWidening})};
+    }
+    // Two team mates on one ball get in each other's way.
+    if (Distance(me, ball) < Crowding) return {.run = RunTo(me, home)};
+    return {.run = RunTo(me, {ball.x + dir * PressAhead, (ball.y + home.y) * PressAcross})};
 }
 
 }  // namespace
@@ -122,8 +303,8 @@ Vec KeeperSpot(const MatchPhysics& match, int team) {
 int NearestToBall(const MatchPhysics& match, int team, int besides) {
     int best = -1;
     float bestDistance = 1e9f;
-    const Vec ball = match.Ball();
-    for (int i = team * PlayersPerSide; i < (team + 1) * PlayersPerSide; ++i) {
+    const Vec2 ball = match.Ball();
+    for (int i = FirstOf(team); i < FirstOf(team) + PlayersPerSide; ++i) {
         if (RoleOf(i) == Role::Keeper || i == besides) continue;
         const float d = Distance(match.Position(i), ball);
         if (d < bestDistance) {
@@ -140,7 +321,7 @@ Decision PassFor(const MatchPhysics& match, int player) {
         // Nobody open: the team mate furthest up the pitch gets it anyway.
         const int team = TeamOf(player);
         float bestX = -1e9f;
-        for (int j = team * PlayersPerSide; j < (team + 1) * PlayersPerSide; ++j) {
+        for (int j = FirstOf(team); j < FirstOf(team) + PlayersPerSide; ++j) {
             if (j == player || RoleOf(j) == Role::Keeper) continue;
             const float x = match.Position(j).x * Attacks(team);
             if (x > bestX) {
@@ -154,127 +335,33 @@ Decision PassFor(const MatchPhysics& match, int player) {
 
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random) {
     const int team = TeamOf(player);
-    const Vec from = match.Position(player);
-    const float goalX = Attacks(team) * HalfLength;
+    const Vec2 from = match.Position(player);
+    const Vec2 goal = GoalOf(team);
     // Aimed away from the keeper, at a spot inside the post.
-    const Vec keeper = match.Position((1 - team) * PlayersPerSide);
+    const Vec2 keeper = match.Position(FirstOf(1 - team));
     const float side = keeper.y > 0 ? -1.0f : 1.0f;
     const float skill = match.Skill(team);
     const float spread =
-        (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, {goalX, 0}) / 17.0f;
-    const float y = side * random.Range(0.8f, GoalHalfWidth - 0.5f) + random.Range(-spread, spread);
+        (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, goal) / SpreadDistance;
+    const float y = side * random.Range(ShotLeastOff, GoalHalfWidth - ShotInsidePost) +
+                    random.Range(-spread, spread);
     return {.run = {},
             .kick = true,
-            .aim = Minus({goalX + Attacks(team), y}, from),
+            .aim = Vec2{goal.x + Attacks(team), y} - from,
             .speed = ShotSpeed + ShotSpeedBySkill * skill};
 }
 
 Decision Decide(const MatchPhysics& match, int player, engine::Random& random, int besides) {
-    const int team = TeamOf(player);
-    const float dir = Attacks(team);
+    if (match.Holder() == player) return OnTheBall(match, player, random);
     const Role role = RoleOf(player);
-    const Vec me = match.Position(player);
-    const Vec ball = match.Ball();
-    const Vec ballVelocity = match.BallVelocity();
-    const int holder = match.Holder();
-    const float goalX = dir * HalfLength;
-    const Vec home = MatchPhysics::HomeSpot(player);
-
-    if (holder == player) {
-        if (role == Role::Keeper) return PassFor(match, player);
-        const float out = Distance(me, {goalX, 0});
-        if (out < PointBlank || (out < ShootingRange && ClearShot(match, player)))
-            return ShotFor(match, player, random);
-        if (NearestOpponent(match, team, me) < Pressure) {
-            if (const int mate = OpenTeamMate(match, player, true); mate >= 0)
-                return PassTo(match, player, mate);
-            // Nobody open further up: back or square to whoever is free.
-            if (const int mate = OpenTeamMate(match, player, false); mate >= 0)
-                return PassTo(match, player, mate);
-            // Hemmed in with nobody free, he sooner or later gets rid of it all the same,
-            // rather than fight over it with his marker for ever.
-            if (random.Range(0.0f, 1.0f) < HemmedInKick) return PassFor(match, player);
-        }
-        // Dribbles at the goal, bending away from the nearest opponent in the way.
-        Vec towards = Minus({goalX, 0}, me);
-        const float l = std::max(Length(towards), 0.01f);
-        towards = {towards.x / l, towards.y / l};
-        for (int k = 0; k < PlayerCount; ++k) {
-            if (TeamOf(k) == team) continue;
-            const Vec them = Minus(match.Position(k), me);
-            const float d = Length(them);
-            if (d > 4.0f || d < 0.01f || (them.x * towards.x + them.y * towards.y) <= 0) continue;
-            const float away = them.x * towards.y - them.y * towards.x > 0 ? 1.0f : -1.0f;
-            const Vec turned{towards.x + towards.y * away * 0.8f,
-                             towards.y - towards.x * away * 0.8f};
-            towards = turned;
-        }
-        // Away from the touchline, where a marker pins him against the wall.
-        if (std::abs(me.y) > HalfWidth - 4) towards.y -= (me.y > 0 ? 1.0f : -1.0f) * 0.7f;
-        const float t = std::max(Length(towards), 0.01f);
-        return {.run = {towards.x / t * PlayerSpeed * 0.85f, towards.y / t * PlayerSpeed * 0.85f}};
-    }
-
-    if (role == Role::Keeper) {
-        const float ownGoalX = -goalX;
-        // A shot coming at his goal: once he has read it, he goes for where it will pass him.
-        const float reaction =
-            (KeeperReaction - KeeperReactionBySkill * match.Skill(team)) / StepSeconds;
-        if (holder < 0 && ballVelocity.x * dir < -8.0f &&
-            static_cast<float>(match.SinceKick()) >= reaction) {
-            const float t = (me.x - ball.x) / ballVelocity.x;
-            const float y = ball.y + ballVelocity.y * t;
-            if (t > 0 && std::abs(y) < GoalHalfWidth + 1.0f)
-                return {.run = RunTo(me, {me.x, y}, 2 * PlayerSpeed)};
-        }
-        const bool near = std::abs(ball.x - ownGoalX) < 8.0f && std::abs(ball.y) < 8.0f;
-        if (holder < 0 && near && Length(ballVelocity) < 10.0f) return {.run = RunTo(me, ball)};
-        return {.run = RunTo(me, KeeperSpot(match, team))};
-    }
-
+    if (role == Role::Keeper) return KeepGoal(match, player);
     // The team mate nearest the ball goes for it when it is loose or the other side has it.
-    const Vec soon{ball.x + ballVelocity.x * 0.3f, ball.y + ballVelocity.y * 0.3f};
-    const bool ours = holder >= 0 && TeamOf(holder) == team;
-    if (!ours && NearestToBall(match, team, besides) == player) return {.run = RunTo(me, soon)};
-
-    if (ours) {
-        // In support: attackers get ahead of the ball and wide, defenders follow behind it.
-        if (role == Role::Attacker) {
-            const float x = std::clamp(ball.x + dir * 9.0f, -HalfLength + 6, HalfLength - 6);
-            return {.run = RunTo(me, {x, home.y * 2.0f})};
-        }
-        const float x = std::clamp(ball.x - dir * 10.0f, -HalfLength + 5, HalfLength - 12);
-        return {.run = RunTo(me, {dir > 0 ? std::min(x, 4.0f) : std::max(x, -4.0f), home.y})};
-    }
-
-    if (role == Role::Defender) {
-        // A carrier who is through on goal: the defender nearer him steps up to him, goal side.
-        const float ownGoalX = -goalX;
-        if (holder >= 0 && Distance(match.Position(holder), {ownGoalX, 0}) < CloseDown) {
-            const int other = team * PlayersPerSide + (player % PlayersPerSide == 1 ? 2 : 1);
-            const Vec carrier = match.Position(holder);
-            if (Distance(me, carrier) <= Distance(match.Position(other), carrier)) {
-                const Vec back = Minus({ownGoalX, 0}, carrier);
-                const float l = std::max(Length(back), 0.01f);
-                return {.run = RunTo(
-                            me, {carrier.x + back.x / l * 0.8f, carrier.y + back.y / l * 0.8f})};
-            }
-        }
-        // Marks the attacker on his side of the pitch, goal side of him.
-        const int slot = player % PlayersPerSide;
-        const int marked = (1 - team) * PlayersPerSide + (slot == 1 ? 4 : 3);
-        const Vec them = match.Position(marked);
-        if ((them.x - 0) * dir > 4.0f) return {.run = RunTo(me, {-dir * 4.0f, them.y * 0.7f})};
-        const Vec back = Minus({ownGoalX, 0}, them);
-        const float l = std::max(Length(back), 0.01f);
-        return {.run = RunTo(me, {them.x + back.x / l * 1.8f, them.y + back.y / l * 1.8f})};
-    }
-
-    // The other attacker presses the ball from a little way off, ready to break.
-    const Vec press{ball.x + dir * 5.0f, (ball.y + home.y) * 0.5f};
-    // Two team mates on one ball get in each other's way.
-    if (Distance(me, ball) < Crowding) return {.run = RunTo(me, home)};
-    return {.run = RunTo(me, press)};
+    const int team = TeamOf(player);
+    const bool ours = match.Holder() >= 0 && TeamOf(match.Holder()) == team;
+    if (!ours && NearestToBall(match, team, besides) == player)
+        return {.run = RunTo(match.Position(player),
+                             match.Ball() + match.BallVelocity() * Anticipation)};
+    return role == Role::Defender ? Defend(match, player, ours) : Attack(match, player, ours);
 }
 
 }  // namespace play::match

@@ -7,9 +7,9 @@ namespace play::match {
 
 // What a player does in one step: where it runs and, when it has the ball, whether it kicks.
 struct Decision {
-    Vec run;
+    Vec2 run;
     bool kick = false;
-    Vec aim;
+    Vec2 aim;
     float speed = 0;
 };
 

@@ -113,18 +113,18 @@ MatchPhysics::MatchPhysics(std::uint64_t seed)
 
 MatchPhysics::~MatchPhysics() = default;
 
-Vec MatchPhysics::HomeSpot(int player) {
+Vec2 MatchPhysics::HomeSpot(int player) {
     // The formation of a team attacking towards +x; the other team's is its mirror image.
-    static constexpr Vec Spots[PlayersPerSide] = {
+    static constexpr Vec2 Spots[PlayersPerSide] = {
         {-HalfLength + 1.5f, 0}, {-20, -6}, {-20, 6}, {-9, -4}, {-9, 4}};
-    const Vec spot = Spots[player % PlayersPerSide];
+    const Vec2 spot = Spots[player % PlayersPerSide];
     const float dir = Attacks(TeamOf(player));
-    return {spot.x * dir, spot.y * dir};
+    return spot * dir;
 }
 
 void MatchPhysics::KickOff(int team) {
     for (int i = 0; i < PlayerCount; ++i) {
-        Vec spot = HomeSpot(i);
+        Vec2 spot = HomeSpot(i);
         if (TeamOf(i) == team && i % PlayersPerSide == 3) spot = {-Attacks(team) * 0.9f, 0};
         players_[i]->SetTransform(b2Vec2(spot.x, spot.y), 0);
         players_[i]->SetLinearVelocity(b2Vec2(0, 0));
@@ -148,18 +148,19 @@ float MatchPhysics::TopSpeed(int player) const {
     return top * (SlowestPace + PaceBySkill * skill_[TeamOf(player)]);
 }
 
-void MatchPhysics::SetIntent(int player, Vec velocity) {
+void MatchPhysics::SetIntent(int player, Vec2 velocity) {
     const float speed = Length(velocity);
     const float top = TopSpeed(player);
-    if (speed > top) velocity = {velocity.x / speed * top, velocity.y / speed * top};
+    if (speed > top) velocity = velocity / speed * top;
     intent_[player] = velocity;
 }
 
-bool MatchPhysics::Kick(int player, Vec direction, float speed) {
+bool MatchPhysics::Kick(int player, Vec2 direction, float speed) {
     const float length = Length(direction);
     if (holder_ != player || length < 1e-4f) return false;
     speed = std::clamp(speed, 0.0f, FastestKick);
-    ball_->SetLinearVelocity(b2Vec2(direction.x / length * speed, direction.y / length * speed));
+    const Vec2 v = direction / length * speed;
+    ball_->SetLinearVelocity(b2Vec2(v.x, v.y));
     holder_ = -1;
     cooldown_[player] = KickCooldown;
     ++kick_;
@@ -174,18 +175,16 @@ int MatchPhysics::Step() {
     // After a goal the players come to a stop while the ball lies in the net.
     const bool celebrating = celebration_ > 0;
     for (int i = 0; i < PlayerCount; ++i) {
-        const b2Vec2 v = players_[i]->GetLinearVelocity();
-        const Vec want = celebrating ? Vec{} : intent_[i];
-        const float dx = want.x - v.x, dy = want.y - v.y;
-        const float change = Hypot(dx, dy);
+        const Vec2 v = Velocity(i);
+        const Vec2 want = celebrating ? Vec2{} : intent_[i];
+        const Vec2 d = want - v;
+        const float change = Length(d);
         const float most =
             (RoleOf(i) == Role::Keeper ? KeeperAcceleration : Acceleration) * StepSeconds;
         const float share = change > most ? most / change : 1.0f;
-        players_[i]->SetLinearVelocity(b2Vec2(v.x + dx * share, v.y + dy * share));
-        if (Length(want) > 0.5f) {
-            const float l = Length(want);
-            facing_[i] = {want.x / l, want.y / l};
-        }
+        const Vec2 next = v + d * share;
+        players_[i]->SetLinearVelocity(b2Vec2(next.x, next.y));
+        if (Length(want) > 0.5f) facing_[i] = want / Length(want);
         if (cooldown_[i] > 0) --cooldown_[i];
     }
     world_->Step(StepSeconds, 8, 3);
@@ -210,8 +209,8 @@ int MatchPhysics::Step() {
 
 void MatchPhysics::Carry() {
     if (holder_ < 0) return;
-    const Vec p = Position(holder_);
-    const Vec f = facing_[holder_];
+    const Vec2 p = Position(holder_);
+    const Vec2 f = facing_[holder_];
     // The ball may be carried over the goal line only through the goal mouth.
     float x = p.x + f.x * CarryAhead;
     const float y =
@@ -229,13 +228,13 @@ void MatchPhysics::Carry() {
 
 void MatchPhysics::Take() {
     if (holder_ >= 0) return;
-    const Vec ball = Ball();
+    const Vec2 ball = Ball();
     const float speed = Length(BallVelocity());
     int best = -1;
     float bestDistance = 1e9f;
     for (int i = 0; i < PlayerCount; ++i) {
         if (cooldown_[i] > 0) continue;
-        const Vec p = Position(i);
+        const Vec2 p = Position(i);
         const float distance = Distance(ball, p);
         const bool keeper = RoleOf(i) == Role::Keeper &&
                             std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < KeeperArea;
@@ -271,13 +270,13 @@ void MatchPhysics::Take() {
     lastTeam_ = TeamOf(best);
 }
 
-float MatchPhysics::PassesBy(Vec at) const {
-    const Vec ball = Ball(), v = BallVelocity();
-    const Vec to{at.x - ball.x, at.y - ball.y};
+float MatchPhysics::PassesBy(Vec2 at) const {
+    const Vec2 ball = Ball(), v = BallVelocity();
+    const Vec2 to = at - ball;
     const float speed = Length(v);
     // Gone past: as near as it is now.
-    if (speed < 1e-4f || to.x * v.x + to.y * v.y <= 0) return Length(to);
-    return std::abs(to.x * v.y - to.y * v.x) / speed;
+    if (speed < 1e-4f || Dot(to, v) <= 0) return Length(to);
+    return std::abs(Cross(to, v)) / speed;
 }
 
 bool MatchPhysics::Saves(int keeper, float passes, float speed) {
@@ -291,7 +290,7 @@ bool MatchPhysics::Saves(int keeper, float passes, float speed) {
 
 void MatchPhysics::Deflect(int player, float keep) {
     // Back the way it came, off to one side, with some of its pace.
-    const Vec v = BallVelocity();
+    const Vec2 v = BallVelocity();
     const float out = Attacks(TeamOf(player));
     const float side = random_.Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
     ball_->SetLinearVelocity(
@@ -304,10 +303,10 @@ void MatchPhysics::Deflect(int player, float keep) {
 
 void MatchPhysics::Tackle() {
     if (holder_ < 0) return;
-    const Vec p = Position(holder_);
+    const Vec2 p = Position(holder_);
     for (int i = 0; i < PlayerCount; ++i) {
         if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0) continue;
-        const Vec q = Position(i);
+        const Vec2 q = Position(i);
         if (Distance(q, p) > TackleRange) continue;
         // The better side wins the ball more often than it loses it.
         const float chance =
@@ -321,7 +320,7 @@ void MatchPhysics::Tackle() {
 }
 
 int MatchPhysics::JudgeGoal() {
-    const Vec ball = Ball();
+    const Vec2 ball = Ball();
     if (std::abs(ball.y) >= GoalHalfWidth) return -1;
     // The whole ball over the line.
     int scorer = -1;
@@ -335,22 +334,22 @@ int MatchPhysics::JudgeGoal() {
     return scorer;
 }
 
-Vec MatchPhysics::Ball() const {
+Vec2 MatchPhysics::Ball() const {
     const b2Vec2 p = ball_->GetPosition();
     return {p.x, p.y};
 }
 
-Vec MatchPhysics::BallVelocity() const {
+Vec2 MatchPhysics::BallVelocity() const {
     const b2Vec2 v = ball_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
-Vec MatchPhysics::Position(int player) const {
+Vec2 MatchPhysics::Position(int player) const {
     const b2Vec2 p = players_[player]->GetPosition();
     return {p.x, p.y};
 }
 
-Vec MatchPhysics::Velocity(int player) const {
+Vec2 MatchPhysics::Velocity(int player) const {
     const b2Vec2 v = players_[player]->GetLinearVelocity();
     return {v.x, v.y};
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "engine/Random.h"
-#include "game/play/Hypot.h"
+#include "engine/Vec2.h"
 
 class b2Body;
 class b2World;
@@ -37,6 +36,10 @@ enum class Role { Keeper, Defender, Attacker };
 inline int TeamOf(int player) {
     return player / PlayersPerSide;
 }
+// The first of a team's players, its keeper; the team's others follow him.
+inline int FirstOf(int team) {
+    return team * PlayersPerSide;
+}
 inline Role RoleOf(int player) {
     const int slot = player % PlayersPerSide;
     return slot == 0 ? Role::Keeper : slot < 3 ? Role::Defender : Role::Attacker;
@@ -46,18 +49,7 @@ inline float Attacks(int team) {
     return team == 0 ? 1.0f : -1.0f;
 }
 
-struct Vec {
-    float x = 0, y = 0;
-};
-inline Vec Minus(Vec a, Vec b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline float Length(Vec v) {
-    return play::Hypot(v.x, v.y);
-}
-inline float Distance(Vec a, Vec b) {
-    return Length(Minus(a, b));
-}
+using engine::Vec2;
 
 class MatchPhysics {
 public:
@@ -70,7 +62,7 @@ public:
     // attacker stands at the ball, the other side keeps its distance.
     void KickOff(int team);
     // Where a player stands at kick-off.
-    static Vec HomeSpot(int player);
+    static Vec2 HomeSpot(int player);
 
     // How well a side plays, from 0 (the weakest side of the game) to 1 (the strongest); 0.5
     // until set. Skill makes players quicker, better at winning the ball and, in goal, better at
@@ -82,21 +74,21 @@ public:
 
     // The velocity a player wants, in metres a second; kept to his top speed. Players reach it
     // quickly but not at once, so they turn and stop with a little momentum.
-    void SetIntent(int player, Vec velocity);
+    void SetIntent(int player, Vec2 velocity);
     // Kicks the ball at `speed` towards `direction`, when `player` has it; false otherwise.
-    bool Kick(int player, Vec direction, float speed);
+    bool Kick(int player, Vec2 direction, float speed);
     // One fixed step of StepSeconds. Returns the team that scored in it, or -1. After a goal
     // nobody plays for CelebrationSteps; then the side that conceded kicks off.
     int Step();
     // Steps left until the kick-off after a goal; 0 while the ball is in play.
     int Celebration() const { return celebration_; }
 
-    Vec Ball() const;
-    Vec BallVelocity() const;
-    Vec Position(int player) const;
-    Vec Velocity(int player) const;
+    Vec2 Ball() const;
+    Vec2 BallVelocity() const;
+    Vec2 Position(int player) const;
+    Vec2 Velocity(int player) const;
     // The way a player faces: where it last ran.
-    Vec Facing(int player) const { return facing_[player]; }
+    Vec2 Facing(int player) const { return facing_[player]; }
     // The player who has the ball, or -1 while it is loose.
     int Holder() const { return holder_; }
     // The team that last had the ball, or -1 at kick-off.
@@ -110,7 +102,7 @@ private:
     void Carry();
     void Take();
     // How near the ball, running on as it runs, passes a spot.
-    float PassesBy(Vec at) const;
+    float PassesBy(Vec2 at) const;
     bool Saves(int keeper, float passes, float speed);
     // The ball comes off a player who stopped it without taking it.
     void Deflect(int player, float keep);
@@ -120,8 +112,8 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ball_ = nullptr;
     std::array<b2Body*, PlayerCount> players_{};
-    std::array<Vec, PlayerCount> intent_{};
-    std::array<Vec, PlayerCount> facing_{};
+    std::array<Vec2, PlayerCount> intent_{};
+    std::array<Vec2, PlayerCount> facing_{};
     // Steps until a player may take the ball again after kicking it or losing it.
     std::array<int, PlayerCount> cooldown_{};
     // The kick a player last tried to take the ball from: each player gets one go at a fast

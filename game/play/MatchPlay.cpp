@@ -29,12 +29,12 @@ constexpr float SkillByRound = 0.1f;
 
 }  // namespace
 
-CanvasPoint ToCanvas(match::Vec at) {
+CanvasPoint ToCanvas(engine::Vec2 at) {
     return {MatchField.x + (at.x + match::HalfLength) * Scale,
             MatchField.y + (at.y + match::HalfWidth) * Scale};
 }
 
-match::Vec ToPitch(float canvasX, float canvasY) {
+engine::Vec2 ToPitch(float canvasX, float canvasY) {
     return {(canvasX - MatchField.x) / Scale - match::HalfLength,
             (canvasY - MatchField.y) / Scale - match::HalfWidth};
 }
@@ -87,7 +87,7 @@ void MatchPlay::OnDisable() {
     Controls().ClaimKeys(false);
 }
 
-void MatchPlay::Steer(match::Vec direction) {
+void MatchPlay::Steer(engine::Vec2 direction) {
     steer_ = {std::clamp(direction.x, -1.0f, 1.0f), std::clamp(direction.y, -1.0f, 1.0f)};
 }
 
@@ -126,7 +126,7 @@ void MatchPlay::OnFixedUpdate() {
             ? holder
             : match::NearestToBall(m, 0);
 
-    const std::optional<match::Vec> steered = autoplay ? std::nullopt : Steering();
+    const std::optional<engine::Vec2> steered = autoplay ? std::nullopt : Steering();
     // A man the player steers may be anywhere: in his own half the team mate next nearest the
     // ball goes for it too, so that a slow hand does not leave the way to goal open.
     const int helped = steered && m.Ball().x < 0 ? controlled_ : -1;
@@ -134,10 +134,10 @@ void MatchPlay::OnFixedUpdate() {
         // Left alone without the ball, the player's man goes about it as a team mate would;
         // with the ball he waits for the player.
         if (i == controlled_ && !autoplay && (steered || m.Holder() == i)) {
-            match::Vec want = steered.value_or(match::Vec{});
-            const float length = match::Length(want);
-            if (length > 1) want = {want.x / length, want.y / length};
-            m.SetIntent(i, {want.x * match::PlayerSpeed, want.y * match::PlayerSpeed});
+            engine::Vec2 want = steered.value_or(engine::Vec2{});
+            const float length = Length(want);
+            if (length > 1) want = want / length;
+            m.SetIntent(i, want * match::PlayerSpeed);
             if (m.Holder() == i && (passQueued_ || shootQueued_)) {
                 const match::Decision kick =
                     shootQueued_ ? match::ShotFor(m, i, random_) : match::PassFor(m, i);
@@ -156,16 +156,16 @@ void MatchPlay::OnFixedUpdate() {
     if (golden_) Finish();
 }
 
-std::optional<match::Vec> MatchPlay::Steering() const {
+std::optional<engine::Vec2> MatchPlay::Steering() const {
     if (steer_.x != 0 || steer_.y != 0) return steer_;
     if (keys_.x != 0 || keys_.y != 0) return keys_;
     if (stickPush_) return stickPush_;
     if (!dragTo_) return std::nullopt;
     // A finger on the grass: run to it, and stand once there.
-    const match::Vec to = match::Minus(*dragTo_, physics_->Position(controlled_));
-    const float d = match::Length(to);
-    if (d <= DragArrived) return match::Vec{};
-    return match::Vec{to.x / d, to.y / d};
+    const engine::Vec2 to = *dragTo_ - physics_->Position(controlled_);
+    const float d = Length(to);
+    if (d <= DragArrived) return engine::Vec2{};
+    return to / d;
 }
 
 void MatchPlay::OnUpdate() {
@@ -184,8 +184,8 @@ void MatchPlay::ReadInput() {
     keys_ = {(input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f),
              (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
     if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
-        const match::Vec at = physics_->Position(controlled_);
-        if (match::Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
+        const engine::Vec2 at = physics_->Position(controlled_);
+        if (Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
             Shoot();
         else
             Pass();
@@ -226,16 +226,15 @@ void MatchPlay::ReadInput() {
     if (!running) stickPush_.reset();
 }
 
-std::optional<match::Vec> MatchPlay::StickPush(float x, float y, bool anywhere) const {
+std::optional<engine::Vec2> MatchPlay::StickPush(float x, float y, bool anywhere) const {
     const auto* base = stick ? stick->Get<engine::UiRect>() : nullptr;
     if (!base || !stick->ActiveInHierarchy()) return std::nullopt;
     const engine::Rect r = base->Canvas();
     const float radius = r.w / 2;
-    const float dx = (x - (r.x + radius)) / radius, dy = (y - (r.y + r.h / 2)) / radius;
-    const float length = std::hypot(dx, dy);
+    const engine::Vec2 push{(x - (r.x + radius)) / radius, (y - (r.y + r.h / 2)) / radius};
+    const float length = Length(push);
     if (!anywhere && length > 1) return std::nullopt;
-    if (length > 1) return match::Vec{dx / length, dy / length};
-    return match::Vec{dx, dy};
+    return length > 1 ? push / length : push;
 }
 
 void MatchPlay::Layout() {
@@ -255,8 +254,8 @@ void MatchPlay::Layout() {
                 mesh->mirrored = m.Facing(i).x < 0;
         }
         if (auto* run = figures[i]->Get<engine::Animation>()) {
-            const match::Vec v = m.Velocity(i);
-            run->SetEnabled(Clock().timeScale > 0 && match::Length(v) > 0.5f);
+            const engine::Vec2 v = m.Velocity(i);
+            run->SetEnabled(Clock().timeScale > 0 && Length(v) > 0.5f);
         }
         if (i == controlled_ && marker) {
             if (auto* mark = marker->Get<engine::UiRect>())
@@ -275,7 +274,7 @@ void MatchPlay::Layout() {
         auto* base = stick->Get<engine::UiRect>();
         auto* knob = stickKnob->Get<engine::UiRect>();
         if (base && knob) {
-            const match::Vec push = stickPush_.value_or(match::Vec{});
+            const engine::Vec2 push = stickPush_.value_or(engine::Vec2{});
             const float reach = base->local.w / 2 - knob->local.w / 2;
             knob->local.x = base->local.w / 2 - knob->local.w / 2 + push.x * reach;
             knob->local.y = base->local.h / 2 - knob->local.h / 2 + push.y * reach;

@@ -23,8 +23,8 @@ inline constexpr engine::Rect MatchField{60, 110, 1160, 580};
 struct CanvasPoint {
     float x, y;
 };
-CanvasPoint ToCanvas(match::Vec at);
-match::Vec ToPitch(float canvasX, float canvasY);
+CanvasPoint ToCanvas(engine::Vec2 at);
+engine::Vec2 ToPitch(float canvasX, float canvasY);
 
 // How well a team plays (the skill of MatchPhysics::SetSkill): by its stars, from 0.1 for one
 // star to 0.9 for five, 0.5 for a team number the game does not know. A cup opponent plays
@@ -90,7 +90,7 @@ public:
     bool autoplay = false;
     // Steers the controlled player at this share of full speed (each part -1 to 1) until changed;
     // (0, 0) hands the steering back to the keys and the pointer.
-    void Steer(match::Vec direction);
+    void Steer(engine::Vec2 direction);
     // The pass and shoot controls: taken at the next fixed step if the controlled player then
     // has the ball. False when the match is not being played (before kick-off, over).
     bool Pass();
@@ -113,9 +113,9 @@ private:
     void ReadInput();
     // Where the player steers his man, from the console, the keys or a finger on the grass; none
     // when he does not steer at all.
-    std::optional<match::Vec> Steering() const;
+    std::optional<engine::Vec2> Steering() const;
     // The stick's push for a pointer at this canvas point, or none when it is off the stick.
-    std::optional<match::Vec> StickPush(float x, float y, bool anywhere) const;
+    std::optional<engine::Vec2> StickPush(float x, float y, bool anywhere) const;
     void CheckFullTime();
     void Layout();
     void Finish();
@@ -124,12 +124,12 @@ private:
     std::unique_ptr<match::MatchPhysics> physics_;
     engine::Random random_;
     int controlled_ = -1;
-    match::Vec keys_, steer_;
-    std::optional<match::Vec> dragTo_;
+    engine::Vec2 keys_, steer_;
+    std::optional<engine::Vec2> dragTo_;
     bool dragging_ = false;
     int dragPointer_ = 0;  // the finger held on the grass
     // Where the thumb pushes the stick, each part -1 to 1, while it is held.
-    std::optional<match::Vec> stickPush_;
+    std::optional<engine::Vec2> stickPush_;
     int stickPointer_ = 0;  // the thumb on the stick
     bool passQueued_ = false, shootQueued_ = false;
     bool golden_ = false, over_ = false, sameKit_ = false;

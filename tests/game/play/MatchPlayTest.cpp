@@ -14,14 +14,14 @@
 
 namespace {
 
-using play::match::Distance;
+using engine::Distance;
+using engine::Vec2;
 using play::match::MatchPhysics;
-using play::match::Vec;
 
 // Runs `player` at the ball until he has it; the others stand.
 void TakeBall(MatchPhysics& match, int player) {
     for (int step = 0; step < 120 && match.Holder() != player; ++step) {
-        const Vec at = match.Position(player), ball = match.Ball();
+        const Vec2 at = match.Position(player), ball = match.Ball();
         match.SetIntent(player, {(ball.x - at.x) * 10, (ball.y - at.y) * 10});
         match.Step();
     }
@@ -59,7 +59,7 @@ TEST(MatchPhysics, AShotIntoTheGoalMouthScoresAndTheOtherSideKicksOff) {
     ASSERT_EQ(match.Holder(), 3);
     ASSERT_EQ(match.LastTeam(), 0);
     // Inside the far post, wide of the keeper standing on his line.
-    const Vec from = match.Ball();
+    const Vec2 from = match.Ball();
     ASSERT_TRUE(match.Kick(3, {play::match::HalfLength - from.x, 2.4f - from.y}, 26));
     EXPECT_EQ(match.Holder(), -1);
     int scorer = -1;
@@ -88,7 +88,7 @@ TEST(MatchPhysics, AShotIntoTheGoalMouthScoresAndTheOtherSideKicksOff) {
 TEST(MatchPhysics, AShotWideOfTheGoalComesOffTheWallAndScoresNothing) {
     MatchPhysics match(5);
     TakeBall(match, 3);
-    const Vec from = match.Ball();
+    const Vec2 from = match.Ball();
     ASSERT_TRUE(match.Kick(3, {play::match::HalfLength - from.x, 9 - from.y}, 26));
     for (int step = 0; step < 240; ++step) ASSERT_EQ(match.Step(), -1) << step;
     EXPECT_EQ(match.Goals(0), 0);
@@ -137,8 +137,8 @@ TEST(MatchAi, WhileThePlayerSteersHisManTheNextTeamMateAlsoGoesForTheBall) {
     const int first = play::match::NearestToBall(match, 0);
     const int second = play::match::NearestToBall(match, 0, first);
     ASSERT_NE(second, first);
-    const auto towardsBall = [&](Vec run) {
-        const Vec at = match.Position(second), ball = match.Ball();
+    const auto towardsBall = [&](Vec2 run) {
+        const Vec2 at = match.Position(second), ball = match.Ball();
         const float dx = ball.x - at.x, dy = ball.y - at.y;
         return (run.x * dx + run.y * dy) / (std::hypot(run.x, run.y) * std::hypot(dx, dy) + 1e-6f);
     };
@@ -342,7 +342,7 @@ TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
     // The player's attacker stands at the ball for the kick-off.
     EXPECT_EQ(Match()->Controlled(), 3);
     EXPECT_TRUE(Shows("panel Marker"));
-    const Vec start = Match()->Physics().Position(3);
+    const Vec2 start = Match()->Physics().Position(3);
     session.Game().Controls().SetKey(engine::Input::Key::Right, true);
     Run("frames 20\n");
     session.Game().Controls().SetKey(engine::Input::Key::Right, false);
@@ -366,7 +366,7 @@ TEST_P(MatchPlayThrough, LeftAloneThePlayersManFetchesTheBallAndWaitsWithIt) {
     EXPECT_EQ(Match()->Physics().Holder(), 3);
     // ...and with it he waits for the player rather than play on by himself.
     Run("wait 0.4\n");
-    const Vec v = Match()->Physics().Velocity(3);
+    const Vec2 v = Match()->Physics().Velocity(3);
     EXPECT_LT(std::hypot(v.x, v.y), 0.5f);
     EXPECT_EQ(Match()->Physics().Holder(), 3);
 }
@@ -399,7 +399,7 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     const auto target = play::ToCanvas({-5, 6});
     input.Pointer({Kind::Down, target.x, target.y});
     Run("wait 3\n");
-    const Vec at = Match()->Physics().Position(Match()->Controlled());
+    const Vec2 at = Match()->Physics().Position(Match()->Controlled());
     EXPECT_LT(Distance(at, {-5, 6}), 0.5f);
     input.Pointer({Kind::Up, target.x, target.y});
 }
@@ -449,11 +449,11 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     Run("click MatchPlay.Pass\nframes 1\n");
     EXPECT_EQ(Match()->Physics().Holder(), -1);
     // The ball runs to one of the other players of the team.
-    const Vec ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
+    const Vec2 ball = Match()->Physics().Ball(), v = Match()->Physics().BallVelocity();
     bool towardsMate = false;
     for (int mate = 1; mate < play::match::PlayersPerSide; ++mate) {
         if (mate == 3) continue;
-        const Vec at = Match()->Physics().Position(mate);
+        const Vec2 at = Match()->Physics().Position(mate);
         const float dx = at.x - ball.x, dy = at.y - ball.y;
         const float cosine = (dx * v.x + dy * v.y) / (std::hypot(dx, dy) * std::hypot(v.x, v.y));
         if (cosine > 0.95f) towardsMate = true;
