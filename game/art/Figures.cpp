@@ -158,7 +158,9 @@ void PaintDiver(const Team& team, bool left, Canvas& canvas) {
     const Vec2 elbows[2] = {{92, 14}, {94, 22}}, gloves[2] = {{108, 9}, {110, 19}};
     const Vec2 knees[2] = {{20, 30}, {22, 40}}, ankles[2] = {{5, 27}, {6, 42}};
     auto torso = [&](Vec2 p) { return CapsuleSdf(at(p), hip, neck, 9); };
-    auto shorts = [&](Vec2 p) { return CapsuleSdf(at(p), hip + Vec2{-4, 1}, hip + Vec2{4, 0}, 8.5f); };
+    auto shorts = [&](Vec2 p) {
+        return CapsuleSdf(at(p), hip + Vec2{-4, 1}, hip + Vec2{4, 0}, 8.5f);
+    };
     auto legSdf = [&](int i, Vec2 p) {
         const Vec2 q = at(p);
         return std::min(CapsuleSdf(q, hip, knees[i], 5), CapsuleSdf(q, knees[i], ankles[i], 4.2f));

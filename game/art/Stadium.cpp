@@ -47,8 +47,8 @@ void PaintTier(Canvas& canvas, float top, float bottom, float size, Noise& noise
             canvas.Fill(
                 Around(head + Vec2{0, size * 0.8f}, size * 0.7f, size * 0.6f),
                 [&](Vec2 p) {
-                    return RoundRectSdf(p, head + Vec2{0, size * 0.85f}, {size * 0.55f, size * 0.5f},
-                                        size * 0.3f);
+                    return RoundRectSdf(p, head + Vec2{0, size * 0.85f},
+                                        {size * 0.55f, size * 0.5f}, size * 0.3f);
                 },
                 shirt);
             canvas.Fill(
