@@ -103,19 +103,23 @@ describe('Kickoff in a phone browser', () => {
     await until(page, () => kickoff.scene() === '1.Shoot' &&
       kickoff.screen().includes('text CollistionCountText'), 'mission 1', 30000);
     await sleep(500);
-    // A swipe straight up from the ball, toward the middle of the goal. The browser's frames come
-    // when they come, so now and then a swipe may lose its pace and miss: the player swipes
-    // again, as a player would.
+    // A swipe from the ball toward the middle of the goal, as a player aims it on the screen. The
+    // browser's frames come when they come, so now and then a swipe may lose its pace and miss:
+    // the player swipes again, as a player would.
     const fingers = await Fingers.of(page);
     const outcomes = [];
     for (let swipe = 1; swipe <= 10 && (await textOf('CollistionCountText')) !== '4'; ++swipe) {
       const ball = await rect(page, 'Ball');
+      const goal = await rect(page, 'Goal');
       const x = ball.x + ball.w / 2;
       const y = ball.y + ball.h / 2;
+      const dx = goal.x + goal.w / 2 - x, dy = goal.y + goal.h * 0.6 - y;
+      const length = Math.hypot(dx, dy) || 1;
       await fingers.press(1, await pagePoint(page, x, y));
       // One step of the swipe a frame, as a finger's moves reach a game.
       for (let step = 1; step <= 6; ++step) {
-        await fingers.move(1, await pagePoint(page, x, y - 40 * step));
+        await fingers.move(1, await pagePoint(page, x + (dx / length) * 40 * step,
+                                              y + (dy / length) * 40 * step));
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
         if (swipe === 1 && step === 4)
           await page.screenshot({ path: path.join(shots, 'mission-mid-swipe.png') });
