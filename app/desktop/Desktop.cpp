@@ -448,6 +448,54 @@ void Desktop::MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool b
     if (best) focus_ = best;
 }
 
+// A key went down: F11, the game's own keys, typing into a field, the back key, the advert card's
+// close, and the keyboard focus.
+void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
+                      HouseAdverts* adverts) {
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (const auto played = GameKey(key); played && !editing_ && !event.repeat)
+        engine.Controls().SetKey(*played, true);
+    if (editing_) {
+        if (key == SDLK_BACKSPACE) {
+            std::string text = selectAll_ ? std::string() : editing_->Value();
+            DropLastCharacter(text);
+            editing_->SetValue(text);
+            selectAll_ = false;
+        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_TAB) {
+            StopEditing(true);
+        } else if (key == SDLK_ESCAPE) {
+            StopEditing(true);
+        }
+        return;
+    }
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (!(adverts && adverts->Back())) engine.Controls().PressBack();
+    } else if (adverts && adverts->CardShowing()) {
+        // The card takes the keys: Enter presses its close control once it is there.
+        if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
+    } else if (engine.Controls().KeysClaimed() && GameKey(key)) {
+        // The game aims and shoots with these keys now; they do not move the focus.
+    } else if (key == SDLK_TAB) {
+        MoveFocus(engine, 0, 0, true, event.keysym.mod & KMOD_SHIFT);
+    } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
+        MoveFocus(engine,
+                  key == SDLK_LEFT    ? -1
+                  : key == SDLK_RIGHT ? 1
+                                      : 0,
+                  key == SDLK_UP     ? -1
+                  : key == SDLK_DOWN ? 1
+                                     : 0,
+                  false, false);
+    } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && focus_) {
+        Activate(engine, *focus_);
+    }
+}
+
 bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts) {
     switch (event.type) {
         case SDL_QUIT:
@@ -508,53 +556,9 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                                    event.text.text);
             selectAll_ = false;
             break;
-        case SDL_KEYDOWN: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                break;
-            }
-            if (const auto played = GameKey(key); played && !editing_ && !event.key.repeat)
-                engine.Controls().SetKey(*played, true);
-            if (editing_) {
-                if (key == SDLK_BACKSPACE) {
-                    std::string text = selectAll_ ? std::string() : editing_->Value();
-                    DropLastCharacter(text);
-                    editing_->SetValue(text);
-                    selectAll_ = false;
-                } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_TAB) {
-                    StopEditing(true);
-                } else if (key == SDLK_ESCAPE) {
-                    StopEditing(true);
-                }
-                break;
-            }
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (!(adverts && adverts->Back())) engine.Controls().PressBack();
-            } else if (adverts && adverts->CardShowing()) {
-                // The card takes the keys: Enter presses its close control once it is there.
-                if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
-            } else if (engine.Controls().KeysClaimed() && GameKey(key)) {
-                // The game aims and shoots with these keys now; they do not move the focus.
-            } else if (key == SDLK_TAB) {
-                MoveFocus(engine, 0, 0, true, event.key.keysym.mod & KMOD_SHIFT);
-            } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP ||
-                       key == SDLK_DOWN) {
-                MoveFocus(engine,
-                          key == SDLK_LEFT    ? -1
-                          : key == SDLK_RIGHT ? 1
-                                              : 0,
-                          key == SDLK_UP     ? -1
-                          : key == SDLK_DOWN ? 1
-                                             : 0,
-                          false, false);
-            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) &&
-                       focus_) {
-                Activate(engine, *focus_);
-            }
+        case SDL_KEYDOWN:
+            KeyDown(event.key, engine, adverts);
             break;
-        }
         default:
             break;
     }

@@ -69,6 +69,7 @@ public:
     void Repaint(const engine::Engine& engine, const HouseAdverts* adverts);
     // What one event does. Returns false once the window is asked to close.
     bool Handle(const SDL_Event& event, engine::Engine& engine, HouseAdverts* adverts);
+    void KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine, HouseAdverts* adverts);
 
     // Where in the window a canvas point lies, as a mouse over it would report it.
     SDL_Point WindowPoint(float x, float y) const;
