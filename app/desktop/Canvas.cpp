@@ -602,6 +602,53 @@ void Canvas::Draw(const engine::Engine& engine, const Highlight& highlight) {
     });
 }
 
+// A figure wears its material's main texture; an animation on it or above it picks the frame of
+// its run.
+void Canvas::DrawFigure(const engine::GameObject& object, const engine::MeshRenderer& mesh,
+                        const Rect& rect) {
+    engine::Sprite picture = mesh.SharedMaterial()->GetTexture(engine::MainTexture);
+    for (const engine::GameObject* at = &object; at; at = at->Parent()) {
+        const auto* animation = at->Get<engine::Animation>();
+        if (animation && animation->Enabled()) {
+            // Appended piecewise: g++ 12 warns falsely about "#" + std::to_string(...) here.
+            picture.name += '#';
+            picture.name += std::to_string(animation->CurrentFrame());
+            break;
+        }
+    }
+    if (!picture.empty()) DrawSprite({picture.name, mesh.sheet}, rect, {}, 1, mesh.mirrored);
+}
+
+// The field's text or its placeholder, the selection when the whole text is selected, and the
+// blinking caret while it has the focus.
+void Canvas::DrawInputField(const engine::GameObject& object, const engine::InputField& field,
+                            const Rect& rect, const Highlight& highlight) {
+    const Rect inner{rect.x + 14, rect.y, rect.w - 28, rect.h};
+    const float size = rect.h * 0.5f;
+    const bool empty = field.Value().empty();
+    if (&object == highlight.focused && highlight.selectedAll && !empty)
+        FillRect({inner.x - 4, rect.y + rect.h * 0.18f, inner.w + 8, rect.h * 0.64f},
+                 {120, 170, 255, 160});
+    DrawText(empty ? field.placeholder : field.Value(), inner, size, empty ? Placeholder : FieldInk,
+             Align::Left);
+    if (&object == highlight.focused && std::fmod(highlight.seconds, 1.0) < 0.6) {
+        // The caret after the text, blinking.
+        int width = 0;
+        if (!empty) {
+            const std::string shown(
+                TextThatCanFit(field.Value(), static_cast<int>(std::lround(inner.w * scale_)),
+                               static_cast<int>(std::lround(inner.h * scale_))));
+            TTF_SizeUTF8(FontOfSize(std::max(SmallestTextPixels,
+                                             static_cast<int>(std::lround(size * scale_)))),
+                         shown.c_str(), &width, nullptr);
+            width = static_cast<int>(static_cast<float>(width) / scale_);
+        }
+        FillRect(
+            {inner.x + static_cast<float>(width) + 2, rect.y + rect.h * 0.2f, 3, rect.h * 0.6f},
+            FieldInk);
+    }
+}
+
 void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highlight) {
     const auto* rectangle = object.Get<engine::UiRect>();
     if (!rectangle) return;
@@ -613,21 +660,8 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
     const auto* input = object.Get<engine::InputField>();
     const auto* text = object.Get<engine::Text>();
 
-    if (const auto* mesh = object.Get<engine::MeshRenderer>(); mesh && mesh->SharedMaterial()) {
-        // A figure wears its material's main texture; an animation on it or above it picks the
-        // frame of its run.
-        engine::Sprite picture = mesh->SharedMaterial()->GetTexture(engine::MainTexture);
-        for (const engine::GameObject* at = &object; at; at = at->Parent()) {
-            const auto* animation = at->Get<engine::Animation>();
-            if (animation && animation->Enabled()) {
-                // Appended piecewise: g++ 12 warns falsely about "#" + std::to_string(...) here.
-                picture.name += '#';
-                picture.name += std::to_string(animation->CurrentFrame());
-                break;
-            }
-        }
-        if (!picture.empty()) DrawSprite({picture.name, mesh->sheet}, rect, {}, 1, mesh->mirrored);
-    }
+    if (const auto* mesh = object.Get<engine::MeshRenderer>(); mesh && mesh->SharedMaterial())
+        DrawFigure(object, *mesh, rect);
 
     // A choice already made cannot be pressed again, but it is not unavailable: it is the one
     // chosen.
@@ -659,30 +693,7 @@ void Canvas::DrawObject(const engine::GameObject& object, const Highlight& highl
     }
 
     if (input) {
-        const Rect inner{rect.x + 14, rect.y, rect.w - 28, rect.h};
-        const float size = rect.h * 0.5f;
-        const bool empty = input->Value().empty();
-        if (&object == highlight.focused && highlight.selectedAll && !empty)
-            FillRect({inner.x - 4, rect.y + rect.h * 0.18f, inner.w + 8, rect.h * 0.64f},
-                     {120, 170, 255, 160});
-        DrawText(empty ? input->placeholder : input->Value(), inner, size,
-                 empty ? Placeholder : FieldInk, Align::Left);
-        if (&object == highlight.focused && std::fmod(highlight.seconds, 1.0) < 0.6) {
-            // The caret after the text, blinking.
-            int width = 0;
-            if (!empty) {
-                const std::string shown(
-                    TextThatCanFit(input->Value(), static_cast<int>(std::lround(inner.w * scale_)),
-                                   static_cast<int>(std::lround(inner.h * scale_))));
-                TTF_SizeUTF8(FontOfSize(std::max(SmallestTextPixels,
-                                                 static_cast<int>(std::lround(size * scale_)))),
-                             shown.c_str(), &width, nullptr);
-                width = static_cast<int>(static_cast<float>(width) / scale_);
-            }
-            FillRect(
-                {inner.x + static_cast<float>(width) + 2, rect.y + rect.h * 0.2f, 3, rect.h * 0.6f},
-                FieldInk);
-        }
+        DrawInputField(object, *input, rect, highlight);
     } else if (text && !toggle) {
         const Color ink =
             button ? (available ? text->color : Unavailable(text->color)) : text->color;

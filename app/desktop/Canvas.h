@@ -141,6 +141,12 @@ private:
     };
 
     void DrawObject(const engine::GameObject& object, const Highlight& highlight);
+
+    void DrawFigure(const engine::GameObject& object, const engine::MeshRenderer& mesh,
+                    const engine::Rect& rect);
+
+    void DrawInputField(const engine::GameObject& object, const engine::InputField& field,
+                        const engine::Rect& rect, const Highlight& highlight);
     TTF_Font* FontOfSize(int pixels);
     // The font of at most `pixels` in which every word of `text` fits `width`; `pixels` becomes
     // its size.
