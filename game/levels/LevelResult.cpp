@@ -16,7 +16,9 @@ void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& ve
         if (!cleared)
             Reward->text = "Clear it for " + std::to_string(level.reward) + " coins";
         else if (clearing.coins > 0)
-            Reward->text = "+" + std::to_string(clearing.coins) + " coins";
+            // Built piecewise: g++ 12 at -O3 warns falsely about "+" + std::to_string(...).
+            Reward->text =
+                std::string(1, '+').append(std::to_string(clearing.coins)).append(" coins");
         else
             Reward->text = "Its coins were won before";
     }
