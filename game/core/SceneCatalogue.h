@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "game/core/Missions.h"
+
 // The scenes of the game: for each one, where it stands in build order and the name it is loaded
 // by. The boot scene, the main menu and the mission map are reached by index; every other scene
 // by its name, or relative to the scene loaded now. The build list (game/scenes/BuildList.cpp)
@@ -19,17 +21,14 @@ struct Scene {
 inline constexpr Scene Boot{0, "Boot"};
 inline constexpr Scene Menus{1, "Menus"};
 inline constexpr Scene NewMenu{2, "NewMenu"};
-// The shooting missions, index = mission number - 1. The seventh plays against the goalkeeper
-// and a wall together.
-inline constexpr std::array<Scene, 7> Missions{{
-    {3, "1.Shoot"},
-    {4, "2.Shoot"},
-    {5, "3.ShootWall"},
-    {6, "4.ShootWall"},
-    {7, "5.ShootAI"},
-    {8, "6.ShootAI"},
-    {9, "7.ShootAIWall"},
-}};
+// The shooting missions, index = mission number - 1, named as the missions table names them, one
+// after another from build index 3.
+inline constexpr std::array<Scene, ::Missions::All.size()> Missions = [] {
+    std::array<Scene, ::Missions::All.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {NewMenu.index + 1 + static_cast<int>(i), ::Missions::All[i].scene};
+    return rows;
+}();
 // The levels picker, and the scene its levels play in.
 inline constexpr Scene Levels{10, "Levels"};
 inline constexpr Scene LevelPlay{11, "LevelPlay"};

@@ -53,15 +53,6 @@ constexpr bool EveryRowAtItsIndex() {
 }
 static_assert(EveryRowAtItsIndex(), "a scene of the build list stands away from its index");
 
-// The catalogue's mission scenes are the missions table's, in its order.
-constexpr bool MissionsAsTheTableHasThem() {
-    for (std::size_t i = 0; i < Missions::All.size(); ++i) {
-        if (SceneCatalogue::Missions[i].name != Missions::All[i].scene) return false;
-    }
-    return std::size(SceneCatalogue::Missions) == Missions::All.size();
-}
-static_assert(MissionsAsTheTableHasThem(), "the catalogue's missions are not the table's");
-
 }  // namespace
 
 void AddBuildList(engine::SceneManager& scenes) {
