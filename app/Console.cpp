@@ -365,11 +365,11 @@ play::Shot ParseShot(const Call& call) {
     return shot;
 }
 
-// The mission being played, or an error.
-play::MissionPlay& TheMission(const engine::Engine& engine) {
-    auto* mission = engine.FindFirst<play::MissionPlay>();
-    if (!mission) throw std::invalid_argument("no shooting mission is being played");
-    return *mission;
+// The shooting mission being played, or the penalty shoot-out of a match; otherwise an error.
+play::ShotPlay& TheShotPlay(const engine::Engine& engine) {
+    auto* play = engine.FindFirst<play::ShotPlay>();
+    if (!play) throw std::invalid_argument("no shooting mission or shoot-out is being played");
+    return *play;
 }
 
 // In a match, alone, the controlled player's shot; otherwise a mission's kick.
@@ -380,7 +380,7 @@ void Shoot(const Call& call) {
             throw std::invalid_argument("shoot: the match is not being played");
     } else {
         const play::Shot kick = ParseShot(call);
-        if (!TheMission(game).Shoot(kick))
+        if (!TheShotPlay(game).Shoot(kick))
             throw std::invalid_argument("the ball is not ready for a shot yet");
     }
     call.Tick();
@@ -389,7 +389,7 @@ void Shoot(const Call& call) {
 void Aim(const Call& call) {
     engine::Engine& game = call.session.Game();
     const play::Shot kick = ParseShot(call);
-    TheMission(game);
+    TheShotPlay(game);
     if (auto* shooter = game.FindFirst<play::Shooter>()) shooter->ShowAim(kick);
     call.Tick();
 }
@@ -413,8 +413,11 @@ void Autoplay(const Call& call) {
 }
 
 void Score(const Call& call) {
-    const auto& match = TheMatch(call.session.Game(), call[0]);
-    call.out << "score: " << match.PlayerGoals() << '-' << match.OpponentGoals() << '\n';
+    call.out << "score: " << TheMatch(call.session.Game(), call[0]).ScoreLine() << '\n';
+}
+
+void Match(const Call& call) {
+    call.out << TheMatch(call.session.Game(), call[0]).Report();
 }
 
 void Adverts(const Call& call) {
@@ -483,8 +486,9 @@ constexpr Console::Command Commands[] = {
      {0, 4},
      Shoot,
      "in a mission, kick the ball as a swipe would: ANGLE in degrees from the middle of the goal "
-     "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); in a match, alone: "
-     "the controlled player shoots if he has the ball; one frame"},
+     "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); the same for the player's kick in a match's "
+     "penalty shoot-out; in a match, alone: the controlled player shoots if he has the ball; one "
+     "frame"},
     {"aim",
      "aim ANGLE POWER [LIFT [CURVE]]",
      {2, 4},
@@ -497,7 +501,23 @@ constexpr Console::Command Commands[] = {
      "back to the keys; one frame"},
     {"autoplay", "autoplay on|off", One, Autoplay,
      "in a match: the computer plays the player's side too"},
-    {"score", "score", None, Score, "the score of the match, the player's goals first"},
+    {"score", "score", None, Score,
+     "the score of the match, the player's goals first, and the penalties once a shoot-out has "
+     "begun: score: 2-2 (4-3 on penalties)"},
+    {"match", "match", None, Match,
+     "the match as the player sees it, in metres, his side attacking towards +x, one line each:\n"
+     "  match: clock 4:37 score 1-0 phase play\n"
+     "  pitch 64 32 goal 6            (length, width, goal width)\n"
+     "  ball 12.30 -4.50 height 0.00 holder 3\n"
+     "  man 0 side 0 at -30.00 0.00 keeper\n"
+     "  man 3 side 0 at 11.80 -4.20 controlled\n"
+     "  man 5 side 1 at 20.00 3.10\n"
+     "phase: kickoff, play, goal, golden, shootout or over; holder: a man's number or -1; men 0-4 "
+     "are the player's side, 5-9 the opponents, each side's keeper first; in the golden goal the "
+     "clock counts down its two minutes. In a shoot-out a last line follows:\n"
+     "  penalties 2-1 taken 3-2 kicker 0 ready\n"
+     "(goals, kicks taken, the side to kick or -1 once decided; ready: the player's kick waits for "
+     "shoot ANGLE POWER [LIFT [CURVE]])"},
     {"audio", "audio", None,
      [](const Call& call) { call.out << DescribeAudio(call.session.Game()); },
      "the listener volume and the audio sources"},
@@ -516,7 +536,7 @@ constexpr Console::Command Commands[] = {
 constexpr std::size_t HelpIndent = 2, HelpColumn = 24, HelpWidth = 96;
 
 // One row of the help: its usage, then its text from HelpColumn on, broken between words so that
-// no line runs past HelpWidth.
+// no line runs past HelpWidth, and wherever the text has a line end (for an example).
 void AppendHelp(std::string& out, const Console::Command& command) {
     std::string line = std::string(HelpIndent, ' ') + std::string(command.usage);
     // A usage too long for its column has the text start on the line below.
@@ -528,8 +548,9 @@ void AppendHelp(std::string& out, const Console::Command& command) {
     bool first = true;
     std::string_view text = command.help;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::size_t end = std::min(text.find_first_of(" \n"), text.size());
         const std::string_view word = text.substr(0, end);
+        const bool lineEnds = end < text.size() && text[end] == '\n';
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!first && line.size() + 1 + word.size() > HelpWidth) {
             out += line + '\n';
@@ -539,6 +560,11 @@ void AppendHelp(std::string& out, const Console::Command& command) {
         if (!first) line += ' ';
         line += word;
         first = false;
+        if (lineEnds) {
+            out += line + '\n';
+            line = std::string(HelpColumn, ' ');
+            first = true;
+        }
     }
     out += line + '\n';
 }

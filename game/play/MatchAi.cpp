@@ -40,6 +40,18 @@ constexpr float SpreadDistance = 17.0f;
 // A shot aims between this far from the middle of the goal and this far inside the post.
 constexpr float ShotLeastOff = 0.8f;
 constexpr float ShotInsidePost = 0.5f;
+// Under the closest pressure a shot scatters by this share more.
+constexpr float PressureSpread = 1.0f;
+// A direction of the stick longer than this aims a pass; one within about 20 degrees of a team
+// mate points at him.
+constexpr float AimedPass = 0.3f;
+constexpr float PointedAt = 0.94f;
+// What counts for an aimed pass beside the angle: the man pointed at, a clear way to him, no
+// opponent at his side, and not standing on top of the passer.
+constexpr float PointedBonus = 1.0f;
+constexpr float ClearBonus = 0.75f;
+constexpr float FreeBonus = 0.5f;
+constexpr float TooCloseCost = 1.0f;
 // A keeper takes this long to read a shot, less by his side's skill, before he goes for it.
 constexpr float KeeperReaction = 0.3f;
 constexpr float KeeperReactionBySkill = 0.15f;
@@ -67,7 +79,7 @@ constexpr float DodgeDistance = 4.0f;
 constexpr float DodgeTurn = 0.8f;
 constexpr float TouchlineBand = 4.0f;
 constexpr float TouchlineTurn = 0.7f;
-constexpr float DribblePace = 0.85f;
+constexpr float DribblePace = 0.95f;
 // In support, attackers run this far ahead of the ball, no nearer the end lines than the
 // margin, and twice as wide as they line up.
 constexpr float AttackerAhead = 9.0f;
@@ -132,6 +144,29 @@ Vec2 OwnGoal(int team) {
     return {-Attacks(team) * HalfLength, 0};
 }
 
+// How near the line of a pass from `from` to `to` the nearest opponent stands.
+float LaneClearance(const MatchPhysics& match, int team, Vec2 from, Vec2 to) {
+    float nearest = 1e9f;
+    for (int k = 0; k < PlayerCount; ++k)
+        if (TeamOf(k) != team)
+            nearest = std::min(nearest, DistanceToSegment(match.Position(k), from, to));
+    return nearest;
+}
+
+// No opponent stands near the line of a pass from `from` to `to`.
+bool ClearLane(const MatchPhysics& match, int team, Vec2 from, Vec2 to) {
+    return LaneClearance(match, team, from, to) >= LaneWidth;
+}
+
+// A team mate is open to a pass from `player` when he is not too close, no opponent stands near
+// him and none stands near the line to him.
+bool Open(const MatchPhysics& match, int player, int mate) {
+    const int team = TeamOf(player);
+    const Vec2 from = match.Position(player), to = match.Position(mate);
+    return Distance(from, to) >= TooClose && NearestOpponent(match, team, to) >= OpenSpace &&
+           ClearLane(match, team, from, to);
+}
+
 // The open team mate furthest up the pitch, or -1. When `onlyAhead` only those clearly ahead
 // of the player count.
 int OpenTeamMate(const MatchPhysics& match, int player, bool onlyAhead) {
@@ -145,12 +180,7 @@ int OpenTeamMate(const MatchPhysics& match, int player, bool onlyAhead) {
         const Vec2 to = match.Position(j);
         const float ahead = (to.x - from.x) * dir;
         if (onlyAhead && ahead < ClearlyAhead) continue;
-        if (Distance(from, to) < TooClose || NearestOpponent(match, team, to) < OpenSpace) continue;
-        bool lane = true;
-        for (int k = 0; k < PlayerCount && lane; ++k)
-            if (TeamOf(k) != team && DistanceToSegment(match.Position(k), from, to) < LaneWidth)
-                lane = false;
-        if (!lane || to.x * dir <= bestX) continue;
+        if (!Open(match, player, j) || to.x * dir <= bestX) continue;
         best = j;
         bestX = to.x * dir;
     }
@@ -315,11 +345,36 @@ int NearestToBall(const MatchPhysics& match, int team, int besides) {
     return best;
 }
 
-Decision PassFor(const MatchPhysics& match, int player) {
+Decision PassFor(const MatchPhysics& match, int player, Vec2 towards) {
+    const int team = TeamOf(player);
+    if (Length(towards) > AimedPass) {
+        // Aimed: to the man the player points at when the way to him is clear; otherwise to
+        // the team mate who lies nearest the way he points, the way to him clear and, better
+        // still, with no opponent at his side.
+        const Vec2 from = match.Position(player), way = Normalised(towards);
+        int mate = -1;
+        float best = -1e9f;
+        for (int j = FirstOf(team); j < FirstOf(team) + PlayersPerSide; ++j) {
+            if (j == player || RoleOf(j) == Role::Keeper) continue;
+            const Vec2 to = match.Position(j);
+            const float cosine = Dot(Normalised(to - from), way);
+            // The clearer the way, the better, up to twice a lane's width.
+            const float clear =
+                std::min(LaneClearance(match, team, from, to), 2 * LaneWidth) / LaneWidth;
+            const float score = cosine + (cosine >= PointedAt && clear >= 1 ? PointedBonus : 0) +
+                                clear * ClearBonus +
+                                (NearestOpponent(match, team, to) >= OpenSpace ? FreeBonus : 0) -
+                                (Distance(from, to) < TooClose ? TooCloseCost : 0);
+            if (score > best) {
+                best = score;
+                mate = j;
+            }
+        }
+        return PassTo(match, player, mate);
+    }
     int mate = OpenTeamMate(match, player, false);
     if (mate < 0) {
         // Nobody open: the team mate furthest up the pitch gets it anyway.
-        const int team = TeamOf(player);
         float bestX = -1e9f;
         for (int j = FirstOf(team); j < FirstOf(team) + PlayersPerSide; ++j) {
             if (j == player || RoleOf(j) == Role::Keeper) continue;
@@ -341,8 +396,10 @@ Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random) 
     const Vec2 keeper = match.Position(FirstOf(1 - team));
     const float side = keeper.y > 0 ? -1.0f : 1.0f;
     const float skill = match.Skill(team);
-    const float spread =
-        (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, goal) / SpreadDistance;
+    // An opponent at his side makes him snatch at it.
+    const float pressed = std::max(0.0f, Pressure - NearestOpponent(match, team, from)) / Pressure;
+    const float spread = (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, goal) /
+                         SpreadDistance * (1 + PressureSpread * pressed);
     const float y = side * random.Range(ShotLeastOff, GoalHalfWidth - ShotInsidePost) +
                     random.Range(-spread, spread);
     return {.run = {},

@@ -22,9 +22,12 @@ struct Decision {
 // steers and who does not count as the one going for the ball, or -1.
 Decision Decide(const MatchPhysics& match, int player, engine::Random& random, int besides = -1);
 
-// The kicks a player in control asks for with the pass and shoot buttons: a pass to the best
-// placed team mate (or upfield when there is none), a shot at the goal with a little aim.
-Decision PassFor(const MatchPhysics& match, int player);
+// The kicks a player in control asks for with the pass and shoot buttons. The pass goes to the
+// team mate nearest the direction `towards` points, or with no direction to the best placed
+// one (upfield when nobody is open), fast enough to reach him. The shot goes at the far side of
+// the goal from the keeper, missing its spot by more the further out the shooter is, the more
+// he is pressed and the weaker his side.
+Decision PassFor(const MatchPhysics& match, int player, Vec2 towards = {});
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
 
 // The outfield team mate of `team` nearest the ball (the one the player steers), leaving out

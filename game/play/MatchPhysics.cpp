@@ -30,6 +30,17 @@ constexpr float KeeperArea = 9.0f;
 // A ball slower than this is simply taken; a faster one is taken with a chance that falls
 // with its speed, once per kick.
 constexpr float EasyBall = 9.0f;
+// A ball faster than this that runs away from a player, in the first steps after the kick,
+// is out of his reach.
+constexpr float RunningAway = 3.0f;
+constexpr std::uint64_t FreshKickSteps = 15;
+// A keeper's chance to save a shot that comes within his reach: this much, less a share for
+// every metre a second of the shot's speed and for how far from him it passes, more for a better
+// side's keeper.
+constexpr float SaveBase = 1.375f;
+constexpr float SaveBySpeed = 1 / 40.0f;
+constexpr float SaveByReach = 0.9f;
+constexpr float SaveBySkill = 0.35f;
 // A keeper holds a save slower than this and palms a harder one away.
 constexpr float Catchable = 15.0f;
 // A hard ball that passes this near an opponent hits him with this chance.
@@ -37,12 +48,22 @@ constexpr float BlockReach = 0.55f;
 constexpr float BlockChance = 0.4f;
 // Where a carried ball runs, ahead of the player's centre.
 constexpr float CarryAhead = 0.7f;
-// An opponent this close to the player with the ball wins it with this chance per step.
+// An opponent this close to the player with the ball may try to win it, once he has been
+// that close for his reaction time: the weakest side takes the first time, the strongest the
+// first less the second. Then he wins it with a chance per step that grows with his side's
+// skill and falls with the dribbler's: TackleChance between equal sides.
 constexpr float TackleRange = 1.1f;
+constexpr float TackleReaction = 0.5f;
+constexpr float TackleReactionBySkill = 0.3f;
 constexpr float TackleChance = 0.012f;
+// How much a side's skill counts in a tackle: the chance goes with (TackleBase + skill) of the
+// tackler over (TackleBase + skill) of the dribbler.
+constexpr float TackleBase = 0.5f;
+// A player who has just taken the ball shields it this long before anyone may tackle him.
+constexpr float ShieldSeconds = 0.6f;
 // The weakest side runs at this share of the players' top speed, the strongest at the sum.
 constexpr float SlowestPace = 0.96f;
-constexpr float PaceBySkill = 0.08f;
+constexpr float PaceBySkill = 0.15f;
 // Steps a kicker, or a player who lost the ball, waits before he may take it again.
 constexpr int KickCooldown = 20;
 constexpr int TackledCooldown = 90;
@@ -159,7 +180,10 @@ bool MatchPhysics::Kick(int player, Vec2 direction, float speed) {
     const float length = Length(direction);
     if (holder_ != player || length < 1e-4f) return false;
     speed = std::clamp(speed, 0.0f, FastestKick);
-    const Vec2 v = direction / length * speed;
+    // Struck from where he stands, so a pass goes where the lane from him was clear rather
+    // than from the spot ahead of him where the ball sat at his feet.
+    const Vec2 from = Position(player), v = direction / length * speed;
+    ball_->SetTransform(b2Vec2(from.x, from.y), 0);
     ball_->SetLinearVelocity(b2Vec2(v.x, v.y));
     holder_ = -1;
     cooldown_[player] = KickCooldown;
@@ -239,6 +263,11 @@ void MatchPhysics::Take() {
         const bool keeper = RoleOf(i) == Role::Keeper &&
                             std::abs(p.x - Attacks(TeamOf(i)) * -HalfLength) < KeeperArea;
         if (distance > (keeper ? KeeperReach : Reach) || distance >= bestDistance) continue;
+        // A ball just struck that is already past a player, running away from him, is not
+        // his to stop: a pass gets by the opponent at the passer's side.
+        if (SinceKick() < FreshKickSteps && speed > RunningAway &&
+            Dot(p - ball, BallVelocity()) < 0)
+            continue;
         if (speed > EasyBall) {
             if (triedKick_[i] == kick_) continue;
             triedKick_[i] = kick_;
@@ -266,8 +295,7 @@ void MatchPhysics::Take() {
         bestDistance = distance;
     }
     if (best < 0) return;
-    holder_ = best;
-    lastTeam_ = TeamOf(best);
+    TakenBy(best);
 }
 
 float MatchPhysics::PassesBy(Vec2 at) const {
@@ -282,9 +310,10 @@ float MatchPhysics::PassesBy(Vec2 at) const {
 bool MatchPhysics::Saves(int keeper, float passes, float speed) {
     // A shot at him is easier than one at the edge of his reach, a soft one easier than a hard
     // one, and a good keeper gets to more of them.
-    const float chance = std::clamp(
-        1.45f - speed / 40.0f - 0.9f * passes / KeeperReach + 0.2f * skill_[TeamOf(keeper)], 0.05f,
-        0.97f);
+    const float chance =
+        std::clamp(SaveBase - speed * SaveBySpeed - SaveByReach * passes / KeeperReach +
+                       SaveBySkill * skill_[TeamOf(keeper)],
+                   0.05f, 0.97f);
     return random_.Range(0.0f, 1.0f) <= chance;
 }
 
@@ -301,22 +330,40 @@ void MatchPhysics::Deflect(int player, float keep) {
     kickedAt_ = steps_;
 }
 
+float MatchPhysics::TackleReactionSeconds(int team) const {
+    return TackleReaction - TackleReactionBySkill * skill_[team];
+}
+
 void MatchPhysics::Tackle() {
     if (holder_ < 0) return;
     const Vec2 p = Position(holder_);
+    const bool shielded = static_cast<float>(steps_ - takenAt_) * StepSeconds < ShieldSeconds;
     for (int i = 0; i < PlayerCount; ++i) {
-        if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0) continue;
-        const Vec2 q = Position(i);
-        if (Distance(q, p) > TackleRange) continue;
+        if (TeamOf(i) == TeamOf(holder_) || cooldown_[i] > 0 ||
+            Distance(Position(i), p) > TackleRange) {
+            closeFor_[i] = 0;
+            continue;
+        }
+        // He has to be on the dribbler a moment before he can go in, and the dribbler who has
+        // only just taken the ball keeps it to himself for a moment.
+        ++closeFor_[i];
+        const float close = static_cast<float>(closeFor_[i]) * StepSeconds;
+        if (shielded || close < TackleReactionSeconds(TeamOf(i))) continue;
         // The better side wins the ball more often than it loses it.
-        const float chance =
-            TackleChance * (1.0f + 0.5f * (skill_[TeamOf(i)] - skill_[TeamOf(holder_)]));
+        const float chance = TackleChance * (TackleBase + skill_[TeamOf(i)]) /
+                             (TackleBase + skill_[TeamOf(holder_)]);
         if (random_.Range(0.0f, 1.0f) > chance) continue;
         cooldown_[holder_] = TackledCooldown;
-        holder_ = i;
-        lastTeam_ = TeamOf(i);
+        TakenBy(i);
         return;
     }
+}
+
+void MatchPhysics::TakenBy(int player) {
+    holder_ = player;
+    lastTeam_ = TeamOf(player);
+    takenAt_ = steps_;
+    closeFor_.fill(0);
 }
 
 int MatchPhysics::JudgeGoal() {

@@ -91,6 +91,11 @@ public:
     Vec2 Facing(int player) const { return facing_[player]; }
     // The player who has the ball, or -1 while it is loose.
     int Holder() const { return holder_; }
+    // Steps since the holder took the ball; he shields it for a moment after taking it.
+    std::uint64_t SinceTaken() const { return steps_ - takenAt_; }
+    // How long a side's players must be close to the man with the ball before they may tackle
+    // him: the better the side, the quicker.
+    float TackleReactionSeconds(int team) const;
     // The team that last had the ball, or -1 at kick-off.
     int LastTeam() const { return lastTeam_; }
     // Steps since the ball was last kicked; a keeper needs a moment to see where a shot goes.
@@ -107,6 +112,8 @@ private:
     // The ball comes off a player who stopped it without taking it.
     void Deflect(int player, float keep);
     void Tackle();
+    // `player` has the ball now, by taking a loose one or by a tackle.
+    void TakenBy(int player);
     int JudgeGoal();
 
     std::unique_ptr<b2World> world_;
@@ -119,6 +126,9 @@ private:
     // The kick a player last tried to take the ball from: each player gets one go at a fast
     // ball, not one per step of its flight.
     std::array<std::uint32_t, PlayerCount> triedKick_{};
+    // Steps each player has been within tackling range of the man with the ball.
+    std::array<int, PlayerCount> closeFor_{};
+    std::uint64_t takenAt_ = 0;
     std::uint32_t kick_ = 0;
     std::uint64_t kickedAt_ = 0;
     std::array<float, 2> skill_{0.5f, 0.5f};

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Teams.h"
 #include "game/core/Wallet.h"
+#include "game/match/ClockText.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
+#include "game/play/Shootout.h"
 #include "game/shop/BallShop.h"
 #include "game/tournament/BracketDraw.h"
 #include "game/tournament/SetupTeams.h"
@@ -18,7 +21,8 @@ namespace play {
 
 namespace {
 
-constexpr float Scale = MatchField.w / (2 * match::HalfLength);
+using engine::Vec2;
+
 // With Space the player shoots within this distance of the goal and passes further out.
 constexpr float SpaceShootsWithin = 25.0f;
 // A drag steers towards the pointer until the player is this near it.
@@ -26,18 +30,62 @@ constexpr float DragArrived = 0.3f;
 constexpr std::int32_t ChampionPrize = 500;
 // A cup opponent's skill rises by this for each round after the first.
 constexpr float SkillByRound = 0.1f;
+// The golden goal lasts this long before a shoot-out settles the match.
+constexpr float GoldenGoalSeconds = 120.0f;
+// While the ball is loose or the other side's, the player's man changes for a team mate only
+// one this much nearer the ball, so the marker does not flicker between two.
+constexpr float SwitchMargin = 3.0f;
+// A change of man is shown this long: the marker over him starts bigger and shrinks.
+constexpr float SwitchShown = 0.6f;
+constexpr float MarkerSize = 18.0f;
+constexpr float MarkerGrowth = 16.0f;
+// The camera runs after where the ball will be in a moment, closing this share of the gap a
+// second, and keeps the pitch and a margin round it (more above, under the scoreboard) in view.
+// It lets the ball roam a box round the middle of the view before it moves, so the picture
+// stands still (and costs less to draw) while play stays in the middle, and it stops once it is
+// within a pixel of where it is going.
+constexpr float LookAhead = 0.25f;
+constexpr float FollowRate = 5.0f;
+constexpr Vec2 FreeRoam{4.0f, 2.5f};
+constexpr float Settled = 1.0f / ViewScale;
+constexpr float ViewMarginX = 3.0f;
+constexpr float ViewMarginY = 3.5f;
+// The dots of the small map, and the one of the player's man.
+constexpr float MapDot = 8.0f;
+constexpr float MapDotControlled = 12.0f;
+constexpr float MapBallDot = 6.0f;
+constexpr float MapInset = 4.0f;
+constexpr engine::Color RivalRed{255, 64, 64, 255};
+
+// The point the camera may look at, nearest `at`: the view never shows more than the margin
+// beyond the pitch.
+Vec2 InView(Vec2 at) {
+    const float x =
+        match::HalfLength + match::GoalDepth + ViewMarginX - engine::CanvasWidth / 2 / ViewScale;
+    const float y = match::HalfWidth + ViewMarginY - engine::CanvasHeight / 2 / ViewScale;
+    return {std::clamp(at.x, -x, x), std::clamp(at.y, -y, y)};
+}
+
+// The brighter of a team's two colours, which shows best as a dot on the dark map.
+engine::Color MapColour(const Team& team) {
+    const auto brightness = [](engine::Color c) { return 3 * c.r + 6 * c.g + c.b; };
+    return brightness(team.primary) >= brightness(team.secondary) ? team.primary : team.secondary;
+}
+
+std::string Metres(float value) {
+    // Two decimals, without a minus sign on a value that rounds to zero.
+    if (std::abs(value) < 0.005f) value = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+void Place(const engine::Ref<engine::GameObject>& object, engine::Rect rect) {
+    if (!object) return;
+    if (auto* ui = object->Get<engine::UiRect>()) ui->local = rect;
+}
 
 }  // namespace
-
-CanvasPoint ToCanvas(engine::Vec2 at) {
-    return {MatchField.x + (at.x + match::HalfLength) * Scale,
-            MatchField.y + (at.y + match::HalfWidth) * Scale};
-}
-
-engine::Vec2 ToPitch(float canvasX, float canvasY) {
-    return {(canvasX - MatchField.x) / Scale - match::HalfLength,
-            (canvasY - MatchField.y) / Scale - match::HalfWidth};
-}
 
 float TeamSkill(int team, int cupRound) {
     const Team* known = TeamNumbered(team);
@@ -53,6 +101,8 @@ void MatchPlay::OnCreate() {
     // The match plays out from the game's seed, so a run under a seed repeats goal for goal.
     physics_ = std::make_unique<match::MatchPhysics>(Rand().Next());
     random_.Seed(Rand().Next());
+    camera_ = InView(physics_->Ball());
+    controlled_ = match::NearestToBall(*physics_, 0);
     Layout();
 }
 
@@ -80,6 +130,13 @@ void MatchPlay::OnStart() {
     };
     caption(myTeamCaption, mine);
     caption(opponentCaption, theirs);
+    // The map's dots in the sides' colours; red for the opponents when both wear one kit.
+    const Team* teams[2] = {TeamNumbered(mine), TeamNumbered(theirs)};
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        const Team* team = teams[match::TeamOf(i)];
+        if (!mapMen[i] || !team) continue;
+        mapMen[i]->color = sameKit_ && match::TeamOf(i) == 1 ? RivalRed : MapColour(*team);
+    }
     Layout();
 }
 
@@ -87,20 +144,82 @@ void MatchPlay::OnDisable() {
     Controls().ClaimKeys(false);
 }
 
-void MatchPlay::Steer(engine::Vec2 direction) {
+void MatchPlay::Steer(Vec2 direction) {
     steer_ = {std::clamp(direction.x, -1.0f, 1.0f), std::clamp(direction.y, -1.0f, 1.0f)};
 }
 
 bool MatchPlay::Pass() {
-    if (over_ || Clock().timeScale <= 0) return false;
+    if (over_ || Clock().timeScale <= 0 || (shootout && shootout->Running())) return false;
     passQueued_ = true;
     return true;
 }
 
 bool MatchPlay::Shoot() {
-    if (over_ || Clock().timeScale <= 0) return false;
+    if (over_ || Clock().timeScale <= 0 || (shootout && shootout->Running())) return false;
     shootQueued_ = true;
     return true;
+}
+
+float MatchPlay::GoldenGoalLeft() const {
+    if (!golden_) return GoldenGoalSeconds;
+    return std::max(0.0f,
+                    GoldenGoalSeconds - static_cast<float>(goldenSteps_) * match::StepSeconds);
+}
+
+int MatchPlay::Winner() const {
+    if (!over_) return -1;
+    if (PlayerGoals() != OpponentGoals()) return PlayerGoals() > OpponentGoals() ? 0 : 1;
+    return shootout ? shootout->Tally().Winner() : -1;
+}
+
+std::string MatchPlay::ScoreLine() const {
+    std::string line = std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals());
+    if (shootout && shootout->Running()) {
+        const PenaltyTally& tally = shootout->Tally();
+        line += " (" + std::to_string(tally.scored[0]) + "-" + std::to_string(tally.scored[1]) +
+                " on penalties)";
+    }
+    return line;
+}
+
+const char* MatchPlay::Phase() const {
+    if (over_) return "over";
+    if (shootout && shootout->Running()) return "shootout";
+    if (setup && setup->StartPanel && setup->StartPanel->ActiveSelf()) return "kickoff";
+    if (physics_->Celebration() > 0) return "goal";
+    return golden_ ? "golden" : "play";
+}
+
+std::string MatchPlay::Report() const {
+    const match::MatchPhysics& m = *physics_;
+    const ClockParts clock = SplitClock(golden_      ? GoldenGoalLeft()
+                                        : controller ? controller->timeLeft
+                                                     : 0);
+    std::string out = "match: clock " + ClockText(clock.minutes, clock.seconds) + " score " +
+                      std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals()) +
+                      " phase " + Phase() + "\n";
+    out += "pitch " + std::to_string(static_cast<int>(2 * match::HalfLength)) + " " +
+           std::to_string(static_cast<int>(2 * match::HalfWidth)) + " goal " +
+           std::to_string(static_cast<int>(2 * match::GoalHalfWidth)) + "\n";
+    out += "ball " + Metres(m.Ball().x) + " " + Metres(m.Ball().y) + " height 0.00 holder " +
+           std::to_string(m.Holder()) + "\n";
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        out += "man " + std::to_string(i) + " side " + std::to_string(match::TeamOf(i)) + " at " +
+               Metres(m.Position(i).x) + " " + Metres(m.Position(i).y);
+        if (match::RoleOf(i) == match::Role::Keeper) out += " keeper";
+        if (i == controlled_) out += " controlled";
+        out += "\n";
+    }
+    if (shootout && shootout->Running()) {
+        const PenaltyTally& tally = shootout->Tally();
+        out += "penalties " + std::to_string(tally.scored[0]) + "-" +
+               std::to_string(tally.scored[1]) + " taken " + std::to_string(tally.taken[0]) + "-" +
+               std::to_string(tally.taken[1]) + " kicker " +
+               std::to_string(tally.Decided() ? -1 : tally.Kicker());
+        if (shootout->Ready()) out += " ready";
+        out += "\n";
+    }
+    return out;
 }
 
 void MatchPlay::CheckFullTime() {
@@ -113,37 +232,80 @@ void MatchPlay::CheckFullTime() {
         // Level at full time: play on, and the next goal wins it.
         golden_ = true;
         if (goldenGoal) goldenGoal->SetActive(true);
+    } else if (GoldenGoalLeft() <= 0) {
+        StartShootout();
     }
 }
 
-void MatchPlay::OnFixedUpdate() {
-    CheckFullTime();
-    if (over_) return;
-    match::MatchPhysics& m = *physics_;
-    const int holder = m.Holder();
-    controlled_ =
-        holder >= 0 && match::TeamOf(holder) == 0 && match::RoleOf(holder) != match::Role::Keeper
-            ? holder
-            : match::NearestToBall(m, 0);
+void MatchPlay::StartShootout() {
+    if (!shootout || shootout->Running()) return;
+    if (controls) controls->SetActive(false);
+    if (goldenGoal) goldenGoal->SetActive(false);
+    const auto name = [](int team) {
+        const Team* known = TeamNumbered(team);
+        return known ? std::string(known->name) : std::string("Opponents");
+    };
+    shootout->autoplay = autoplay;
+    shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(Prefs().GetInt(Keys::MyTeam)),
+                    name(setup ? setup->opponentTeam : 0));
+}
 
-    const std::optional<engine::Vec2> steered = autoplay ? std::nullopt : Steering();
+void MatchPlay::OnFixedUpdate() {
+    if (shootout && shootout->Running()) {
+        shootout->autoplay = autoplay;
+        if (shootout->Finished() && !over_) Finish();
+        return;
+    }
+    CheckFullTime();
+    if (over_ || (shootout && shootout->Running())) return;
+    PlayStep();
+}
+
+void MatchPlay::ChooseControlled() {
+    const match::MatchPhysics& m = *physics_;
+    const int holder = m.Holder();
+    const int nearest = match::NearestToBall(m, 0);
+    int next = controlled_ < 0 ? nearest : controlled_;
+    if (holder >= 0 && match::TeamOf(holder) == 0) {
+        // A team mate has it, by a pass or a tackle: the player takes him over. Nobody else
+        // while he dribbles, and the keeper keeps the ball to himself.
+        if (match::RoleOf(holder) != match::Role::Keeper) next = holder;
+    } else {
+        // Lost, or loose: the team mate nearest the ball, at once when the other side has just
+        // won it, otherwise once he is clearly the nearer.
+        const bool lost = holder >= 0 && lastHolder_ >= 0 && match::TeamOf(lastHolder_) == 0;
+        const float gap =
+            Distance(m.Position(next), m.Ball()) - Distance(m.Position(nearest), m.Ball());
+        if (lost || gap > SwitchMargin) next = nearest;
+    }
+    if (holder >= 0) lastHolder_ = holder;
+    if (next != controlled_ && controlled_ >= 0) switched_ = SwitchShown;
+    controlled_ = next;
+}
+
+void MatchPlay::PlayStep() {
+    match::MatchPhysics& m = *physics_;
+    const std::optional<Vec2> steering = autoplay ? std::nullopt : Steering();
+    const bool steered = steering.has_value();
+    Vec2 want = steering.value_or(Vec2{});
+    if (Length(want) > 1) want = Normalised(want);
     // A man the player steers may be anywhere: in his own half the team mate next nearest the
     // ball goes for it too, so that a slow hand does not leave the way to goal open.
-    const int helped = steered && m.Ball().x < 0 ? controlled_ : -1;
+    const int helped = steered ? controlled_ : -1;
     for (int i = 0; i < match::PlayerCount; ++i) {
-        // Left alone without the ball, the player's man goes about it as a team mate would;
-        // with the ball he waits for the player.
-        if (i == controlled_ && !autoplay && (steered || m.Holder() == i)) {
-            engine::Vec2 want = steered.value_or(engine::Vec2{});
-            const float length = Length(want);
-            if (length > 1) want = want / length;
-            m.SetIntent(i, want * match::PlayerSpeed);
+        if (i == controlled_ && !autoplay) {
+            // His kicks are the player's, passed the way he steers.
             if (m.Holder() == i && (passQueued_ || shootQueued_)) {
                 const match::Decision kick =
-                    shootQueued_ ? match::ShotFor(m, i, random_) : match::PassFor(m, i);
+                    shootQueued_ ? match::ShotFor(m, i, random_) : match::PassFor(m, i, want);
                 m.Kick(i, kick.aim, kick.speed);
             }
-            continue;
+            // Steered, he runs where the player steers; let go, he plays on as a team mate
+            // would, with the ball too.
+            if (steered) {
+                m.SetIntent(i, want * match::PlayerSpeed);
+                continue;
+            }
         }
         const match::Decision decision = match::Decide(m, i, random_, helped);
         m.SetIntent(i, decision.run);
@@ -151,40 +313,53 @@ void MatchPlay::OnFixedUpdate() {
     }
     passQueued_ = shootQueued_ = false;
 
-    if (m.Step() < 0) return;
+    if (golden_) ++goldenSteps_;
+    const int scorer = m.Step();
+    // The man the player steers follows what the step did with the ball.
+    ChooseControlled();
+    if (scorer < 0) return;
     if (goalSound) goalSound->Play();
     if (golden_) Finish();
 }
 
-std::optional<engine::Vec2> MatchPlay::Steering() const {
+std::optional<Vec2> MatchPlay::Steering() const {
     if (steer_.x != 0 || steer_.y != 0) return steer_;
     if (keys_.x != 0 || keys_.y != 0) return keys_;
     if (stickPush_) return stickPush_;
-    if (!dragTo_) return std::nullopt;
+    if (!dragTo_ || controlled_ < 0) return std::nullopt;
     // A finger on the grass: run to it, and stand once there.
-    const engine::Vec2 to = *dragTo_ - physics_->Position(controlled_);
+    const Vec2 to = *dragTo_ - physics_->Position(controlled_);
     const float d = Length(to);
-    if (d <= DragArrived) return engine::Vec2{};
+    if (d <= DragArrived) return Vec2{};
     return to / d;
 }
 
 void MatchPlay::OnUpdate() {
     ReadInput();
     CheckFullTime();
+    if (switched_ > 0) switched_ = std::max(0.0f, switched_ - Clock().deltaTime);
+    FollowBall(Clock().deltaTime);
     Layout();
 }
 
 void MatchPlay::ReadInput() {
     engine::Input& input = Controls();
+    const bool shootingOut = shootout && shootout->Running();
     const bool running = Clock().timeScale > 0 && !over_;
-    // The arrows and Space are the game's while the match runs; while it is held or over, they
-    // move between the buttons of the panels and dialogs again.
+    // The arrows and Space are the game's while the match runs (the shoot-out's Shooter reads
+    // them then); while it is held or over, they move between the buttons of the panels and
+    // dialogs again.
     input.ClaimKeys(running);
+    if (shootingOut) {
+        stickPush_.reset();
+        dragTo_.reset();
+        return;
+    }
     using Key = engine::Input::Key;
     keys_ = {(input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f),
              (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
     if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
-        const engine::Vec2 at = physics_->Position(controlled_);
+        const Vec2 at = physics_->Position(controlled_);
         if (Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
             Shoot();
         else
@@ -204,8 +379,7 @@ void MatchPlay::ReadInput() {
                 continue;
             }
             engine::GameObject* hit = Game().HitTest(event.x, event.y);
-            if (running && MatchField.Contains(event.x, event.y) &&
-                !(hit && hit->Get<engine::Button>())) {
+            if (running && !(hit && hit->Get<engine::Button>())) {
                 dragging_ = true;
                 dragPointer_ = event.pointer;
                 dragTo_ = ToPitch(event.x, event.y);
@@ -226,19 +400,47 @@ void MatchPlay::ReadInput() {
     if (!running) stickPush_.reset();
 }
 
-std::optional<engine::Vec2> MatchPlay::StickPush(float x, float y, bool anywhere) const {
+std::optional<Vec2> MatchPlay::StickPush(float x, float y, bool anywhere) const {
     const auto* base = stick ? stick->Get<engine::UiRect>() : nullptr;
     if (!base || !stick->ActiveInHierarchy()) return std::nullopt;
     const engine::Rect r = base->Canvas();
     const float radius = r.w / 2;
-    const engine::Vec2 push{(x - (r.x + radius)) / radius, (y - (r.y + r.h / 2)) / radius};
+    const Vec2 push{(x - (r.x + radius)) / radius, (y - (r.y + r.h / 2)) / radius};
     const float length = Length(push);
     if (!anywhere && length > 1) return std::nullopt;
     return length > 1 ? push / length : push;
 }
 
+CanvasPoint MatchPlay::ToCanvas(Vec2 at) const {
+    const Vec2 p = (at - camera_) * ViewScale;
+    return {engine::CanvasWidth / 2 + p.x, engine::CanvasHeight / 2 + p.y};
+}
+
+Vec2 MatchPlay::ToPitch(float canvasX, float canvasY) const {
+    return camera_ +
+           Vec2{canvasX - engine::CanvasWidth / 2, canvasY - engine::CanvasHeight / 2} / ViewScale;
+}
+
+void MatchPlay::FollowBall(float seconds) {
+    const Vec2 ahead = physics_->Ball() + physics_->BallVelocity() * LookAhead;
+    // Only the part of the way past the free box is the camera's to go.
+    const auto beyond = [](float gap, float free) {
+        return gap > free ? gap - free : gap < -free ? gap + free : 0.0f;
+    };
+    const Vec2 gap{beyond(ahead.x - camera_.x, FreeRoam.x), beyond(ahead.y - camera_.y, FreeRoam.y)};
+    const Vec2 to = InView(camera_ + gap) - camera_;
+    if (std::abs(to.x) < Settled && std::abs(to.y) < Settled) return;
+    camera_ = InView(camera_ + to * std::min(1.0f, seconds * FollowRate));
+}
+
 void MatchPlay::Layout() {
     const match::MatchPhysics& m = *physics_;
+    const CanvasPoint corner = ToCanvas(PitchCorner);
+    if (pitch)
+        if (auto* rect = pitch->Get<engine::UiRect>()) {
+            rect->local.x = corner.x;
+            rect->local.y = corner.y;
+        }
     for (int i = 0; i < match::PlayerCount; ++i) {
         if (!figures[i]) continue;
         auto* rect = figures[i]->Get<engine::UiRect>();
@@ -254,18 +456,20 @@ void MatchPlay::Layout() {
                 mesh->mirrored = m.Facing(i).x < 0;
         }
         if (auto* run = figures[i]->Get<engine::Animation>()) {
-            const engine::Vec2 v = m.Velocity(i);
+            const Vec2 v = m.Velocity(i);
             run->SetEnabled(Clock().timeScale > 0 && Length(v) > 0.5f);
         }
-        if (i == controlled_ && marker) {
-            if (auto* mark = marker->Get<engine::UiRect>())
-                mark->local = {at.x - 9, rect->local.y - 22, 18, 18};
+        if (i == controlled_) {
+            // A new man is shown by a marker that starts big and settles.
+            const float size = MarkerSize + MarkerGrowth * switched_ / SwitchShown;
+            Place(marker, {at.x - size / 2, rect->local.y - size - 4, size, size});
         }
         const int rival = i - match::PlayersPerSide;
         if (rival >= 0 && rivalRings[rival]) {
             rivalRings[rival]->SetActive(sameKit_);
             if (auto* ring = rivalRings[rival]->Get<engine::UiRect>())
-                ring->local = {at.x - 28, at.y - 12, 56, 24};
+                ring->local = {at.x - ring->local.w / 2, at.y - ring->local.h / 2, ring->local.w,
+                               ring->local.h};
         }
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);
@@ -274,7 +478,7 @@ void MatchPlay::Layout() {
         auto* base = stick->Get<engine::UiRect>();
         auto* knob = stickKnob->Get<engine::UiRect>();
         if (base && knob) {
-            const engine::Vec2 push = stickPush_.value_or(engine::Vec2{});
+            const Vec2 push = stickPush_.value_or(Vec2{});
             const float reach = base->local.w / 2 - knob->local.w / 2;
             knob->local.x = base->local.w / 2 - knob->local.w / 2 + push.x * reach;
             knob->local.y = base->local.h / 2 - knob->local.h / 2 + push.y * reach;
@@ -289,11 +493,36 @@ void MatchPlay::Layout() {
     }
     if (score)
         score->text = std::to_string(PlayerGoals()) + " - " + std::to_string(OpponentGoals());
+    if (goldenGoalTime && golden_) {
+        const ClockParts left = SplitClock(GoldenGoalLeft());
+        goldenGoalTime->text = ClockText(left.minutes, left.seconds);
+    }
+    LayOutMap();
+}
+
+void MatchPlay::LayOutMap() {
+    const match::MatchPhysics& m = *physics_;
+    // A point of the pitch on the map, relative to the map's corner.
+    const auto onMap = [](Vec2 at) {
+        return Vec2{match::HalfLength, match::HalfWidth} * MapScale + Vec2{MapInset, MapInset} +
+               at * MapScale;
+    };
+    const auto dot = [&](const engine::Ref<engine::GameObject>& object, Vec2 at, float size) {
+        const Vec2 p = onMap(at);
+        Place(object, {p.x - size / 2, p.y - size / 2, size, size});
+    };
+    for (int i = 0; i < match::PlayerCount; ++i)
+        if (mapMen[i])
+            dot(mapMen[i]->Object(), m.Position(i), i == controlled_ ? MapDotControlled : MapDot);
+    dot(mapBall, m.Ball(), MapBallDot);
+    const Vec2 seen = Vec2{engine::CanvasWidth, engine::CanvasHeight} / ViewScale;
+    const Vec2 from = onMap(camera_ - seen / 2);
+    Place(mapView, {from.x, from.y, seen.x * MapScale, seen.y * MapScale});
 }
 
 void MatchPlay::Finish() {
     over_ = true;
-    const bool won = PlayerGoals() > OpponentGoals();
+    const bool won = Winner() == 0;
     const bool cup = LevelManager::Instance().Mode != 0;
     const std::int32_t round = Prefs().GetInt(Keys::CurrentRound);
     if (cup && won && round >= BracketDraw::Final) {

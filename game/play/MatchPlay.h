@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Random.h"
 #include "engine/Ui.h"
+#include "engine/Vec2.h"
 #include "game/play/MatchPhysics.h"
 
 class CustomController;
@@ -16,15 +17,29 @@ class SetupTeams;
 
 namespace play {
 
-// Where the pitch of the match scene lies on the canvas: the field inside its lines.
-inline constexpr engine::Rect MatchField{60, 110, 1160, 580};
+class Shootout;
 
-// The canvas point of a point of the pitch, and back.
+// The match is seen from above through a camera that follows the ball, at this many canvas
+// pixels a metre: a man stands some 80 pixels tall. A small map in the corner shows the whole
+// pitch.
+inline constexpr float ViewScale = 34.0f;
+// The pitch's markings hang from one panel that the camera moves: it spans the pitch and a
+// margin of this many metres round it, its top left corner at PitchCorner.
+inline constexpr float PitchMargin = 3.0f;
+inline constexpr engine::Vec2 PitchCorner{-match::HalfLength - PitchMargin,
+                                          -match::HalfWidth - PitchMargin};
+// Where a point of the pitch lies on that panel, in canvas pixels from its corner.
+inline engine::Vec2 OnPitchPanel(engine::Vec2 at) {
+    return (at - PitchCorner) * ViewScale;
+}
+// The small map: the whole pitch at this many pixels a metre, in this rectangle of the canvas.
+inline constexpr float MapScale = 2.5f;
+inline constexpr engine::Rect MapRect{996, 16, 2 * match::HalfLength* MapScale + 8,
+                                      2 * match::HalfWidth* MapScale + 8};
+
 struct CanvasPoint {
     float x, y;
 };
-CanvasPoint ToCanvas(engine::Vec2 at);
-engine::Vec2 ToPitch(float canvasX, float canvasY);
 
 // How well a team plays (the skill of MatchPhysics::SetSkill): by its stars, from 0.1 for one
 // star to 0.9 for five, 0.5 for a team number the game does not know. A cup opponent plays
@@ -42,17 +57,21 @@ struct Fixture {
 
 // The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
 // moves before kick-off or while paused), lets the computer play everyone but the player's
-// chosen team mate, keeps the score and ends the match at full time, or at the first goal of
-// golden goal when full time finds the score level. In a cup a win takes the player one round
-// further, a won final makes him champion (500 coins) and a defeat ends the cup. It moves the
-// scene's figures and ball to where their bodies are every frame.
+// man while the player steers him, keeps the score and ends the match at full time. Level at
+// full time, the next goal wins; still level after two minutes of that golden goal, a penalty
+// shoot-out decides. In a cup a win takes the player one round further, a won final makes him
+// champion (500 coins) and a defeat ends the cup. It moves the scene's figures and ball to where
+// their bodies are every frame, seen through a camera that follows the ball, and the dots of
+// the small map.
 class MatchPlay : public engine::Behaviour {
 public:
     // The scene's objects, set by the scene builder: the ten figures in team order (the player's
-    // keeper first), the ball, the marker under the controlled player, the score and the golden
-    // goal banner, and the match screen whose clock and dialogs end the match.
+    // keeper first), the ball, the marker over the controlled player, the score, the golden
+    // goal banner and the time left on it, and the match screen whose clock and dialogs end the
+    // match.
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
     engine::Ref<engine::GameObject> ball, marker, goldenGoal;
+    engine::Ref<engine::Text> goldenGoalTime;
     // The banner shown while a goal is celebrated, and the crowd's roar.
     engine::Ref<engine::GameObject> goalBanner;
     engine::Ref<engine::AudioSource> goalSound;
@@ -62,8 +81,17 @@ public:
     // sides apart when a quick match has drawn the player's own team, both in the same kit.
     engine::Ref<SetupTeams> setup;
     std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;
-    // The on-screen stick: the base a thumb presses, and the knob that shows where it pushes.
-    engine::Ref<engine::GameObject> stick, stickKnob;
+    // The panel of the pitch's markings, which the camera moves.
+    engine::Ref<engine::GameObject> pitch;
+    // The small map: a dot for every man and the ball, and the frame of what the camera sees.
+    std::array<engine::Ref<engine::Image>, match::PlayerCount> mapMen;
+    engine::Ref<engine::GameObject> mapBall, mapView;
+    // The controls the play is steered with: the on-screen stick, the base a thumb presses and
+    // the knob that shows where it pushes, and the pass and shoot buttons; all hidden for the
+    // shoot-out.
+    engine::Ref<engine::GameObject> controls, stick, stickKnob;
+    // The penalty shoot-out, hidden until one is needed.
+    engine::Ref<Shootout> shootout;
     // The kick-off panel's captions under the two flags: each team's name and stars.
     engine::Ref<engine::Text> myTeamCaption, opponentCaption;
     // The screen a won cup final shows instead of the victory dialog, with the player's flag and
@@ -86,13 +114,14 @@ public:
     void OnFixedUpdate() override;
     void OnUpdate() override;
 
-    // The player's side played by the computer too.
+    // The player's side played by the computer too, in play and in a shoot-out.
     bool autoplay = false;
     // Steers the controlled player at this share of full speed (each part -1 to 1) until changed;
     // (0, 0) hands the steering back to the keys and the pointer.
     void Steer(engine::Vec2 direction);
     // The pass and shoot controls: taken at the next fixed step if the controlled player then
-    // has the ball. False when the match is not being played (before kick-off, over).
+    // has the ball. False when the match is not being played (before kick-off, over, in a
+    // shoot-out).
     bool Pass();
     bool Shoot();
 
@@ -105,9 +134,26 @@ public:
         return (fixture ? fixture->opponentGoals : 0) + physics_->Goals(1);
     }
     bool GoldenGoal() const { return golden_; }
+    // Seconds of golden goal left before a shoot-out.
+    float GoldenGoalLeft() const;
     bool Over() const { return over_; }
+    // The side that won (0 the player's), by goals or on penalties; -1 until the match is over.
+    int Winner() const;
+    // "2-1", or "2-2 (4-3 on penalties)" once a shoot-out has begun.
+    std::string ScoreLine() const;
+    // What the match is at: kickoff, play, goal, golden, shootout or over.
+    const char* Phase() const;
+    // The pitch as the player sees it, in metres with the player's side attacking towards +x:
+    // the clock, the score and the phase, the pitch's size, the ball and every man, one a line.
+    std::string Report() const;
     int Controlled() const { return controlled_; }
     const match::MatchPhysics& Physics() const { return *physics_; }
+
+    // The canvas point of a point of the pitch through the camera as it stands, and back.
+    CanvasPoint ToCanvas(engine::Vec2 at) const;
+    engine::Vec2 ToPitch(float canvasX, float canvasY) const;
+    // The point of the pitch in the middle of the view.
+    engine::Vec2 CameraAt() const { return camera_; }
 
 private:
     void ReadInput();
@@ -116,15 +162,24 @@ private:
     std::optional<engine::Vec2> Steering() const;
     // The stick's push for a pointer at this canvas point, or none when it is off the stick.
     std::optional<engine::Vec2> StickPush(float x, float y, bool anywhere) const;
+    // Who the player steers: the team mate who gets the ball, the one nearest it when the ball
+    // is lost or loose and he is clearly nearer; never another while one of the side has it.
+    void ChooseControlled();
+    void PlayStep();
     void CheckFullTime();
+    void StartShootout();
+    void FollowBall(float seconds);
     void Layout();
+    void LayOutMap();
     void Finish();
     void Crown();
 
     std::unique_ptr<match::MatchPhysics> physics_;
     engine::Random random_;
     int controlled_ = -1;
-    engine::Vec2 keys_, steer_;
+    // Seconds the switch to another man is still being shown.
+    float switched_ = 0;
+    engine::Vec2 keys_, steer_, camera_;
     std::optional<engine::Vec2> dragTo_;
     bool dragging_ = false;
     int dragPointer_ = 0;  // the finger held on the grass
@@ -133,6 +188,10 @@ private:
     int stickPointer_ = 0;  // the thumb on the stick
     bool passQueued_ = false, shootQueued_ = false;
     bool golden_ = false, over_ = false, sameKit_ = false;
+    // Fixed steps played in the golden goal.
+    int goldenSteps_ = 0;
+    // The last man to have had the ball, or -1 before anyone has.
+    int lastHolder_ = -1;
 };
 
 }  // namespace play

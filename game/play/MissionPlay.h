@@ -11,6 +11,7 @@
 #include "game/play/Camera.h"
 #include "game/play/FreeKick.h"
 #include "game/play/MissionView.h"
+#include "game/play/ShotPlay.h"
 
 namespace play {
 
@@ -19,7 +20,7 @@ namespace play {
 // makes a moment of each goal (the net, the flash, the banner, the cheer and a slow replay of its
 // last half second) and brings the ball back after each shot. It also lays out the view every
 // frame from where things are.
-class MissionPlay : public engine::Behaviour {
+class MissionPlay : public ShotPlay {
 public:
     // Game seconds from the swipe to the strike: the kicker's run-up.
     static constexpr float RunUpSeconds = 0.3f;
@@ -45,12 +46,12 @@ public:
     void OnUpdate() override;
 
     // Whether the ball lies still, waiting for a kick.
-    bool Ready() const;
+    bool Ready() const override;
     // Sends the kicker up to take the shot; false when the ball is not ready for one.
-    bool Shoot(const Shot& shot);
+    bool Shoot(const Shot& shot) override;
 
-    const ShotPhysics& Physics() const { return kick_->Physics(); }
-    const Camera& View() const { return camera_; }
+    const ShotPhysics& Physics() const override { return kick_->Physics(); }
+    const Camera& View() const override { return camera_; }
     int Mission() const { return row_.number; }
     const Missions::Mission& Row() const { return row_; }
     // The shots struck in this visit to the mission, how many of them have ended (gone in, been

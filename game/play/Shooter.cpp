@@ -70,7 +70,7 @@ void Shooter::OnDisable() {
 
 void Shooter::OnUpdate() {
     if (!play) return;
-    MissionPlay& mission = *play;
+    ShotPlay& mission = *play;
     engine::Input& input = Controls();
     seconds_ += Clock().unscaledDeltaTime;
     const bool running = Clock().timeScale > 0;

@@ -5,7 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/play/MissionPlay.h"
+#include "game/play/ShotPlay.h"
 
 namespace play {
 
@@ -21,12 +21,12 @@ struct SwipePoint {
 std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Camera& camera,
                                   const BallState& ball);
 
-// Reads the player's input in a shooting mission: a drag or swipe from the ball, or the keys
-// (left and right aim, up and down set the power, Space shoots). While a shot is being lined up
-// it shows the first part of the ball's path as a trail of dots.
+// Reads the player's input in a shooting mission or a shoot-out: a drag or swipe from the ball, or
+// the keys (left and right aim, up and down set the power, Space shoots). While a shot is being
+// lined up it shows the first part of the ball's path as a trail of dots.
 class Shooter : public engine::Behaviour {
 public:
-    engine::Ref<MissionPlay> play;
+    engine::Ref<ShotPlay> play;
     std::vector<engine::Ref<engine::GameObject>> dots;
 
     void OnUpdate() override;

@@ -9,6 +9,8 @@
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
+#include "game/play/Shooter.h"
+#include "game/play/Shootout.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/CupEnd.h"
@@ -25,42 +27,60 @@ namespace {
 constexpr engine::Color Chalk{235, 240, 235, 255};
 constexpr engine::Color Net{235, 240, 235, 70};
 constexpr engine::Color RivalRed{255, 64, 64, 255};
+constexpr engine::Color MapGrass{12, 58, 32, 235};
+constexpr engine::Color MapChalk{235, 240, 235, 150};
 
-// The pitch seen from above, with its lines.
-void Pitch(engine::GameObject& screen) {
-    for (int stripe = 0; stripe < 8; ++stripe)
-        ui::Panel(screen, "Stripe" + std::to_string(stripe),
-                  {160.0f * static_cast<float>(stripe), 0, 160, 720},
-                  stripe % 2 ? Style::Pitch : Style::PitchStripe);
-    const engine::Rect field = play::MatchField;
-    const float line = 4;
-    ui::Panel(screen, "Touchline", {field.x, field.y, field.w, line}, Chalk);
-    ui::Panel(screen, "Touchline2", {field.x, field.y + field.h - line, field.w, line}, Chalk);
-    ui::Panel(screen, "GoalLine", {field.x, field.y, line, field.h}, Chalk);
-    ui::Panel(screen, "GoalLine2", {field.x + field.w - line, field.y, line, field.h}, Chalk);
-    ui::Panel(screen, "HalfwayLine", {field.x + field.w / 2 - line / 2, field.y, line, field.h},
-              Chalk);
-    for (const float x : {field.x, field.x + field.w - 130}) {
-        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)), {x, 260, 130, line}, Chalk);
-        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)) + "b",
-                  {x, 540 - line, 130, line}, Chalk);
-        const float side = x < 640 ? x + 130 - line : x;
-        ui::Panel(screen, "Box" + std::to_string(static_cast<int>(x)) + "c", {side, 260, line, 280},
-                  Chalk);
+// The pitch seen from above, with its lines and goals, all on one panel that the match play
+// moves under its camera.
+engine::GameObject& Pitch(engine::GameObject& screen) {
+    using namespace play::match;
+    using engine::Vec2;
+    const Vec2 size = play::OnPitchPanel(-play::PitchCorner);
+    auto& pitch = ui::Panel(screen, "Pitch", {0, 0, size.x, size.y});
+    // A rectangle of the panel between two points of the pitch.
+    const auto area = [](Vec2 a, Vec2 b) {
+        const Vec2 p = play::OnPitchPanel(a), q = play::OnPitchPanel(b);
+        return engine::Rect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x),
+                            std::abs(q.y - p.y)};
+    };
+    constexpr int Stripes = 8;
+    const float stripe = 2 * HalfLength / Stripes;
+    for (int i = 0; i < Stripes; ++i) {
+        const float x = -HalfLength + stripe * static_cast<float>(i);
+        ui::Panel(
+            pitch, "Stripe" + std::to_string(i),
+            area({x, -HalfWidth - play::PitchMargin}, {x + stripe, HalfWidth + play::PitchMargin}),
+            i % 2 ? Style::Pitch : Style::PitchStripe);
+    }
+    const float line = 0.15f;
+    const auto chalk = [&](std::string name, Vec2 a, Vec2 b) {
+        ui::Panel(pitch, std::move(name), area(a, b), Chalk);
+    };
+    chalk("Touchline", {-HalfLength, -HalfWidth - line}, {HalfLength, -HalfWidth});
+    chalk("Touchline2", {-HalfLength, HalfWidth}, {HalfLength, HalfWidth + line});
+    chalk("GoalLine", {-HalfLength - line, -HalfWidth - line}, {-HalfLength, HalfWidth + line});
+    chalk("GoalLine2", {HalfLength, -HalfWidth - line}, {HalfLength + line, HalfWidth + line});
+    chalk("HalfwayLine", {-line / 2, -HalfWidth}, {line / 2, HalfWidth});
+    chalk("CentreSpot", {-0.25f, -0.25f}, {0.25f, 0.25f});
+    // The boxes in front of the goals, seven metres deep and sixteen across.
+    constexpr float BoxDepth = 7, BoxHalf = 8;
+    for (const float end : {-1.0f, 1.0f}) {
+        const std::string name = end < 0 ? "Box" : "Box2";
+        const float back = end * HalfLength, front = end * (HalfLength - BoxDepth);
+        chalk(name, {back, -BoxHalf - line}, {front, -BoxHalf});
+        chalk(name + "b", {back, BoxHalf}, {front, BoxHalf + line});
+        chalk(name + "c", {front - line / 2, -BoxHalf}, {front + line / 2, BoxHalf});
     }
     // The goals behind the lines: the net, and its frame of posts and the back of the net.
-    using namespace play::match;
     for (const float end : {-1.0f, 1.0f}) {
-        const auto mouth = play::ToCanvas({end * HalfLength, -GoalHalfWidth});
-        const auto back = play::ToCanvas({end * (HalfLength + GoalDepth), GoalHalfWidth});
-        const float x = std::min(mouth.x, back.x), w = std::abs(back.x - mouth.x);
-        const float h = back.y - mouth.y;
         const std::string name = end < 0 ? "Goal" : "Goal2";
-        ui::Panel(screen, name, {x, mouth.y, w, h}, Net);
-        ui::Panel(screen, name + "Post", {x, mouth.y - line, w, line}, Chalk);
-        ui::Panel(screen, name + "Post2", {x, back.y, w, line}, Chalk);
-        ui::Panel(screen, name + "Back", {end < 0 ? x : x + w - line, mouth.y, line, h}, Chalk);
+        const float mouth = end * HalfLength, back = end * (HalfLength + GoalDepth);
+        ui::Panel(pitch, name, area({mouth, -GoalHalfWidth}, {back, GoalHalfWidth}), Net);
+        chalk(name + "Post", {mouth, -GoalHalfWidth - line}, {back, -GoalHalfWidth});
+        chalk(name + "Post2", {mouth, GoalHalfWidth}, {back, GoalHalfWidth + line});
+        chalk(name + "Back", {back, -GoalHalfWidth}, {back - end * line, GoalHalfWidth});
     }
+    return pitch;
 }
 
 // Five players of a side in their kit, in a simple formation facing the other goal, keeper
@@ -70,11 +90,12 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
     std::vector<engine::Ref<engine::GameObject>> figures;
-    const engine::Rect spots[] = {{90, 360, 56, 72},
-                                  {280, 220, 56, 72},
-                                  {280, 480, 56, 72},
-                                  {470, 300, 56, 72},
-                                  {470, 420, 56, 72}};
+    // Tall enough to read on a phone: the man drawn in the figure stands some 80 pixels.
+    const engine::Rect spots[] = {{90, 360, 64, 90},
+                                  {280, 220, 64, 90},
+                                  {280, 480, 64, 90},
+                                  {470, 300, 64, 90},
+                                  {470, 420, 64, 90}};
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
@@ -89,7 +110,7 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
 }
 
 // The ball, the marker over the player the player steers, the score, the golden goal banner
-// and the pass and shoot buttons, all under the match play that runs them.
+// and the stick and the pass and shoot buttons, all under the match play that runs them.
 play::MatchPlay& Play(engine::GameObject& screen,
                       const std::vector<engine::Ref<engine::GameObject>>& player,
                       const std::vector<engine::Ref<engine::GameObject>>& opponent) {
@@ -99,7 +120,7 @@ play::MatchPlay& Play(engine::GameObject& screen,
         play.figures[i] = player[i];
         play.figures[i + play::match::PlayersPerSide] = opponent[i];
     }
-    auto& ball = ui::Picture(root, "Ball", {628, 388, 24, 24}, {"Ball0", "ball"});
+    auto& ball = ui::Picture(root, "Ball", {627, 347, 26, 26}, {"Ball0", "ball"});
     ball.blocksPointer = false;
     play.ball = ball.Object().SetTag("Ball");
     auto& marker = ui::Picture(root, "Marker", {0, 0, 18, 18}, {}, Style::Accent);
@@ -108,9 +129,11 @@ play::MatchPlay& Play(engine::GameObject& screen,
     auto& score = ui::Picture(root, "ScoreBoard", {360, 14, 180, 76}, "panel", Style::Card);
     score.blocksPointer = false;
     play.score = ui::Label(score.Object(), "Score", {0, 0, 180, 76}, "0 - 0", 44, Style::Ink);
-    auto& golden = ui::Picture(root, "GoldenGoalBanner", {460, 92, 360, 64}, "panel", Style::Card);
+    auto& golden = ui::Picture(root, "GoldenGoalBanner", {430, 92, 420, 64}, "panel", Style::Card);
     golden.blocksPointer = false;
-    ui::Label(golden.Object(), "GoldenGoal", {0, 0, 360, 64}, "Golden goal", 36, Style::Accent);
+    ui::Label(golden.Object(), "GoldenGoal", {10, 0, 280, 64}, "Golden goal", 36, Style::Accent);
+    play.goldenGoalTime =
+        ui::Label(golden.Object(), "GoldenGoalTime", {290, 0, 110, 64}, "2:00", 36, Style::Ink);
     play.goldenGoal = golden.Object().Hidden();
     play.goalBanner =
         ui::Label(root, "GoalBanner", {390, 300, 500, 120}, "GOAL!", 96, Style::Accent)
@@ -118,17 +141,93 @@ play::MatchPlay& Play(engine::GameObject& screen,
             .Hidden();
     play.goalSound = ui::Sound(root, "GoalSound", "goal");
     // The stick in the corner for the left thumb, the pass and shoot buttons for the right.
-    auto& stick = ui::Picture(root, "Stick", {40, 520, 170, 170}, "disc", {20, 30, 40, 110});
+    auto& controls = ui::Panel(root, "Controls", ui::FullScreen);
+    play.controls = controls;
+    auto& stick = ui::Picture(controls, "Stick", {40, 520, 170, 170}, "disc", {20, 30, 40, 110});
     play.stick = stick.Object();
     auto& knob =
         ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(root, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
+    ui::PushButton(controls, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
         .OnClick(play, &play::MatchPlay::Pass);
-    ui::PushButton(root, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+    ui::PushButton(controls, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
         .OnClick(play, &play::MatchPlay::Shoot);
     return play;
+}
+
+// The small map of the whole pitch in the top corner: a dot for every man and for the ball,
+// and a frame round what the camera sees.
+void Map(engine::GameObject& screen, play::MatchPlay& play) {
+    using namespace play::match;
+    auto& map = ui::Picture(screen, "MiniMap", play::MapRect, "panel", Style::Card);
+    map.blocksPointer = false;
+    constexpr float Inset = 4;
+    const float w = play::MapRect.w - 2 * Inset, h = play::MapRect.h - 2 * Inset;
+    auto& field = ui::Panel(map.Object(), "MapPitch", {Inset, Inset, w, h}, MapChalk);
+    ui::Panel(field, "MapGrass", {1, 1, w - 2, h - 2}, MapGrass);
+    ui::Panel(field, "MapHalfway", {w / 2 - 0.5f, 0, 1, h}, MapChalk);
+    play.mapView = ui::Panel(map.Object(), "MapView", {}, {255, 255, 255, 40});
+    for (int i = 0; i < PlayerCount; ++i) {
+        auto& dot = ui::Picture(map.Object(), "MapMen" + std::to_string(i), {}, "disc");
+        dot.blocksPointer = false;
+        play.mapMen[i] = dot;
+    }
+    auto& ball = ui::Picture(map.Object(), "MapBall", {}, "disc", Chalk);
+    ball.blocksPointer = false;
+    play.mapBall = ball.Object();
+}
+
+// The penalty shoot-out: the goal seen from behind the ball on the spot, its keeper, the aim
+// guide of the swipe, and the count of the kicks taken and scored. Hidden until it begins.
+play::Shootout& ShootoutView(engine::GameObject& screen) {
+    auto& panel = ui::Panel(screen, "Shootout", ui::FullScreen, Style::Pitch, true);
+    auto& out = panel.Add<play::Shootout>();
+    out.sky = ui::Panel(panel, "Sky", {}, {120, 170, 220, 255});
+    out.grass = ui::Panel(panel, "Grass", {}, Style::PitchStripe);
+    out.goalLine = ui::Panel(panel, "GoalLine", {}, Chalk);
+    out.sixYardLine = ui::Panel(panel, "SixYardLine", {}, Chalk);
+    out.penaltySpot = ui::Picture(panel, "PenaltySpot", {}, "disc", Chalk).Object();
+    auto& goal = ui::Panel(panel, "Goal", {});
+    out.goal = goal;
+    out.net = ui::Panel(goal, "Net", {}, {230, 235, 240, 60});
+    constexpr engine::Color white{250, 250, 250, 255};
+    out.bar = ui::Panel(goal, "Bar", {}, white);
+    out.leftPost = ui::Panel(goal, "LeftPost", {}, white);
+    out.rightPost = ui::Panel(goal, "RightPost", {}, white);
+    const engine::Sprite ballSprite{"Ball0", "ball"};
+    out.shadow = ui::Picture(panel, "BallShadow", {}, ballSprite, {0, 0, 0, 90}).Object();
+    out.ballBehindKeeper = ui::Picture(panel, "BallBehindKeeper", {}, ballSprite).Object();
+    out.keeper = ui::Picture(panel, "Keeper", {}, {"Goldhaven", "figure"}).Object();
+    out.ball = ui::Picture(panel, "Ball", {}, ballSprite).Object();
+    auto& shooter = panel.Add<play::Shooter>();
+    shooter.play = out;
+    for (int i = 0; i < 14; ++i) {
+        auto& dot =
+            ui::Picture(panel, "AimDot" + std::to_string(i), {}, ballSprite, {255, 255, 255, 200});
+        dot.blocksPointer = false;
+        shooter.dots.push_back(dot.Object());
+    }
+
+    // The count: a row a side, its name, a mark for each of five kicks and the penalty score.
+    auto& card = ui::Picture(panel, "Penalties", {330, 104, 620, 120}, "panel", Style::Card);
+    for (int side = 0; side < 2; ++side) {
+        const float y = 10 + 52 * static_cast<float>(side);
+        auto& name = ui::Label(card.Object(), "Names" + std::to_string(side), {16, y, 250, 48}, "",
+                               28, Style::Ink);
+        name.align = engine::Text::Align::Left;
+        out.names[side] = name;
+        for (int k = 0; k < play::PenaltiesEach; ++k)
+            out.marks[side][k] = ui::Picture(
+                card.Object(), "Marks" + std::to_string(side) + "_" + std::to_string(k),
+                {270 + 42 * static_cast<float>(k), y + 8, 32, 32}, "disc", Style::Muted);
+    }
+    out.tallyText =
+        ui::Label(card.Object(), "PenaltyScore", {480, 0, 140, 120}, "0 - 0", 44, Style::Accent);
+    out.kickerText = ui::Label(panel, "Kicker", {340, 650, 600, 50}, "", 34, Style::Ink);
+    out.resultText = ui::Label(panel, "KickResult", {340, 430, 600, 80}, "", 60, Style::Accent);
+    panel.Hidden();
+    return out;
 }
 
 // A result dialog: home, and the way on. After a quick match that is the same match again or
@@ -185,13 +284,13 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
 play::MatchPlay& MatchPitch(engine::GameObject& screen,
                             const std::shared_ptr<engine::Material>& playerKit,
                             const std::shared_ptr<engine::Material>& opponentKit) {
-    Pitch(screen);
+    auto& pitch = Pitch(screen);
     // Red rings on the grass under the opponents' feet, for a match against the player's own
     // team in the same kit; drawn before the figures so they stand in them.
     std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
     for (int i = 0; i < play::match::PlayersPerSide; ++i) {
         auto& ring =
-            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 56, 24}, "ring", RivalRed);
+            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 64, 28}, "ring", RivalRed);
         ring.blocksPointer = false;
         rings[i] = ring.Object().Hidden();
     }
@@ -199,6 +298,8 @@ play::MatchPlay& MatchPitch(engine::GameObject& screen,
     const auto opponent = Side(screen, "Opponent", opponentKit, false);
     auto& play = Play(screen, player, opponent);
     play.rivalRings = rings;
+    play.pitch = pitch;
+    Map(screen, play);
     return play;
 }
 
@@ -250,6 +351,7 @@ void BuildMatch(engine::Scene& scene) {
     }
     auto& play = MatchPitch(screen, setup.PlayerTeamMaterial, setup.OpponentTeamMaterial);
     play.setup = setup;
+    play.shootout = ShootoutView(screen);
 
     BuildMatchScreen(screen, sound);
     auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();

@@ -334,9 +334,13 @@ TEST(KickoffProgram, HelpListsEveryCommandWithItsUsageAndText) {
     const auto help = RunKickoff("--help");
     ASSERT_EQ(help.status, 0);
     // The help as one line, so that a text reads the same wherever it was broken.
-    std::string flat;
-    std::istringstream words(help.out);
-    for (std::string word; words >> word;) flat += " " + word;
+    const auto flatten = [](std::string_view text) {
+        std::string flat;
+        std::istringstream words{std::string(text)};
+        for (std::string word; words >> word;) flat += " " + word;
+        return flat;
+    };
+    const std::string flat = flatten(help.out);
     std::set<std::string_view> names;
     for (const Console::Command& command : Console::Table()) {
         SCOPED_TRACE(command.name);
@@ -345,8 +349,7 @@ TEST(KickoffProgram, HelpListsEveryCommandWithItsUsageAndText) {
                     command.usage == command.name);
         // The usage starts a line, and its text follows it.
         EXPECT_NE(help.out.find("\n  " + std::string(command.usage)), std::string::npos);
-        EXPECT_NE(flat.find(" " + std::string(command.usage) + " " + std::string(command.help)),
-                  std::string::npos)
+        EXPECT_NE(flat.find(flatten(command.usage) + flatten(command.help)), std::string::npos)
             << help.out;
     }
 }

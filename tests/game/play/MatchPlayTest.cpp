@@ -11,6 +11,8 @@
 #include "game/play/MatchAi.h"
 #include "game/play/MatchPhysics.h"
 #include "game/play/MatchPlay.h"
+#include "game/play/Penalties.h"
+#include "game/play/Shootout.h"
 
 namespace {
 
@@ -261,13 +263,17 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
         EXPECT_FALSE(Won() || Lost());
         PlayUntilOver(600);
         ASSERT_TRUE(Match()->Over());
-        EXPECT_EQ(Match()->PlayerGoals() + Match()->OpponentGoals(), mine + theirs + 1)
-            << "the first goal decides";
+        const int goals = Match()->PlayerGoals() + Match()->OpponentGoals();
+        if (goals == mine + theirs)
+            EXPECT_NE(Run("score\n").find(" on penalties)"), std::string::npos)
+                << "two minutes without a goal go to penalties";
+        else
+            EXPECT_EQ(goals, mine + theirs + 1) << "the first goal decides";
     } else {
         EXPECT_TRUE(Match()->Over());
         EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\""));
     }
-    const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
+    const bool won = Match()->Winner() == 0;
     EXPECT_EQ(Won(), won);
     EXPECT_EQ(Lost(), !won);
     // Play stops behind the dialog.
@@ -293,11 +299,14 @@ TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
     EXPECT_FALSE(Won() || Lost());
     EXPECT_EQ(Run("timescale\n"), "timescale: 1\n") << "play goes on";
     PlayUntilOver(900);
-    ASSERT_TRUE(Match()->Over()) << "somebody scores in fifteen minutes";
+    ASSERT_TRUE(Match()->Over()) << "a goal or the shoot-out after two minutes decides";
     const int mine = Match()->PlayerGoals(), theirs = Match()->OpponentGoals();
-    EXPECT_EQ(mine + theirs, 1);
-    EXPECT_EQ(Won(), mine == 1);
-    EXPECT_EQ(Lost(), theirs == 1);
+    EXPECT_LE(mine + theirs, 1);
+    EXPECT_EQ(Won(), Match()->Winner() == 0);
+    EXPECT_EQ(Lost(), Match()->Winner() == 1);
+    if (mine + theirs == 1) {
+        EXPECT_EQ(Match()->Winner(), mine == 1 ? 0 : 1);
+    }
 }
 
 TEST_F(Playthrough, TheMatchIsPlayedWithTheBallChosenInTheShop) {
@@ -358,17 +367,25 @@ TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
     EXPECT_GT(Match()->Physics().BallVelocity().x, 15) << "a shot at the opponents' goal";
 }
 
-TEST_P(MatchPlayThrough, LeftAloneThePlayersManFetchesTheBallAndWaitsWithIt) {
+TEST_P(MatchPlayThrough, LetGoWithTheBallThePlayersManPlaysOnAsATeamMateWould) {
     Open();
     // Nobody steers: he goes for the ball as a team mate would...
     Run("click SetupTeams.StartMatch\nwait 0.6\n");
     ASSERT_EQ(Match()->Controlled(), 3);
-    EXPECT_EQ(Match()->Physics().Holder(), 3);
-    // ...and with it he waits for the player rather than play on by himself.
-    Run("wait 0.4\n");
-    const Vec2 v = Match()->Physics().Velocity(3);
-    EXPECT_LT(std::hypot(v.x, v.y), 0.5f);
-    EXPECT_EQ(Match()->Physics().Holder(), 3);
+    ASSERT_EQ(Match()->Physics().Holder(), 3);
+    // ...and with it he plays on: he runs with it or passes it, rather than stand to be
+    // tackled.
+    const Vec2 start = Match()->Physics().Position(3);
+    bool played = false;
+    for (int frame = 0; frame < 30 && !played; ++frame) {
+        Run("frames 1\n");
+        const auto& m = Match()->Physics();
+        played = m.Holder() != 3 ? m.LastTeam() == 0 || m.Holder() < 0
+                                 : Distance(m.Position(3), start) > 1.0f;
+    }
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(Match()->Physics().Holder() < 0 || Match()->Physics().LastTeam() == 0)
+        << "not tackled where he stood";
 }
 
 TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
@@ -395,12 +412,18 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     Run("frames 1\n");
     EXPECT_EQ(knob().y, rest.y) << "let go, it springs back";
 
-    // A finger held on the grass runs him to it and stops him there.
-    const auto target = play::ToCanvas({-5, 6});
+    // A finger held on the grass runs him to it and stops him there (though a pressing
+    // opponent may jostle him off the spot).
+    const auto target = Match()->ToCanvas({-5, 6});
     input.Pointer({Kind::Down, target.x, target.y});
-    Run("wait 3\n");
-    const Vec2 at = Match()->Physics().Position(Match()->Controlled());
-    EXPECT_LT(Distance(at, {-5, 6}), 0.5f);
+    float nearest = 1e9f;
+    for (int look = 0; look < 12; ++look) {
+        Run("wait 0.25\n");
+        nearest = std::min(nearest,
+                           Distance(Match()->Physics().Position(Match()->Controlled()), {-5, 6}));
+    }
+    EXPECT_LT(nearest, 0.4f);
+    EXPECT_LT(Distance(Match()->Physics().Position(Match()->Controlled()), {-5, 6}), 1.0f);
     input.Pointer({Kind::Up, target.x, target.y});
 }
 
@@ -501,7 +524,7 @@ TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
             EXPECT_EQ(ring->ActiveInHierarchy(), same) << seed << " ring " << i;
             // Round the feet of the opponent it marks, wherever he has run.
             const auto feet =
-                play::ToCanvas(match->Physics().Position(i + play::match::PlayersPerSide));
+                match->ToCanvas(match->Physics().Position(i + play::match::PlayersPerSide));
             const auto r = ring->Get<engine::UiRect>()->local;
             EXPECT_NEAR(r.x + r.w / 2, feet.x, 0.01f);
             EXPECT_NEAR(r.y + r.h / 2, feet.y, 0.01f);
@@ -535,8 +558,8 @@ protected:
 TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     OpenCup();
     const std::string coins = Run("pref coins\n");
-    const bool won = Match()->PlayerGoals() > Match()->OpponentGoals();
-    ASSERT_EQ(won, GetParam() == 1) << "the seeds below cover both outcomes";
+    const bool won = Match()->Winner() == 0;
+    ASSERT_EQ(won, GetParam() == 3) << "the seeds below cover both outcomes";
     EXPECT_FALSE(Shows("panel ChampionScreen"));
     EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
     if (won) {
@@ -569,15 +592,15 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     EXPECT_NE(Run("pref Team2\npref Team3\npref Team4\n"), field);
 }
 
-// Under seed 1 the player's side wins its cup match, under seed 2 it loses.
-INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(1, 2));
+// Under seed 3 the player's side wins its cup match, under seed 1 it loses.
+INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 2));
 
 class CupFinal : public CupMatch {};
 
 TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     Run("set coins 100\n");
     OpenCup("set CurrentRound 4\n");
-    ASSERT_GT(Match()->PlayerGoals(), Match()->OpponentGoals());
+    ASSERT_EQ(Match()->Winner(), 0);
     EXPECT_TRUE(Shows("panel ChampionScreen"));
     EXPECT_TRUE(Shows("image Trophy sprite=trophy fill=1.00"));
     const std::string flag = Run("screen\n");
@@ -596,8 +619,8 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
-// Under seed 6 the player's side wins the final.
-INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(6));
+// Under seed 5 the player's side wins the final.
+INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(5));
 
 // A whole cup, team choice to trophy, with the player's side played by the computer.
 class WholeCup : public CupMatch {};
@@ -624,7 +647,7 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
         PlayUntilOver(900);
         ASSERT_TRUE(Match()->Over());
-        ASSERT_GT(Match()->PlayerGoals(), Match()->OpponentGoals());
+        ASSERT_EQ(Match()->Winner(), 0);
         if (round == 4) break;
         EXPECT_TRUE(Won());
         EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round + 1) + "\n");
@@ -642,8 +665,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 13 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(13));
+// Under seed 14 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(14));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
@@ -651,6 +674,307 @@ TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     EXPECT_EQ(console.Run(in), 1);
     EXPECT_NE(err.str().find("score: no match is being played"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("usage: shoot ANGLE POWER"), std::string::npos) << err.str();
+}
+
+TEST(MatchPhysics, ADribblerShieldsTheBallHeHasJustTakenAndAWeakSideTacklesLate) {
+    struct Case {
+        float holder, tackler;
+        bool onTheBall;  // the tackler stands at the ball when the dribbler takes it
+        float earliest;  // seconds of contact before the ball can be won
+    } cases[] = {
+        {0.9f, 0.1f, false, 0.5f - 0.3f * 0.1f},
+        {0.1f, 0.9f, false, 0.5f - 0.3f * 0.9f},
+        {0.1f, 0.9f, true, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.holder << " v " << c.tackler << " " << c.onTheBall);
+        float total = 0;
+        int won = 0;
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            MatchPhysics match(seed);
+            match.SetSkill(0, c.holder);
+            match.SetSkill(1, c.tackler);
+            const auto closeIn = [&](Vec2 to) {
+                // Up to where he may tackle.
+                for (int step = 0; step < 300 && Distance(match.Position(8), to) > 1.1f; ++step) {
+                    match.SetIntent(8, (to - match.Position(8)) * 10);
+                    match.Step();
+                }
+            };
+            if (c.onTheBall) closeIn(match.Ball() + Vec2{0.5f, 0.3f});
+            TakeBall(match, 3);
+            if (!c.onTheBall) closeIn(match.Position(3));
+            ASSERT_EQ(match.Holder(), 3);
+            // He stands at the dribbler's side until he has the ball.
+            int steps = 0;
+            for (; steps < 600 && match.Holder() == 3; ++steps) {
+                match.SetIntent(8, (match.Position(3) + Vec2{0.4f, 0.4f} - match.Position(8)) * 8);
+                match.Step();
+            }
+            if (match.Holder() != 8) continue;
+            ++won;
+            const float seconds = static_cast<float>(steps) * play::match::StepSeconds;
+            EXPECT_GE(seconds + 3 * play::match::StepSeconds, c.earliest) << "seed " << seed;
+            total += seconds;
+        }
+        EXPECT_GT(won, 40) << "close enough for long enough, he wins it";
+        if (!c.onTheBall) {
+            // The better side wins the ball sooner.
+            if (c.tackler > c.holder)
+                EXPECT_LT(total / static_cast<float>(won), 1.5f);
+            else
+                EXPECT_GT(total / static_cast<float>(won), 1.5f);
+        }
+    }
+}
+
+TEST(PenaltyTally, FiveKicksEachThenSuddenDeathAndNoMoreThanItTakes) {
+    using play::PenaltyTally;
+    struct Case {
+        const char* kicks;  // in order, the player's side first: 'x' a goal, 'o' a miss
+        int winner;
+    } cases[] = {
+        {"", -1},
+        {"xoxo", -1},         // 2-0 with three kicks each to come: still open
+        {"xoxoxo", 0},        // 3-0: the other side cannot catch up with two
+        {"oxoxo", -1},        // 0-2, two of the player's side to come, three of the other's
+        {"oxoxox", 1},        // 0-3 with two each to come
+        {"xxxxxxxxxx", -1},   // 5-5: sudden death
+        {"xxxxxxxxxxxo", 0},  // 6-5 after six each
+        {"xxxxxxxxxxox", 1},  // 5-6
+        {"xxxxxxxxxxx", -1},  // the sixth kick of the second side still to come
+        {"xxxxxxxxxxoooo", -1},
+    };
+    for (const Case& c : cases) {
+        PenaltyTally tally;
+        for (const char kick : std::string(c.kicks)) tally.Record(tally.Kicker(), kick == 'x');
+        EXPECT_EQ(tally.Winner(), c.winner) << c.kicks;
+        EXPECT_EQ(tally.Decided(), c.winner >= 0) << c.kicks;
+    }
+}
+
+// The kick-off as the console's `match` prints it: every man where the formation puts him.
+TEST_P(MatchPlayThrough, TheConsoleSeesThePitchInMetres) {
+    Open();
+    EXPECT_EQ(Run("match\n"),
+              "match: clock 5:00 score 0-0 phase kickoff\n"
+              "pitch 64 32 goal 6\n"
+              "ball 0.00 0.00 height 0.00 holder -1\n"
+              "man 0 side 0 at -30.50 0.00 keeper\n"
+              "man 1 side 0 at -20.00 -6.00\n"
+              "man 2 side 0 at -20.00 6.00\n"
+              "man 3 side 0 at -0.90 0.00 controlled\n"
+              "man 4 side 0 at -9.00 4.00\n"
+              "man 5 side 1 at 30.50 0.00 keeper\n"
+              "man 6 side 1 at 20.00 6.00\n"
+              "man 7 side 1 at 20.00 -6.00\n"
+              "man 8 side 1 at 9.00 4.00\n"
+              "man 9 side 1 at 9.00 -4.00\n");
+    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 2.5\n");
+    // In play the lines follow the physics: the ball, its holder, the player's man.
+    std::istringstream report(Run("match\n"));
+    std::string line;
+    std::getline(report, line);
+    EXPECT_EQ(line, "match: clock 4:57 score 0-0 phase play");
+    std::getline(report, line);
+    std::getline(report, line);
+    const auto& m = Match()->Physics();
+    char ball[96];
+    std::snprintf(ball, sizeof ball, "ball %.2f %.2f height 0.00 holder %d",
+                  static_cast<double>(m.Ball().x), static_cast<double>(m.Ball().y), m.Holder());
+    EXPECT_EQ(line, ball);
+    int controlled = -1;
+    for (int i = 0; i < play::match::PlayerCount && std::getline(report, line); ++i)
+        if (line.ends_with(" controlled")) controlled = std::stoi(line.substr(4));
+    EXPECT_EQ(controlled, Match()->Controlled());
+    EXPECT_NE(Console::Help().find("\n  match "), std::string::npos);
+}
+
+// The pass goes to the team mate the stick points at: the attacker at the kick-off, holding
+// the ball, points at each of the others in turn.
+TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHeHasIt) {
+    for (const int mate : {1, 2, 4}) {
+        SCOPED_TRACE("to " + std::to_string(mate));
+        GameConsole game(GetParam());
+        game.Run(
+            "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+            "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\nclick SetupTeams.StartMatch\n"
+            "move 1 0\nwait 0.3\n");
+        auto* match = game.session.Game().FindFirst<play::MatchPlay>();
+        const auto& m = match->Physics();
+        ASSERT_EQ(m.Holder(), 3);
+        const Vec2 way = Normalised(m.Position(mate) - m.Position(3));
+        char steer[64];
+        std::snprintf(steer, sizeof steer, "move %.3f %.3f\npass\nframes 1\n",
+                      static_cast<double>(way.x), static_cast<double>(way.y));
+        game.Run(steer);
+        ASSERT_EQ(m.Holder(), -1);
+        const Vec2 to = Normalised(m.Position(mate) - m.Ball());
+        EXPECT_GT(Dot(to, Normalised(m.BallVelocity())), 0.97f);
+        // The pass reaches him; from then on the player steers him, and the change shows.
+        game.Run("move 0 0\n");
+        for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) game.Run("frames 1\n");
+        ASSERT_EQ(m.Holder(), mate);
+        EXPECT_EQ(match->Controlled(), mate);
+        EXPECT_GT(match->marker->Get<engine::UiRect>()->local.w, 18) << "the new man is marked";
+        game.Run("wait 1\n");
+        if (m.Holder() == mate) {
+            EXPECT_EQ(match->Controlled(), mate) << "never another man while he dribbles";
+            EXPECT_EQ(match->marker->Get<engine::UiRect>()->local.w, 18);
+        }
+    }
+}
+
+// The view: the camera follows the ball close enough to read a man on a phone, and the small
+// map shows the whole pitch.
+TEST_P(MatchPlayThrough, TheCameraFollowsTheBallAndTheSmallMapShowsEveryone) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\n");
+    for (int look = 0; look < 20; ++look) {
+        Run("wait 3\n");
+        const auto& m = Match()->Physics();
+        for (const auto& figure : Match()->figures)
+            ASSERT_GE(figure->Get<engine::UiRect>()->local.h * 0.85f, 70);
+        const auto ballRect = Match()->ball->Get<engine::UiRect>()->local;
+        ASSERT_GE(ballRect.w, 16);
+        // The ball is always in view, and a slow ball away from the ends of the pitch well
+        // inside it.
+        const auto at = Match()->ToCanvas(m.Ball());
+        EXPECT_NEAR(ballRect.x + ballRect.w / 2, at.x, 0.01f);
+        EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720);
+        if (std::abs(m.Ball().x) < 14 && std::abs(m.Ball().y) < 6 && Length(m.BallVelocity()) < 3) {
+            EXPECT_GT(at.x, 128);
+            EXPECT_LT(at.x, 1152);
+            EXPECT_GT(at.y, 72);
+            EXPECT_LT(at.y, 648);
+        }
+        // Each man's dot and the ball's sit where they are on the pitch.
+        const auto onMap = [](Vec2 p) {
+            return Vec2{play::MapRect.x + 4 + (p.x + play::match::HalfLength) * play::MapScale,
+                        play::MapRect.y + 4 + (p.y + play::match::HalfWidth) * play::MapScale};
+        };
+        for (int i = 0; i < play::match::PlayerCount; ++i) {
+            const auto r = Match()->mapMen[i]->Object().Get<engine::UiRect>()->Canvas();
+            const Vec2 want = onMap(m.Position(i));
+            EXPECT_NEAR(r.x + r.w / 2, want.x, 0.01f) << i;
+            EXPECT_NEAR(r.y + r.h / 2, want.y, 0.01f) << i;
+        }
+        const auto b = Match()->mapBall->Get<engine::UiRect>()->Canvas();
+        EXPECT_NEAR(b.x + b.w / 2, onMap(m.Ball()).x, 0.01f);
+        if (Match()->Over()) break;
+    }
+    // The two sides' dots differ in colour.
+    EXPECT_FALSE(Match()->mapMen[1]->color == Match()->mapMen[6]->color);
+}
+
+// A match whose full time (the clock cut to a second) and two minutes of golden goal stay
+// goalless, so that a shoot-out decides it. The player's side is left to the computer in play;
+// the player takes his kicks himself.
+class ShootoutMatch : public GameConsole {
+public:
+    using GameConsole::GameConsole;
+    play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
+    // Opens the match after `road` and plays it up to the end of the golden goal's first
+    // `golden` seconds.
+    void Play(const std::string& road, double golden) {
+        Run(road + "click SetupTeams.StartMatch\nframes 1\n");
+        ASSERT_NE(Match(), nullptr);
+        session.Game().FindFirst<CustomController>()->timeLeft = 1;
+        Run("wait 1.5\n");
+        ASSERT_TRUE(Match()->GoldenGoal());
+        Run("wait " + std::to_string(golden) + "\n");
+    }
+    // Takes every one of the player's kicks with `kick` until the shoot-out is decided.
+    void KickEvery(const std::string& kick) {
+        ASSERT_EQ(std::string(Match()->Phase()), "shootout") << Match()->ScoreLine();
+        for (int look = 0; look < 400 && !Match()->Over(); ++look) {
+            if (Run("match\n").find(" ready\n") != std::string::npos) Run(kick);
+            Run("wait 0.25\n");
+        }
+        ASSERT_TRUE(Match()->Over());
+    }
+    static constexpr const char* QuickMatch =
+        "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+        "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n";
+};
+
+// Kicks that miss every time, and kicks that score every time.
+constexpr const char* Wide = "shoot 60 1\n";
+constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
+
+// Under seeds 7 and 17 the quick match stays goalless to the shoot-out.
+class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
+    ShootoutMatch game(GetParam());
+    game.Play(ShootoutMatch::QuickMatch, 0);
+    EXPECT_TRUE(game.Shows("    text GoldenGoalTime \"1:59\""));
+    EXPECT_EQ(game.Run("match\n").substr(0, 41), "match: clock 1:59 score 0-0 phase golden\n");
+    game.Run("wait 119\n");
+    EXPECT_EQ(std::string(game.Match()->Phase()), "golden");
+    EXPECT_TRUE(game.Shows("  panel Controls"));
+    game.Run("wait 1\n");
+    EXPECT_EQ(std::string(game.Match()->Phase()), "shootout");
+    EXPECT_FALSE(game.Shows("  image GoldenGoalBanner sprite=panel fill=1.00"));
+    EXPECT_FALSE(game.Shows("  panel Controls")) << "no stick or pass button at a penalty";
+    EXPECT_TRUE(game.Shows("  panel Shootout"));
+    EXPECT_EQ(game.Run("score\n"), "score: 0-0 (0-0 on penalties)\n");
+    const std::string report = game.Run("match\n");
+    EXPECT_NE(report.find("\npenalties 0-0 taken 0-0 kicker 0 ready\n"), std::string::npos)
+        << report;
+    // Neither the match's controls nor time move the play behind it.
+    const auto steps = game.Match()->Physics().Steps();
+    std::istringstream kicks("pass\nshoot\n");
+    EXPECT_EQ(game.console.Run(kicks), 1);
+    game.Run("wait 2\n");
+    EXPECT_EQ(game.Match()->Physics().Steps(), steps);
+    EXPECT_TRUE(game.Match()->shootout->Ready()) << "the kick waits for the player";
+}
+
+TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
+    for (const bool scores : {false, true}) {
+        SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
+        ShootoutMatch game(GetParam());
+        game.Play(ShootoutMatch::QuickMatch, 120);
+        game.KickEvery(scores ? InTheCorner : Wide);
+        const play::PenaltyTally& tally = game.Match()->shootout->Tally();
+        EXPECT_EQ(tally.scored[0], scores ? tally.taken[0] : 0);
+        // Missing every kick loses; scoring every one wins, in sudden death if need be.
+        EXPECT_EQ(game.Match()->Winner(), scores ? 0 : 1);
+        EXPECT_EQ(tally.Winner(), game.Match()->Winner());
+        EXPECT_EQ(game.Run("score\n"), "score: 0-0 (" + std::to_string(tally.scored[0]) + "-" +
+                                           std::to_string(tally.scored[1]) + " on penalties)\n");
+        EXPECT_EQ(game.Shows("  panel WinDialogue"), scores);
+        EXPECT_EQ(game.Shows("  panel DefeatDialogue"), !scores);
+        EXPECT_NE(game.Run("match\n").find("phase over"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 17));
+
+// The cup's first round under seed 1 stays goalless to the shoot-out: its winner goes on.
+TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
+    for (const bool scores : {true, false}) {
+        SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
+        ShootoutMatch game(1);
+        game.Play(
+            "set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
+            "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"
+            "click Matches.Play\nwait 8.1\nframes 2\n",
+            120);
+        game.KickEvery(scores ? InTheCorner : Wide);
+        ASSERT_EQ(game.Match()->Winner(), scores ? 0 : 1);
+        EXPECT_EQ(game.Run("score\n").find("score: 0-0 ("), 0u);
+        if (scores) {
+            EXPECT_TRUE(game.Shows("  panel WinDialogue"));
+            EXPECT_EQ(game.Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
+                      "CurrentRound = 2\nIsTeamSlectedForTournament = 1\n");
+        } else {
+            EXPECT_TRUE(game.Shows("  panel DefeatDialogue"));
+            EXPECT_EQ(game.Run("pref CurrentRound\npref IsTeamSlectedForTournament\n"),
+                      "CurrentRound = 0\nIsTeamSlectedForTournament = 0\n");
+        }
+    }
 }
 
 }  // namespace
