@@ -37,10 +37,10 @@ constexpr std::uint64_t FreshKickSteps = 15;
 // A keeper's chance to save a shot that comes within his reach: this much, less a share for
 // every metre a second of the shot's speed and for how far from him it passes, more for a better
 // side's keeper.
-constexpr float SaveBase = 1.375f;
+constexpr float SaveBase = 1.45f;
 constexpr float SaveBySpeed = 1 / 40.0f;
 constexpr float SaveByReach = 0.9f;
-constexpr float SaveBySkill = 0.35f;
+constexpr float SaveBySkill = 0.2f;
 // A keeper holds a save slower than this and palms a harder one away.
 constexpr float Catchable = 15.0f;
 // A hard ball that passes this near an opponent hits him with this chance.
@@ -58,12 +58,13 @@ constexpr float TackleReactionBySkill = 0.3f;
 constexpr float TackleChance = 0.012f;
 // How much a side's skill counts in a tackle: the chance goes with (TackleBase + skill) of the
 // tackler over (TackleBase + skill) of the dribbler.
-constexpr float TackleBase = 0.5f;
+constexpr float TackleBase = 1.0f;
 // A player who has just taken the ball shields it this long before anyone may tackle him.
 constexpr float ShieldSeconds = 0.6f;
-// The weakest side runs at this share of the players' top speed, the strongest at the sum.
-constexpr float SlowestPace = 0.96f;
-constexpr float PaceBySkill = 0.15f;
+// The weakest side runs at this share of the speed it asks for (and of the top speed), the
+// strongest at the sum.
+constexpr float SlowestPace = 0.97f;
+constexpr float PaceBySkill = 0.06f;
 // Steps a kicker, or a player who lost the ball, waits before he may take it again.
 constexpr int KickCooldown = 20;
 constexpr int TackledCooldown = 90;
@@ -164,12 +165,17 @@ void MatchPhysics::SetSkill(int team, float skill) {
     skill_[team] = std::clamp(skill, 0.0f, 1.0f);
 }
 
+float MatchPhysics::Pace(int player) const {
+    return SlowestPace + PaceBySkill * skill_[TeamOf(player)];
+}
+
 float MatchPhysics::TopSpeed(int player) const {
-    const float top = RoleOf(player) == Role::Keeper ? KeeperSpeed : PlayerSpeed;
-    return top * (SlowestPace + PaceBySkill * skill_[TeamOf(player)]);
+    return (RoleOf(player) == Role::Keeper ? KeeperSpeed : PlayerSpeed) * Pace(player);
 }
 
 void MatchPhysics::SetIntent(int player, Vec2 velocity) {
+    // Every run is as quick as the man's side: a jog of a better side is quicker too.
+    velocity = velocity * Pace(player);
     const float speed = Length(velocity);
     const float top = TopSpeed(player);
     if (speed > top) velocity = velocity / speed * top;

@@ -69,11 +69,14 @@ public:
     // saving; the computer's players also shoot truer with it.
     void SetSkill(int team, float skill);
     float Skill(int team) const { return skill_[team]; }
-    // How fast a player can run, by his side's skill.
+    // How quick a player is, by his side's skill: his runs go at this share of the speed
+    // asked, up to his top speed.
+    float Pace(int player) const;
     float TopSpeed(int player) const;
 
-    // The velocity a player wants, in metres a second; kept to his top speed. Players reach it
-    // quickly but not at once, so they turn and stop with a little momentum.
+    // The velocity a player wants, in metres a second for a side of middling skill; his pace
+    // scales it and his top speed bounds it. Players reach it quickly but not at once, so they
+    // turn and stop with a little momentum.
     void SetIntent(int player, Vec2 velocity);
     // Kicks the ball at `speed` towards `direction`, when `player` has it; false otherwise.
     bool Kick(int player, Vec2 direction, float speed);

@@ -25,8 +25,10 @@ using engine::Vec2;
 
 // With Space the player shoots within this distance of the goal and passes further out.
 constexpr float SpaceShootsWithin = 25.0f;
-// A drag steers towards the pointer until the player is this near it.
+// A drag steers towards the pointer until the player is this near it, slowing within the last
+// 1 / DragBraking metres.
 constexpr float DragArrived = 0.3f;
+constexpr float DragBraking = 0.4f;
 constexpr std::int32_t ChampionPrize = 500;
 // A cup opponent's skill rises by this for each round after the first.
 constexpr float SkillByRound = 0.1f;
@@ -291,7 +293,7 @@ void MatchPlay::PlayStep() {
     if (Length(want) > 1) want = Normalised(want);
     // A man the player steers may be anywhere: in his own half the team mate next nearest the
     // ball goes for it too, so that a slow hand does not leave the way to goal open.
-    const int helped = steered ? controlled_ : -1;
+    const int helped = steered && m.Ball().x < 0 ? controlled_ : -1;
     for (int i = 0; i < match::PlayerCount; ++i) {
         if (i == controlled_ && !autoplay) {
             // His kicks are the player's, passed the way he steers.
@@ -331,7 +333,8 @@ std::optional<Vec2> MatchPlay::Steering() const {
     const Vec2 to = *dragTo_ - physics_->Position(controlled_);
     const float d = Length(to);
     if (d <= DragArrived) return Vec2{};
-    return to / d;
+    // Slowing as he comes, so that he stops on the spot rather than beyond it.
+    return to / d * std::min(1.0f, d * DragBraking);
 }
 
 void MatchPlay::OnUpdate() {

@@ -392,6 +392,7 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     Open();
     Run("click SetupTeams.StartMatch\nwait 0.6\n");
     ASSERT_EQ(Match()->Controlled(), 3);
+    ASSERT_EQ(Match()->Physics().Holder(), 3);
     engine::Input& input = session.Game().Controls();
     using Kind = engine::Input::PointerEvent::Kind;
     const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
@@ -400,7 +401,7 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     const auto rest = knob();
 
     // The thumb down on the stick's lower edge, then slid far out below it: he runs down the
-    // screen, the knob at the edge of the base.
+    // screen with the ball, the knob at the edge of the base.
     const float y = Match()->Physics().Position(3).y;
     input.Pointer({Kind::Down, cx, cy + stick.h * 0.4f});
     input.Pointer({Kind::Move, cx, cy + stick.h * 3});
@@ -412,19 +413,25 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     Run("frames 1\n");
     EXPECT_EQ(knob().y, rest.y) << "let go, it springs back";
 
-    // A finger held on the grass runs him to it and stops him there (though a pressing
-    // opponent may jostle him off the spot).
-    const auto target = Match()->ToCanvas({-5, 6});
-    input.Pointer({Kind::Down, target.x, target.y});
-    float nearest = 1e9f;
-    for (int look = 0; look < 12; ++look) {
-        Run("wait 0.25\n");
-        nearest = std::min(nearest,
-                           Distance(Match()->Physics().Position(Match()->Controlled()), {-5, 6}));
+    // From the kick-off again: a finger held on the grass runs him to it, away from the ball,
+    // and stops him there.
+    GameConsole again(GetParam());
+    again.Run(
+        "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+        "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\nclick SetupTeams.StartMatch\n"
+        "frames 1\n");
+    auto* match = again.session.Game().FindFirst<play::MatchPlay>();
+    const Vec2 spot{-4, 3};
+    const auto target = match->ToCanvas(spot);
+    again.session.Game().Controls().Pointer({Kind::Down, target.x, target.y});
+    bool arrived = false;
+    for (int frame = 0; frame < 150 && !arrived; ++frame) {
+        again.Run("frames 1\n");
+        const int man = match->Controlled();
+        const auto& m = match->Physics();
+        arrived = Distance(m.Position(man), spot) < 0.4f && Length(m.Velocity(man)) < 0.5f;
     }
-    EXPECT_LT(nearest, 0.4f);
-    EXPECT_LT(Distance(Match()->Physics().Position(Match()->Controlled()), {-5, 6}), 1.0f);
-    input.Pointer({Kind::Up, target.x, target.y});
+    EXPECT_TRUE(arrived) << "he stands there";
 }
 
 TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
@@ -484,8 +491,6 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     EXPECT_TRUE(towardsMate);
 }
 
-// Under seed 4 the player's side is level 1-1 at full time and wins 2-1 with a golden goal, under
-// seed 9 it loses 0-1.
 TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
     Open();
     Run("autoplay on\nclick SetupTeams.StartMatch\nwait 4\n");
@@ -503,7 +508,9 @@ TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
     EXPECT_LT(mirrored, play::match::PlayerCount) << "somebody runs to the right";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(4, 9));
+// Played by the computer, the player's side wins its match 2-0 under seed 3, loses 1-2 in the
+// golden goal under seed 1, and goes out 0-0 (4-5) in the shoot-out under seed 7.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(3, 1, 7));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
 // rings round the opponents' feet. Under seed 1 it draws Oakhollow, the player's team; under
@@ -665,8 +672,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 14 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(14));
+// Under seed 1 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(1));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
@@ -952,11 +959,11 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 17));
 
-// The cup's first round under seed 1 stays goalless to the shoot-out: its winner goes on.
+// The cup's first round under seed 2 stays goalless to the shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
     for (const bool scores : {true, false}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
-        ShootoutMatch game(1);
+        ShootoutMatch game(2);
         game.Play(
             "set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
             "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"
