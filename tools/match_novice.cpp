@@ -252,10 +252,12 @@ int main(int argc, char** argv) {
     std::printf("wins %d of %d (%.0f%%), %d settled on penalties, goals %.2f v %.2f a match\n",
                 wins, seeds, 100.0 * wins / seeds, onPenalties,
                 static_cast<double>(goalsFor) / seeds, static_cast<double>(goalsAgainst) / seeds);
-    std::printf(
-        "the side's shots %.1f a match (the novice's own %.1f), fewest %d, matches with "
-        "fewer than 2: %d\n",
-        static_cast<double>(sideShots) / seeds, static_cast<double>(shots) / seeds, leastShots,
-        fewShots);
+    // The computer's shots are not counted: the tool sees only some of them.
+    if (!autoplay)
+        std::printf(
+            "the side's shots %.1f a match (the novice's own %.1f), fewest %d, matches with "
+            "fewer than 2: %d\n",
+            static_cast<double>(sideShots) / seeds, static_cast<double>(shots) / seeds, leastShots,
+            fewShots);
     return 0;
 }

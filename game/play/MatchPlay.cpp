@@ -518,9 +518,14 @@ void MatchPlay::LayOutMap() {
         if (mapMen[i])
             dot(mapMen[i]->Object(), m.Position(i), i == controlled_ ? MapDotControlled : MapDot);
     dot(mapBall, m.Ball(), MapBallDot);
+    // The frame of the view, kept to the map's pitch: beyond its lines the map shows nothing.
     const Vec2 seen = Vec2{engine::CanvasWidth, engine::CanvasHeight} / ViewScale;
-    const Vec2 from = onMap(camera_ - seen / 2);
-    Place(mapView, {from.x, from.y, seen.x * MapScale, seen.y * MapScale});
+    const Vec2 corner{match::HalfLength, match::HalfWidth};
+    const Vec2 from = onMap(Vec2{std::max(camera_.x - seen.x / 2, -corner.x),
+                                 std::max(camera_.y - seen.y / 2, -corner.y)});
+    const Vec2 to = onMap(Vec2{std::min(camera_.x + seen.x / 2, corner.x),
+                               std::min(camera_.y + seen.y / 2, corner.y)});
+    Place(mapView, {from.x, from.y, to.x - from.x, to.y - from.y});
 }
 
 void MatchPlay::Finish() {

@@ -208,14 +208,18 @@ TEST(TeamSkill, StarsSetTheSkillAndACupOpponentGrowsStrongerRoundByRound) {
     }
 }
 
+// From the main menu to the kick-off of a quick match, the player's team Oakhollow.
+constexpr const char* ToQuickMatch =
+    "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
+    "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n";
+
 // The match scene played through the console under a seed of the test's choosing.
 class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t>, public GameConsole {
 protected:
     MatchPlayThrough() : GameConsole(GetParam()) {}
     using GameConsole::Run;
     void Open() {
-        Run("wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
-            "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
+        Run(ToQuickMatch);
         ASSERT_NE(Match(), nullptr);
     }
     play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
@@ -416,10 +420,7 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     // From the kick-off again: a finger held on the grass runs him to it, away from the ball,
     // and stops him there.
     GameConsole again(GetParam());
-    again.Run(
-        "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
-        "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\nclick SetupTeams.StartMatch\n"
-        "frames 1\n");
+    again.Run(std::string(ToQuickMatch) + "click SetupTeams.StartMatch\nframes 1\n");
     auto* match = again.session.Game().FindFirst<play::MatchPlay>();
     const Vec2 spot{-4, 3};
     const auto target = match->ToCanvas(spot);
@@ -803,10 +804,7 @@ TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHe
     for (const int mate : {1, 2, 4}) {
         SCOPED_TRACE("to " + std::to_string(mate));
         GameConsole game(GetParam());
-        game.Run(
-            "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
-            "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\nclick SetupTeams.StartMatch\n"
-            "move 1 0\nwait 0.3\n");
+        game.Run(std::string(ToQuickMatch) + "click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\n");
         auto* match = game.session.Game().FindFirst<play::MatchPlay>();
         const auto& m = match->Physics();
         ASSERT_EQ(m.Holder(), 3);
@@ -900,9 +898,6 @@ public:
         }
         ASSERT_TRUE(Match()->Over());
     }
-    static constexpr const char* QuickMatch =
-        "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
-        "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n";
 };
 
 // Kicks that miss every time, and kicks that score every time.
@@ -914,7 +909,7 @@ class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     ShootoutMatch game(GetParam());
-    game.Play(ShootoutMatch::QuickMatch, 0);
+    game.Play(ToQuickMatch, 0);
     EXPECT_TRUE(game.Shows("    text GoldenGoalTime \"1:59\""));
     EXPECT_EQ(game.Run("match\n").substr(0, 41), "match: clock 1:59 score 0-0 phase golden\n");
     game.Run("wait 119\n");
@@ -942,7 +937,7 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
     for (const bool scores : {false, true}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
         ShootoutMatch game(GetParam());
-        game.Play(ShootoutMatch::QuickMatch, 120);
+        game.Play(ToQuickMatch, 120);
         game.KickEvery(scores ? InTheCorner : Wide);
         const play::PenaltyTally& tally = game.Match()->shootout->Tally();
         EXPECT_EQ(tally.scored[0], scores ? tally.taken[0] : 0);
