@@ -241,16 +241,8 @@ Decision OnTheBall(const MatchPhysics& match, int player, engine::Random& random
         // than fight over it with his marker for ever.
         if (random.Range(0.0f, 1.0f) < HemmedInKick) return PassFor(match, player);
     }
-    // Dribbles at the goal, bending away from the nearest opponent in the way.
-    Vec2 towards = Normalised(GoalOf(team) - me);
-    for (int k = 0; k < PlayerCount; ++k) {
-        if (TeamOf(k) == team) continue;
-        const Vec2 them = match.Position(k) - me;
-        const float d = Length(them);
-        if (d > DodgeDistance || d < Tiny || Dot(them, towards) <= 0) continue;
-        const float away = Cross(them, towards) > 0 ? 1.0f : -1.0f;
-        towards += Vec2{towards.y, -towards.x} * (away * DodgeTurn);
-    }
+    // Dribbles at the goal, bending away from the opponents in the way.
+    Vec2 towards = AroundOpponents(match, player, Normalised(GoalOf(team) - me));
     // Away from the touchline, where a marker pins him against the wall.
     if (std::abs(me.y) > HalfWidth - TouchlineBand)
         towards.y -= (me.y > 0 ? 1.0f : -1.0f) * TouchlineTurn;
@@ -329,6 +321,20 @@ Decision Attack(const MatchPhysics& match, int player, bool ours) {
 }
 
 }  // namespace
+
+Vec2 AroundOpponents(const MatchPhysics& match, int player, Vec2 towards) {
+    const int team = TeamOf(player);
+    const Vec2 me = match.Position(player);
+    for (int k = 0; k < PlayerCount; ++k) {
+        if (TeamOf(k) == team) continue;
+        const Vec2 them = match.Position(k) - me;
+        const float d = Length(them);
+        if (d > DodgeDistance || d < Tiny || Dot(them, towards) <= 0) continue;
+        const float away = Cross(them, towards) > 0 ? 1.0f : -1.0f;
+        towards += Vec2{towards.y, -towards.x} * (away * DodgeTurn);
+    }
+    return towards;
+}
 
 int NearestToBall(const MatchPhysics& match, int team, int besides) {
     int best = -1;

@@ -30,6 +30,10 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random, i
 Decision PassFor(const MatchPhysics& match, int player, Vec2 towards = {});
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
 
+// The way `towards` (of length 1) bent away from each opponent ahead of `player` within a few
+// metres, as a dribbler goes round a man rather than into him; not of length 1 any more.
+Vec2 AroundOpponents(const MatchPhysics& match, int player, Vec2 towards);
+
 // The outfield team mate of `team` nearest the ball (the one the player steers), leaving out
 // `besides`.
 int NearestToBall(const MatchPhysics& match, int team, int besides = -1);

@@ -32,6 +32,10 @@ constexpr float DragBraking = 0.4f;
 constexpr std::int32_t ChampionPrize = 500;
 // A cup opponent's skill rises by this for each round after the first.
 constexpr float SkillByRound = 0.1f;
+// The player's man with the ball, steered harder than this, bends round opponents in his way.
+constexpr float DodgeAssist = 0.3f;
+// He bends this share of the way a computer's dribbler would.
+constexpr float DodgeShare = 0.3f;
 // The golden goal lasts this long before a shoot-out settles the match.
 constexpr float GoldenGoalSeconds = 120.0f;
 // While the ball is loose or the other side's, the player's man changes for a team mate only
@@ -305,7 +309,15 @@ void MatchPlay::PlayStep() {
             // Steered, he runs where the player steers; let go, he plays on as a team mate
             // would, with the ball too.
             if (steered) {
-                m.SetIntent(i, want * match::PlayerSpeed);
+                // With the ball he goes round a man in his way, as the player means him to,
+                // rather than run into him.
+                Vec2 run = want;
+                if (m.Holder() == i && Length(want) > DodgeAssist) {
+                    const Vec2 way = Normalised(want);
+                    const Vec2 around = match::AroundOpponents(m, i, way);
+                    run = Normalised(way + (around - way) * DodgeShare) * Length(want);
+                }
+                m.SetIntent(i, run * match::PlayerSpeed);
                 continue;
             }
         }
