@@ -486,7 +486,8 @@ constexpr Console::Command Commands[] = {
      {0, 4},
      Shoot,
      "in a mission, kick the ball as a swipe would: ANGLE in degrees from the middle of the goal "
-     "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); the same for the player's kick in a match's "
+     "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); the same for the "
+     "player's kick in a match's "
      "penalty shoot-out; in a match, alone: the controlled player shoots if he has the ball; one "
      "frame"},
     {"aim",

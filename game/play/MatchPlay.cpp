@@ -442,7 +442,8 @@ void MatchPlay::FollowBall(float seconds) {
     const auto beyond = [](float gap, float free) {
         return gap > free ? gap - free : gap < -free ? gap + free : 0.0f;
     };
-    const Vec2 gap{beyond(ahead.x - camera_.x, FreeRoam.x), beyond(ahead.y - camera_.y, FreeRoam.y)};
+    const Vec2 gap{beyond(ahead.x - camera_.x, FreeRoam.x),
+                   beyond(ahead.y - camera_.y, FreeRoam.y)};
     const Vec2 to = InView(camera_ + gap) - camera_;
     if (std::abs(to.x) < Settled && std::abs(to.y) < Settled) return;
     camera_ = InView(camera_ + to * std::min(1.0f, seconds * FollowRate));

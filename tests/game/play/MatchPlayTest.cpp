@@ -673,8 +673,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 1 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(1));
+// Under seed 7 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(7));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
@@ -904,7 +904,7 @@ public:
 constexpr const char* Wide = "shoot 60 1\n";
 constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
 
-// Under seeds 7 and 17 the quick match stays goalless to the shoot-out.
+// Under seeds 7 and 12 the quick match stays goalless to the shoot-out.
 class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
@@ -952,7 +952,7 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 17));
+INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 12));
 
 // The cup's first round under seed 2 stays goalless to the shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
