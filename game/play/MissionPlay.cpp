@@ -7,7 +7,6 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/art/Art.h"
 #include "game/shop/BallShop.h"
 
 namespace play {
@@ -22,8 +21,6 @@ constexpr std::size_t ReplaySteps = 30;
 constexpr float ReplaySpeed = 1.0f / 3;
 // The crowd murmurs while the ball lies still and swells as a shot flies at goal.
 constexpr float CrowdAtRest = 0.35f, CrowdSwell = 0.5f;
-// The kicker's strike pose lasts this long after the ball has gone.
-constexpr float StrikePose = 0.45f;
 
 engine::AudioSource* SourceOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->Get<engine::AudioSource>() : nullptr;
@@ -64,16 +61,9 @@ void MissionPlay::NewSpot() {
     kick_->Place(spot);
     camera_.Behind(x, y);
     spotDistance_ = std::hypot(x, y);
-    // The kicker waits a few strides behind the ball and to its left, and strikes from beside it.
-    const float rx = std::cos(camera_.yaw), ry = -std::sin(camera_.yaw);
-    const float fx = std::sin(camera_.yaw), fy = std::cos(camera_.yaw);
-    kickerFrom_[0] = x - 1.3f * rx - 1.5f * fx;
-    kickerFrom_[1] = y - 1.3f * ry - 1.5f * fy;
-    kickerTo_[0] = x - 0.45f * rx - 0.3f * fx;
-    kickerTo_[1] = y - 0.45f * ry - 0.3f * fy;
+    kicker_.Stand(camera_, x, y);
     reported_ = false;
     resetIn_ = -1;
-    sinceStrike_ = -1;
     queued_.reset();
     moment_ = {};
     history_.clear();
@@ -105,7 +95,7 @@ bool MissionPlay::Ready() const {
 bool MissionPlay::Shoot(const Shot& shot) {
     if (!Ready()) return false;
     queued_ = shot;
-    runUp_ = RunUpSeconds;
+    kicker_.RunUp();
     // The shot as the game read it, for anyone tuning the missions against real swipes.
     char line[120];
     const BallState& at = kick_->Physics().Ball();
@@ -119,7 +109,6 @@ void MissionPlay::Strike() {
     kick_->Kick(*queued_);
     queued_.reset();
     ++kicks_;
-    sinceStrike_ = 0;
     if (auto* source = SourceOf(kickSound)) source->Play();
 }
 
@@ -142,13 +131,9 @@ void MissionPlay::Report(Outcome outcome) {
 }
 
 void MissionPlay::OnFixedUpdate() {
-    if (queued_) {
-        runUp_ -= StepSeconds;
-        if (runUp_ <= 0) Strike();
-    }
+    if (kicker_.Step()) Strike();
     kick_->Step();
     const ShotPhysics& physics = kick_->Physics();
-    if (sinceStrike_ >= 0) sinceStrike_ += StepSeconds;
     if (physics.Kicked() && !reported_) {
         history_.push_back(Now());
         if (history_.size() > ReplaySteps) history_.pop_front();
@@ -179,18 +164,7 @@ Snapshot MissionPlay::Now() const {
         now.keeper = physics.BlockerAt(keeper->Index());
         now.keeperDive = keeper->Diving();
     }
-    // The kicker: waiting, on his run-up, striking, then watching the ball go.
-    float along = 0;
-    if (queued_) {
-        along = 1 - std::max(runUp_, 0.0f) / RunUpSeconds;
-        const int frame = static_cast<int>(along * art::RunFrames * 1.25f) % art::RunFrames;
-        now.kickerFrame = along > 0.8f ? art::KickFrame : frame;
-    } else if (sinceStrike_ >= 0) {
-        along = 1;
-        now.kickerFrame = sinceStrike_ < StrikePose ? art::KickFrame : 0;
-    }
-    now.kickerX = kickerFrom_[0] + (kickerTo_[0] - kickerFrom_[0]) * along;
-    now.kickerY = kickerFrom_[1] + (kickerTo_[1] - kickerFrom_[1]) * along;
+    kicker_.Pose(now);
     return now;
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/Missions.h"
 #include "game/play/Camera.h"
 #include "game/play/FreeKick.h"
+#include "game/play/Kicker.h"
 #include "game/play/MissionView.h"
 #include "game/play/ShotPlay.h"
 
@@ -23,7 +24,7 @@ namespace play {
 class MissionPlay : public ShotPlay {
 public:
     // Game seconds from the swipe to the strike: the kicker's run-up.
-    static constexpr float RunUpSeconds = 0.3f;
+    static constexpr float RunUpSeconds = Kicker::RunUpSeconds;
 
     explicit MissionPlay(const Missions::Mission& mission);
     ~MissionPlay() override;
@@ -75,8 +76,7 @@ private:
     std::unique_ptr<FreeKick> kick_;
     Camera camera_;
     std::optional<Shot> queued_;
-    float runUp_ = 0;         // seconds of the run-up still to go while a shot is queued
-    float sinceStrike_ = -1;  // seconds since the ball was struck, below 0 before
+    Kicker kicker_;
     int kicks_ = 0, streak_ = 0, kicksEnded_ = 0, goalsScored_ = 0;
     bool reported_ = false;
     float resetIn_ = -1;  // seconds until the ball comes back, below 0 while a shot is live
@@ -85,7 +85,6 @@ private:
     std::deque<Snapshot> history_;
     std::vector<Snapshot> replay_;
     float replayAt_ = -1;  // the recorded step being shown, below 0 when no replay runs
-    float kickerFrom_[2] = {0, 0}, kickerTo_[2] = {0, 0};
     float spotDistance_ = 0;
 };
 

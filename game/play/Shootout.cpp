@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "game/shop/BallShop.h"
 
@@ -9,28 +10,38 @@ namespace play {
 
 namespace {
 
-// The computer takes a moment over its kick; every kick's end is shown a while before the next,
-// and the last one's longer, before the match's dialog.
-constexpr float ComputerRunUp = 1.0f;
+// The computer takes a moment before its run-up; every kick's end is shown a while before the
+// next (a goal's a little longer, for its moment), and the last one's longer still, before the
+// match's dialog.
+constexpr float ComputerWaits = 0.7f;
 constexpr float AfterKick = 1.6f;
+constexpr float AfterGoal = 2.0f;
 constexpr float AfterLast = 2.5f;
 constexpr engine::Color Scored{60, 200, 90, 255};
 constexpr engine::Color Missed{220, 60, 60, 255};
 constexpr engine::Color ToCome{120, 130, 145, 160};
 
-void Place(const engine::Ref<engine::GameObject>& object, engine::Rect rect) {
-    if (!object) return;
-    if (auto* ui = object->Get<engine::UiRect>()) ui->local = rect;
-}
-
-// The canvas rectangle between two projected corners.
-engine::Rect Spanning(Camera::Point topLeft, Camera::Point bottomRight) {
-    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+void Play(const engine::Ref<engine::GameObject>& sound) {
+    if (sound)
+        if (auto* source = sound->Get<engine::AudioSource>()) source->Play();
 }
 
 }  // namespace
 
-Shootout::Shootout() = default;
+Missions::Layout Shootout::Layout(float keeperSkill) {
+    Missions::Layout layout;
+    layout.minX = layout.maxX = 0;
+    layout.minY = layout.maxY = -PenaltySpotDistance;
+    layout.keeper = true;
+    layout.keeperStyle = PenaltyKeeper(keeperSkill);
+    return layout;
+}
+
+// Until it begins, a shoot-out between equals.
+Shootout::Shootout() {
+    for (auto& goal : goals_) goal = std::make_unique<FreeKick>(Layout());
+}
+
 Shootout::~Shootout() = default;
 
 void Shootout::Begin(float mySkill, float theirSkill, const std::string& myTeam,
@@ -38,11 +49,8 @@ void Shootout::Begin(float mySkill, float theirSkill, const std::string& myTeam,
     skill_ = {mySkill, theirSkill};
     teams_ = {myTeam, theirTeam};
     // Goal 0 is the opponents', kept by their keeper; goal 1 the player's, kept by his.
-    for (int side = 0; side < 2; ++side) {
-        goals_[side].physics = std::make_unique<ShotPhysics>();
-        goals_[side].keeper =
-            std::make_unique<Keeper>(*goals_[side].physics, PenaltyKeeper(skill_[1 - side]));
-    }
+    for (int side = 0; side < 2; ++side)
+        goals_[side] = std::make_unique<FreeKick>(Layout(skill_[1 - side]));
     random_.Seed(Rand().Next());
     tally_ = {};
     kicks_ = {};
@@ -53,27 +61,25 @@ void Shootout::Begin(float mySkill, float theirSkill, const std::string& myTeam,
         if (names[side]) names[side]->text = teams_[side];
     // The ball the player picked in the shop is the one on the spot.
     const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
-    for (const auto& picture : {ball, ballBehindKeeper, shadow})
+    for (const auto& picture : {view.ball, view.ballBehindKeeper, view.ballBehindWall, view.shadow})
         if (picture)
             if (auto* image = picture->Get<engine::Image>()) image->sprite = sprite;
     camera_.Behind(0, -PenaltySpotDistance);
-    LayOutGoal();
     NextKick();
 }
 
 void Shootout::NextKick() {
     kicker_ = tally_.Kicker();
-    Goalmouth& at = goals_[Defending()];
-    at.physics->PlaceBall(0, -PenaltySpotDistance);
-    at.keeper->Ready(0, -PenaltySpotDistance);
-    // The keeper in the goal is the other side's, in his team's kit.
-    if (keeper)
-        if (auto* image = keeper->Get<engine::Image>())
-            image->sprite = {teams_[1 - kicker_], "figure"};
+    goals_[kicker_]->Place({0, -PenaltySpotDistance});
+    taker_.Stand(camera_, 0, -PenaltySpotDistance);
+    // The kicker in his team's kit, and in the goal the other side's keeper in theirs.
+    view.kickerTeam = teams_[kicker_];
+    view.keeperTeam = teams_[1 - kicker_];
+    moment_ = {};
     queued_.reset();
     reported_ = false;
     nextIn_ = -1;
-    computerIn_ = kicker_ == 1 || autoplay ? ComputerRunUp : -1;
+    computerIn_ = kicker_ == 1 || autoplay ? ComputerWaits : -1;
     if (kickerText) {
         const std::string whose = kicker_ == 0 ? "your kick" : teams_[1] + " to kick";
         kickerText->text = tally_.taken[kicker_] >= PenaltiesEach ? "Sudden death: " + whose
@@ -85,36 +91,40 @@ void Shootout::NextKick() {
 }
 
 bool Shootout::Ready() const {
-    const ShotPhysics& physics = Physics();
-    return running_ && kicker_ == 0 && !autoplay && !physics.Kicked() && !queued_ && nextIn_ < 0 &&
-           !tally_.Decided();
+    return running_ && kicker_ == 0 && !autoplay && !Physics().Kicked() && !queued_ &&
+           nextIn_ < 0 && !tally_.Decided();
 }
 
 bool Shootout::Shoot(const Shot& shot) {
     if (!Ready()) return false;
     queued_ = shot;
+    taker_.RunUp();
     return true;
 }
 
 void Shootout::OnFixedUpdate() {
     if (!running_ || finished_) return;
-    Goalmouth& at = goals_[Defending()];
+    FreeKick& kick = *goals_[kicker_];
     // Autoplay switched on while the player's kick waits: the computer takes it; switched off
-    // before the computer has run up to it, the player does.
-    const bool waiting = !at.physics->Kicked() && !queued_ && nextIn_ < 0;
-    if (autoplay && computerIn_ < 0 && waiting) computerIn_ = ComputerRunUp;
+    // before the computer has begun its run-up, the player does.
+    const bool waiting = !kick.Physics().Kicked() && !queued_ && nextIn_ < 0;
+    if (autoplay && computerIn_ < 0 && waiting) computerIn_ = ComputerWaits;
     if (!autoplay && kicker_ == 0) computerIn_ = -1;
     if (computerIn_ >= 0) {
         computerIn_ -= StepSeconds;
-        if (computerIn_ < 0) queued_ = PenaltyFor(skill_[kicker_], random_);
+        if (computerIn_ < 0) {
+            queued_ = PenaltyFor(skill_[kicker_], random_);
+            taker_.RunUp();
+        }
     }
-    if (queued_) {
-        at.physics->Kick(*queued_);
+    if (taker_.Step() && queued_) {
+        kick.Kick(*queued_);
         queued_.reset();
+        Play(kickSound);
     }
-    at.keeper->Step();
-    at.physics->Step();
+    kick.Step();
     Judge();
+    if (moment_.sinceGoal >= 0) moment_.sinceGoal += StepSeconds;
     if (nextIn_ >= 0) {
         nextIn_ -= StepSeconds;
         if (nextIn_ >= 0) return;
@@ -130,10 +140,16 @@ void Shootout::Judge() {
     const Outcome outcome = physics.Result();
     if (!physics.Kicked() || outcome == Outcome::None || reported_) return;
     reported_ = true;
-    tally_.Record(kicker_, outcome == Outcome::Goal);
-    kicks_[kicker_].push_back(outcome == Outcome::Goal);
+    const bool goal = outcome == Outcome::Goal;
+    tally_.Record(kicker_, goal);
+    kicks_[kicker_].push_back(goal);
     ShowTally();
     if (resultText) resultText->text = OutcomeText(outcome);
+    if (goal) {
+        moment_.sinceGoal = 0;
+        if (const auto crossed = physics.CrossedAt()) moment_.goalAt = *crossed;
+        Play(cheer);
+    }
     if (tally_.Decided()) {
         const int winner = tally_.Winner();
         const std::string score =
@@ -142,7 +158,7 @@ void Shootout::Judge() {
             kickerText->text = winner == 0 ? "You win " + score + " on penalties"
                                            : teams_[1] + " win " + score + " on penalties";
     }
-    nextIn_ = tally_.Decided() ? AfterLast : AfterKick;
+    nextIn_ = tally_.Decided() ? AfterLast : goal ? AfterGoal : AfterKick;
 }
 
 void Shootout::ShowTally() {
@@ -163,55 +179,24 @@ void Shootout::ShowTally() {
             std::to_string(tally_.scored[0]) + " - " + std::to_string(tally_.scored[1]);
 }
 
+Snapshot Shootout::Now() const {
+    const FreeKick& kick = *goals_[kicker_];
+    Snapshot now;
+    now.ball = kick.Physics().Ball();
+    if (const Keeper* keeper = kick.TheKeeper()) {
+        now.keeper = kick.Physics().BlockerAt(keeper->Index());
+        now.keeperDive = keeper->Diving();
+    }
+    taker_.Pose(now);
+    return now;
+}
+
 void Shootout::OnUpdate() {
-    if (running_) LayOutBall();
-}
-
-void Shootout::LayOutGoal() {
-    const Camera& cam = camera_;
-    Place(sky, {0, 0, engine::CanvasWidth, cam.horizon});
-    Place(grass, {0, cam.horizon, engine::CanvasWidth, engine::CanvasHeight - cam.horizon});
-    // A line across the pitch at `wy`, `half` metres either side of the middle.
-    const auto across = [&](const engine::Ref<engine::GameObject>& line, float wy, float half) {
-        Place(line, Spanning(cam.Project(-half, wy + 0.12f, 0), cam.Project(half, wy, 0)));
-    };
-    across(goalLine, 0, 34);
-    across(sixYardLine, -5.5f, 9.16f);
-    across(penaltySpot, -PenaltySpotDistance, 0.15f);
-    // The mouth of the goal, with the bar and the posts inside it and the net behind.
-    const float outer = GoalHalfWidth + 2 * FrameRadius;
-    const engine::Rect mouth =
-        Spanning(cam.Project(-outer, 0, BarHeight + 2 * FrameRadius), cam.Project(outer, 0, 0));
-    Place(goal, mouth);
-    const float frame = std::max(2 * FrameRadius * cam.Project(0, 0, 0).scale, 3.0f);
-    Place(bar, {0, 0, mouth.w, frame});
-    Place(leftPost, {0, 0, frame, mouth.h});
-    Place(rightPost, {mouth.w - frame, 0, frame, mouth.h});
-    engine::Rect back = Spanning(cam.Project(-GoalHalfWidth, NetDepth, BarHeight),
-                                 cam.Project(GoalHalfWidth, NetDepth, 0));
-    back.x -= mouth.x;
-    back.y -= mouth.y;
-    Place(net, back);
-}
-
-void Shootout::LayOutBall() {
-    const Camera& cam = camera_;
-    const ShotPhysics& physics = Physics();
-    const Blocker& k = physics.BlockerAt(goals_[Defending()].keeper->Index());
-    const auto feet = cam.Project(k.x, k.y, 0);
-    const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
-    Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
-
-    // Once past the keeper the ball is drawn behind him.
-    const BallState& b = physics.Ball();
-    const auto centre = cam.Project(b.x, b.y, b.z);
-    const float size = 2 * BallRadius * centre.scale;
-    const engine::Rect rect{centre.x - size / 2, centre.y - size / 2, size, size};
-    const bool behind = b.y > k.y;
-    Place(ballBehindKeeper, behind ? rect : engine::Rect{});
-    Place(ball, behind ? engine::Rect{} : rect);
-    const auto ground = cam.Project(b.x, b.y, 0);
-    Place(shadow, {ground.x - size * 0.55f, ground.y - size * 0.2f, size * 1.1f, size * 0.4f});
+    if (!running_) return;
+    Moment moment = moment_;
+    // Held (paused, or over behind the dialog), the celebration steps aside for the panel.
+    if (Clock().timeScale <= 0) moment.sinceGoal = -1;
+    view.Layout(camera_, Now(), moment);
 }
 
 }  // namespace play

@@ -9,6 +9,8 @@
 namespace play {
 class MatchPlay;
 class MissionPlay;
+class ShotPlay;
+struct MissionView;
 }  // namespace play
 
 // Puts every scene of the game into the build list, in build order.
@@ -43,7 +45,10 @@ play::MatchPlay& MatchPitch(engine::GameObject& screen,
                             const std::shared_ptr<engine::Material>& playerKit,
                             const std::shared_ptr<engine::Material>& opponentKit);
 // The shooting play's stadium and pitch seen from behind the ball, the goal, the ball, the keeper
-// and the wall of `layout` and the kicker, the swipe that shoots and what a goal shows, run by
-// `play`. Returns the goal.
+// and the wall of `layout` and the kicker, the swipe that shoots and what a goal shows, laid out
+// in `view` and run by `play`. Returns the goal.
+engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionView& view,
+                                  play::ShotPlay& play, const Missions::Layout& layout);
+// The same for a mission's play, with the crowd, the cheer and the strike of the ball.
 engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
                                   const Missions::Layout& layout);

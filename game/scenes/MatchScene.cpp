@@ -178,36 +178,15 @@ void Map(engine::GameObject& screen, play::MatchPlay& play) {
     play.mapBall = ball.Object();
 }
 
-// The penalty shoot-out: the goal seen from behind the ball on the spot, its keeper, the aim
-// guide of the swipe, and the count of the kicks taken and scored. Hidden until it begins.
+// The penalty shoot-out: the stadium, the goal and its keeper seen from behind the kicker as in
+// the missions, the aim guide of the swipe, and the count of the kicks taken and scored. Hidden
+// until it begins.
 play::Shootout& ShootoutView(engine::GameObject& screen) {
     auto& panel = ui::Panel(screen, "Shootout", ui::FullScreen, Style::Pitch, true);
     auto& out = panel.Add<play::Shootout>();
-    out.sky = ui::Panel(panel, "Sky", {}, {120, 170, 220, 255});
-    out.grass = ui::Panel(panel, "Grass", {}, Style::PitchStripe);
-    out.goalLine = ui::Panel(panel, "GoalLine", {}, Chalk);
-    out.sixYardLine = ui::Panel(panel, "SixYardLine", {}, Chalk);
-    out.penaltySpot = ui::Picture(panel, "PenaltySpot", {}, "disc", Chalk).Object();
-    auto& goal = ui::Panel(panel, "Goal", {});
-    out.goal = goal;
-    out.net = ui::Panel(goal, "Net", {}, {230, 235, 240, 60});
-    constexpr engine::Color white{250, 250, 250, 255};
-    out.bar = ui::Panel(goal, "Bar", {}, white);
-    out.leftPost = ui::Panel(goal, "LeftPost", {}, white);
-    out.rightPost = ui::Panel(goal, "RightPost", {}, white);
-    const engine::Sprite ballSprite{"Ball0", "ball"};
-    out.shadow = ui::Picture(panel, "BallShadow", {}, ballSprite, {0, 0, 0, 90}).Object();
-    out.ballBehindKeeper = ui::Picture(panel, "BallBehindKeeper", {}, ballSprite).Object();
-    out.keeper = ui::Picture(panel, "Keeper", {}, {"Goldhaven", "figure"}).Object();
-    out.ball = ui::Picture(panel, "Ball", {}, ballSprite).Object();
-    auto& shooter = panel.Add<play::Shooter>();
-    shooter.play = out;
-    for (int i = 0; i < 14; ++i) {
-        auto& dot =
-            ui::Picture(panel, "AimDot" + std::to_string(i), {}, ballSprite, {255, 255, 255, 200});
-        dot.blocksPointer = false;
-        shooter.dots.push_back(dot.Object());
-    }
+    ShootingPitch(panel, out.view, out, play::Shootout::Layout());
+    out.cheer = ui::Sound(panel, "Cheer", "goal").Object();
+    out.kickSound = ui::Sound(panel, "Strike", "kick").Object();
 
     // The count: a row a side, its name, a mark for each of five kicks and the penalty score.
     auto& card = ui::Picture(panel, "Penalties", {330, 104, 620, 120}, "panel", Style::Card);
@@ -224,7 +203,7 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
     }
     out.tallyText =
         ui::Label(card.Object(), "PenaltyScore", {480, 0, 140, 120}, "0 - 0", 44, Style::Accent);
-    out.kickerText = ui::Label(panel, "Kicker", {340, 650, 600, 50}, "", 34, Style::Ink);
+    out.kickerText = ui::Label(panel, "WhoseKick", {340, 650, 600, 50}, "", 34, Style::Ink);
     out.resultText = ui::Label(panel, "KickResult", {340, 430, 600, 80}, "", 60, Style::Accent);
     panel.Hidden();
     return out;

@@ -80,17 +80,12 @@ void Figures(engine::GameObject& screen, play::MissionView& view, const Missions
 }
 
 // What a goal shows over the pitch: a flash, the banner behind its words and the replay's tag.
-// And the crowd, the cheer and the strike of the ball.
-void Moment(engine::GameObject& screen, play::MissionPlay& play) {
-    play.view.flash = ui::Panel(screen, "Flash", ui::FullScreen, {255, 255, 240, 0}).Hidden();
-    play.view.banner =
-        ui::Panel(screen, "GoalBanner", {0, 120, 1280, 120}, {196, 28, 38, 220}).Hidden();
+void Moment(engine::GameObject& screen, play::MissionView& view) {
+    view.flash = ui::Panel(screen, "Flash", ui::FullScreen, {255, 255, 240, 0}).Hidden();
+    view.banner = ui::Panel(screen, "GoalBanner", {0, 120, 1280, 120}, {196, 28, 38, 220}).Hidden();
     auto& tag = ui::Panel(screen, "Replay", {40, 160, 190, 50}, {20, 24, 32, 200});
     ui::Label(tag, "Caption", {0, 0, 190, 50}, "REPLAY", 30, Style::Accent);
-    play.view.replayTag = tag.Hidden();
-    play.crowd = ui::Sound(screen, "Crowd", "crowd", true).Object();
-    play.cheer = ui::Sound(screen, "Cheer", "goal").Object();
-    play.kickSound = ui::Sound(screen, "Strike", "kick").Object();
+    view.replayTag = tag.Hidden();
 }
 
 // The level-clear panel: the stars the clear earned and what it took, the coins it paid and
@@ -128,12 +123,12 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
 
 }  // namespace
 
-engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
-                                  const Missions::Layout& layout) {
-    Stadium(screen, play.view);
-    Pitch(screen, play.view);
-    auto& goal = Goal(screen, play.view);
-    Figures(screen, play.view, layout);
+engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionView& view,
+                                  play::ShotPlay& play, const Missions::Layout& layout) {
+    Stadium(screen, view);
+    Pitch(screen, view);
+    auto& goal = Goal(screen, view);
+    Figures(screen, view, layout);
     auto& shooter = screen.Add<play::Shooter>();
     shooter.play = play;
     for (int i = 0; i < 14; ++i) {
@@ -142,7 +137,17 @@ engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay&
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
-    Moment(screen, play);
+    Moment(screen, view);
+    return goal;
+}
+
+engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionPlay& play,
+                                  const Missions::Layout& layout) {
+    auto& goal = ShootingPitch(screen, play.view, play, layout);
+    // The crowd, the cheer and the strike of the ball.
+    play.crowd = ui::Sound(screen, "Crowd", "crowd", true).Object();
+    play.cheer = ui::Sound(screen, "Cheer", "goal").Object();
+    play.kickSound = ui::Sound(screen, "Strike", "kick").Object();
     return goal;
 }
 
