@@ -473,6 +473,9 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
         }
         return;
     }
+    // A key pressed afresh is no longer one held from play (its release may have gone to
+    // another window).
+    if (!event.repeat) playKeys_.erase(key);
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (!(adverts && adverts->Back())) engine.Controls().PressBack();
     } else if (adverts && adverts->CardShowing()) {
@@ -480,6 +483,9 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
         if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
     } else if (engine.Controls().KeysClaimed() && GameKey(key)) {
         // The game aims and shoots with these keys now; they do not move the focus.
+        playKeys_.insert(key);
+    } else if (event.repeat && playKeys_.contains(key)) {
+        // Still held from play: its repeats are not the focus's.
     } else if (key == SDLK_TAB) {
         MoveFocus(engine, 0, 0, true, event.keysym.mod & KMOD_SHIFT);
     } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
@@ -549,6 +555,7 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
         case SDL_KEYUP:
             if (const auto key = GameKey(event.key.keysym.sym))
                 engine.Controls().SetKey(*key, false);
+            playKeys_.erase(event.key.keysym.sym);
             break;
         case SDL_TEXTINPUT:
             if (editing_)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,10 @@ private:
     int pressedBy_ = 0;                    // the pointer holding pressed_ down
     std::map<SDL_FingerID, int> fingers_;  // the fingers on the screen and their pointer numbers
     engine::Ref<engine::InputField> editing_;
+    // The game's keys that went down while play had them: until they are let go they stay the
+    // game's, so a key held as play stops (at full time, say) does not walk the focus through the
+    // dialog that comes up, and Space cannot press what such a walk reached.
+    std::set<SDL_Keycode> playKeys_;
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;
     bool stale_ = true;  // the window must show the picture again even if it did not change

@@ -23,6 +23,8 @@
 #include "engine/UiBuilder.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/loadmenu.h"
+#include "game/match/CustomController.h"
+#include "game/play/MatchPlay.h"
 #include "game/scenes/BackKey.h"
 #include "game/scenes/Style.h"
 
@@ -335,10 +337,12 @@ protected:
         event.button.y = y;
         SDL_PushEvent(&event);
     }
-    void Key(SDL_Keycode key) {
+    // A key going down, or held so long that it repeats, or let go.
+    void Key(SDL_Keycode key, Uint32 type = SDL_KEYDOWN, bool repeat = false) {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
+        event.type = type;
         event.key.keysym.sym = key;
+        event.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&event);
     }
     // A finger at a canvas point, as SDL reports it: a fraction of the window. The letterbox
@@ -465,6 +469,50 @@ TEST_F(Window, TheKeysPassOverWhatTheMapKeepsClosedAndReachNothingUnderItsOverla
     EXPECT_EQ(GlobalInfo::MainGameInfo::currentMission, 1);
     session->Frames(8 * 60);
     EXPECT_EQ(session->Game().Scenes().ActiveName(), "2.Shoot");
+}
+
+// A player holding the arrows as the match ends, and pressing Space for one last shot: the
+// held keys repeat while the result dialog comes up, and must not walk its buttons for Space to
+// press. Let go and pressed again, they move the focus as ever.
+TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
+    PlayTheGame(3);
+    Open("MainMenu.Play");
+    Open("ModeSelection.LoadTeams(0)");
+    Open("TeamSelection.LoadTeams(4)");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    Open("SetupTeams.StartMatch");
+    auto* match = session->Game().FindFirst<play::MatchPlay>();
+    ASSERT_NE(match, nullptr);
+    Key(SDLK_RIGHT);
+    Key(SDLK_UP);
+    Frame();
+    while (!match->Over()) {
+        session->Frames(30);
+        Key(SDLK_RIGHT, SDL_KEYDOWN, true);
+        Frame();
+    }
+    const auto showing = [&] {
+        const auto* result = session->Game().FindFirst<CustomController>();
+        return result && (result->WinDialogue->ActiveInHierarchy() ||
+                          result->DefeatDialogue->ActiveInHierarchy());
+    };
+    ASSERT_TRUE(showing());
+    for (int i = 0; i < 12; ++i) {
+        Key(i % 2 ? SDLK_RIGHT : SDLK_UP, SDL_KEYDOWN, true);
+        Frame();
+        EXPECT_EQ(desktop->Focused(), nullptr) << "a held key's repeat " << i;
+    }
+    Key(SDLK_SPACE);
+    Frame();
+    Frame();
+    EXPECT_TRUE(showing()) << "Space pressed nothing";
+    EXPECT_EQ(session->Game().Scenes().ActiveName(), "Football_Match");
+
+    Key(SDLK_RIGHT, SDL_KEYUP);
+    Key(SDLK_UP, SDL_KEYUP);
+    Key(SDLK_RIGHT);
+    Frame();
+    EXPECT_NE(desktop->Focused(), nullptr) << "pressed afresh, an arrow moves the focus";
 }
 
 TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
