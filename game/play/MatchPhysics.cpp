@@ -61,6 +61,10 @@ constexpr float TackleChance = 0.012f;
 constexpr float TackleBase = 1.0f;
 // A player who has just taken the ball shields it this long before anyone may tackle him.
 constexpr float ShieldSeconds = 0.6f;
+// Box2D's solver passes a step: round bodies on open grass touch only now and then, and fewer
+// passes than Box2D's usual 8 and 3 play the same and cost less.
+constexpr int SolverVelocityIterations = 4;
+constexpr int SolverPositionIterations = 2;
 // The weakest side runs at this share of the speed it asks for (and of the top speed), the
 // strongest at the sum.
 constexpr float SlowestPace = 0.97f;
@@ -217,7 +221,7 @@ int MatchPhysics::Step() {
         if (Length(want) > 0.5f) facing_[i] = want / Length(want);
         if (cooldown_[i] > 0) --cooldown_[i];
     }
-    world_->Step(StepSeconds, 8, 3);
+    world_->Step(StepSeconds, SolverVelocityIterations, SolverPositionIterations);
     // Nobody runs into the net: the goal is for the ball.
     for (b2Body* body : players_) {
         const b2Vec2 p = body->GetPosition();

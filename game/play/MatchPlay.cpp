@@ -86,11 +86,6 @@ std::string Metres(float value) {
     return text;
 }
 
-void Place(const engine::Ref<engine::GameObject>& object, engine::Rect rect) {
-    if (!object) return;
-    if (auto* ui = object->Get<engine::UiRect>()) ui->local = rect;
-}
-
 }  // namespace
 
 float TeamSkill(int team, int cupRound) {
@@ -449,43 +444,59 @@ void MatchPlay::FollowBall(float seconds) {
     camera_ = InView(camera_ + to * std::min(1.0f, seconds * FollowRate));
 }
 
+void MatchPlay::FindParts() {
+    partsFound_ = true;
+    const auto rectOf = [](const engine::Ref<engine::GameObject>& object) {
+        return engine::Ref<engine::UiRect>(object ? object->Get<engine::UiRect>() : nullptr);
+    };
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        FigureParts& parts = parts_[i];
+        parts.rect = rectOf(figures[i]);
+        // The body is the figure's second child.
+        if (figures[i] && figures[i]->ChildCount() > 1)
+            parts.body = figures[i]->Child(1).Get<engine::MeshRenderer>();
+        if (figures[i]) parts.run = figures[i]->Get<engine::Animation>();
+        const int rival = i - match::PlayersPerSide;
+        if (rival >= 0) parts.ring = rectOf(rivalRings[rival]);
+        if (mapMen[i]) parts.mapDot = mapMen[i]->Object().Get<engine::UiRect>();
+    }
+    ballRect_ = rectOf(ball);
+    pitchRect_ = rectOf(pitch);
+    markerRect_ = rectOf(marker);
+    mapBallRect_ = rectOf(mapBall);
+    mapViewRect_ = rectOf(mapView);
+}
+
 void MatchPlay::Layout() {
+    if (!partsFound_) FindParts();
     const match::MatchPhysics& m = *physics_;
     const CanvasPoint corner = ToCanvas(PitchCorner);
-    if (pitch)
-        if (auto* rect = pitch->Get<engine::UiRect>()) {
-            rect->local.x = corner.x;
-            rect->local.y = corner.y;
-        }
+    if (auto* rect = pitchRect_.Get()) {
+        rect->local.x = corner.x;
+        rect->local.y = corner.y;
+    }
+    const bool running = Clock().timeScale > 0;
     for (int i = 0; i < match::PlayerCount; ++i) {
-        if (!figures[i]) continue;
-        auto* rect = figures[i]->Get<engine::UiRect>();
+        const FigureParts& parts = parts_[i];
+        auto* rect = parts.rect.Get();
         if (!rect) continue;
         // The figure stands with its feet on its body's spot.
         const CanvasPoint at = ToCanvas(m.Position(i));
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h * 0.85f;
         // He faces the way he last ran (the art faces right).
-        // The body is the figure's second child.
-        if (figures[i]->ChildCount() > 1) {
-            if (auto* mesh = figures[i]->Child(1).Get<engine::MeshRenderer>())
-                mesh->mirrored = m.Facing(i).x < 0;
-        }
-        if (auto* run = figures[i]->Get<engine::Animation>()) {
-            const Vec2 v = m.Velocity(i);
-            run->SetEnabled(Clock().timeScale > 0 && Length(v) > 0.5f);
-        }
+        if (auto* body = parts.body.Get()) body->mirrored = m.Facing(i).x < 0;
+        if (auto* run = parts.run.Get()) run->SetEnabled(running && Length(m.Velocity(i)) > 0.5f);
         if (i == controlled_) {
             // A new man is shown by a marker that starts big and settles.
             const float size = MarkerSize + MarkerGrowth * switched_ / SwitchShown;
-            Place(marker, {at.x - size / 2, rect->local.y - size - 4, size, size});
+            if (auto* shown = markerRect_.Get())
+                shown->local = {at.x - size / 2, rect->local.y - size - 4, size, size};
         }
-        const int rival = i - match::PlayersPerSide;
-        if (rival >= 0 && rivalRings[rival]) {
-            rivalRings[rival]->SetActive(sameKit_);
-            if (auto* ring = rivalRings[rival]->Get<engine::UiRect>())
-                ring->local = {at.x - ring->local.w / 2, at.y - ring->local.h / 2, ring->local.w,
-                               ring->local.h};
+        if (auto* ring = parts.ring.Get()) {
+            ring->Object().SetActive(sameKit_);
+            ring->local = {at.x - ring->local.w / 2, at.y - ring->local.h / 2, ring->local.w,
+                           ring->local.h};
         }
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);
@@ -500,12 +511,10 @@ void MatchPlay::Layout() {
             knob->local.y = base->local.h / 2 - knob->local.h / 2 + push.y * reach;
         }
     }
-    if (ball) {
-        if (auto* rect = ball->Get<engine::UiRect>()) {
-            const CanvasPoint at = ToCanvas(m.Ball());
-            rect->local.x = at.x - rect->local.w / 2;
-            rect->local.y = at.y - rect->local.h / 2;
-        }
+    if (auto* rect = ballRect_.Get()) {
+        const CanvasPoint at = ToCanvas(m.Ball());
+        rect->local.x = at.x - rect->local.w / 2;
+        rect->local.y = at.y - rect->local.h / 2;
     }
     if (score)
         score->text = std::to_string(PlayerGoals()) + " - " + std::to_string(OpponentGoals());
@@ -523,14 +532,13 @@ void MatchPlay::LayOutMap() {
         return Vec2{match::HalfLength, match::HalfWidth} * MapScale + Vec2{MapInset, MapInset} +
                at * MapScale;
     };
-    const auto dot = [&](const engine::Ref<engine::GameObject>& object, Vec2 at, float size) {
+    const auto dot = [&](const engine::Ref<engine::UiRect>& rect, Vec2 at, float size) {
         const Vec2 p = onMap(at);
-        Place(object, {p.x - size / 2, p.y - size / 2, size, size});
+        if (auto* shown = rect.Get()) shown->local = {p.x - size / 2, p.y - size / 2, size, size};
     };
     for (int i = 0; i < match::PlayerCount; ++i)
-        if (mapMen[i])
-            dot(mapMen[i]->Object(), m.Position(i), i == controlled_ ? MapDotControlled : MapDot);
-    dot(mapBall, m.Ball(), MapBallDot);
+        dot(parts_[i].mapDot, m.Position(i), i == controlled_ ? MapDotControlled : MapDot);
+    dot(mapBallRect_, m.Ball(), MapBallDot);
     // The frame of the view, kept to the map's pitch: beyond its lines the map shows nothing.
     const Vec2 seen = Vec2{engine::CanvasWidth, engine::CanvasHeight} / ViewScale;
     const Vec2 corner{match::HalfLength, match::HalfWidth};
@@ -538,7 +546,8 @@ void MatchPlay::LayOutMap() {
                                  std::max(camera_.y - seen.y / 2, -corner.y)});
     const Vec2 to = onMap(Vec2{std::min(camera_.x + seen.x / 2, corner.x),
                                std::min(camera_.y + seen.y / 2, corner.y)});
-    Place(mapView, {from.x, from.y, to.x - from.x, to.y - from.y});
+    if (auto* view = mapViewRect_.Get())
+        view->local = {from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 void MatchPlay::Finish() {

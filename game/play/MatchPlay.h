@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Random.h"
+#include "engine/Render.h"
 #include "engine/Ui.h"
 #include "engine/Vec2.h"
 #include "game/play/MatchPhysics.h"
@@ -171,6 +172,8 @@ private:
     void FollowBall(float seconds);
     void Layout();
     void LayOutMap();
+    // Finds, once, the parts of the scene's objects that the layout moves every frame.
+    void FindParts();
     void Finish();
     void Crown();
 
@@ -192,6 +195,15 @@ private:
     int goldenSteps_ = 0;
     // The last man to have had the ball, or -1 before anyone has.
     int lastHolder_ = -1;
+    // What the layout moves of each figure and of the small map, looked up once.
+    struct FigureParts {
+        engine::Ref<engine::UiRect> rect, ring, mapDot;
+        engine::Ref<engine::MeshRenderer> body;
+        engine::Ref<engine::Animation> run;
+    };
+    std::array<FigureParts, match::PlayerCount> parts_;
+    engine::Ref<engine::UiRect> ballRect_, pitchRect_, markerRect_, mapBallRect_, mapViewRect_;
+    bool partsFound_ = false;
 };
 
 }  // namespace play

@@ -627,8 +627,8 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
-// Under seed 5 the player's side wins the final.
-INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(5));
+// Under seed 10 the player's side wins the final.
+INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(10));
 
 // A whole cup, team choice to trophy, with the player's side played by the computer.
 class WholeCup : public CupMatch {};
@@ -954,11 +954,11 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 12));
 
-// The cup's first round under seed 2 stays goalless to the shoot-out: its winner goes on.
+// The cup's first round under seed 1 stays goalless to the shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
     for (const bool scores : {true, false}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
-        ShootoutMatch game(2);
+        ShootoutMatch game(1);
         game.Play(
             "set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
             "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"
