@@ -931,6 +931,21 @@ TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     game.Run("wait 2\n");
     EXPECT_EQ(game.Match()->Physics().Steps(), steps);
     EXPECT_TRUE(game.Match()->shootout->Ready()) << "the kick waits for the player";
+
+    // Each kick is seen as a mission's: the player's man on the spot and the opponents' keeper in
+    // goal, each in his team's kit; then, for the opponents' kick, the other way round.
+    const play::Shootout& out = *game.Match()->shootout;
+    const std::string mine = out.names[0]->text, theirs = out.names[1]->text;
+    ASSERT_NE(mine, theirs);
+    const auto shows = [&](const char* picture, const std::string& sprite) {
+        return game.Shows(std::string("image ") + picture + " sprite=" + sprite + " fill=1.00");
+    };
+    EXPECT_TRUE(shows("Keeper", theirs));
+    EXPECT_TRUE(shows("Kicker", mine + "#0"));
+    game.Run(std::string(Wide) + "wait 3.5\n");
+    EXPECT_NE(game.Run("match\n").find("\npenalties 0-0 taken 1-0 kicker 1\n"), std::string::npos);
+    EXPECT_TRUE(shows("Keeper", mine));
+    EXPECT_TRUE(shows("Kicker", theirs + "#0"));
 }
 
 TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
