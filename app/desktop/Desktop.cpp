@@ -458,7 +458,9 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    if (const auto played = GameKey(key); played && !editing_ && !event.repeat)
+    // The advert card covers the game: its keys are the card's, not the play's behind it.
+    const bool card = adverts && adverts->CardShowing();
+    if (const auto played = GameKey(key); played && !editing_ && !event.repeat && !card)
         engine.Controls().SetKey(*played, true);
     if (editing_) {
         if (key == SDLK_BACKSPACE) {
@@ -478,7 +480,7 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
     if (!event.repeat) playKeys_.erase(key);
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (!(adverts && adverts->Back())) engine.Controls().PressBack();
-    } else if (adverts && adverts->CardShowing()) {
+    } else if (card) {
         // The card takes the keys: Enter presses its close control once it is there.
         if (key == SDLK_RETURN && adverts->CloseIn() <= 0) adverts->Back();
     } else if (engine.Controls().KeysClaimed() && GameKey(key)) {

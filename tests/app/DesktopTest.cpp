@@ -515,6 +515,35 @@ TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
     EXPECT_NE(desktop->Focused(), nullptr) << "pressed afresh, an arrow moves the focus";
 }
 
+// While the advert card covers the game, the arrows and Space are the card's: nothing behind it
+// reads them as held or pressed. Once it is closed they reach the game again.
+TEST_F(Window, TheAdvertCardKeepsTheGamesKeysFromThePlayBehindIt) {
+    double now = 0;
+    const GameSettings settings = ShippedSettings();
+    HouseAdverts adverts{settings, 3, [&now] { return now; }, [](const std::string&) {}};
+    for (int i = 0; i < 20 && !adverts.CardShowing(); ++i) {
+        adverts.LoadInterstitial();
+        now += 2.5;
+        adverts.ShowInterstitial();
+    }
+    ASSERT_TRUE(adverts.CardShowing());
+    const engine::Input& input = session->Game().Controls();
+    using Played = engine::Input::Key;
+    Key(SDLK_RIGHT);
+    Key(SDLK_SPACE);
+    desktop->Frame(*session, &adverts, 1.0f / 60);
+    EXPECT_FALSE(input.KeyHeld(Played::Right));
+    EXPECT_FALSE(input.KeyPressed(Played::Space));
+    Key(SDLK_RIGHT, SDL_KEYUP);
+    Key(SDLK_SPACE, SDL_KEYUP);
+    now += 3;
+    ASSERT_TRUE(adverts.Back()) << "closed once its close control is there";
+    ASSERT_FALSE(adverts.CardShowing());
+    Key(SDLK_RIGHT);
+    desktop->Frame(*session, &adverts, 1.0f / 60);
+    EXPECT_TRUE(input.KeyHeld(Played::Right));
+}
+
 TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
     PlayTheGame(0);
     Open("Load.Levels");
