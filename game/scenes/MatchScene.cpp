@@ -335,6 +335,9 @@ void BuildMatch(engine::Scene& scene) {
     BuildMatchScreen(screen, sound);
     auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();
     play.controller = controller;
+    // The match clock has run out by the shoot-out: the count of the kicks takes its place.
+    play.shootout->Object().Add<HidesWhileShown>().target =
+        *screen.FindChild("CustomController")->FindChild("Clock");
 
     // The cup won: the trophy, the champions' flag and name, and the prize.
     auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");

@@ -920,6 +920,7 @@ TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     EXPECT_FALSE(game.Shows("  image GoldenGoalBanner sprite=panel fill=1.00"));
     EXPECT_FALSE(game.Shows("  panel Controls")) << "no stick or pass button at a penalty";
     EXPECT_TRUE(game.Shows("  panel Shootout"));
+    EXPECT_FALSE(game.Shows("text TimeText \"0:00\"")) << "the spent clock makes way for the count";
     EXPECT_EQ(game.Run("score\n"), "score: 0-0 (0-0 on penalties)\n");
     const std::string report = game.Run("match\n");
     EXPECT_NE(report.find("\npenalties 0-0 taken 0-0 kicker 0 ready\n"), std::string::npos)
