@@ -800,6 +800,49 @@ TEST_P(MatchPlayThrough, TheConsoleSeesThePitchInMetres) {
 
 // The pass goes to the team mate the stick points at: the attacker at the kick-off, holding
 // the ball, points at each of the others in turn.
+// The same with the arrow keys and Space, as in the window: the arrows point at a team mate, and
+// Space far from the goal passes to him.
+TEST_P(MatchPlayThrough, TheArrowsAndSpacePassToTheManTheyPointAt) {
+    using Key = engine::Input::Key;
+    int tried = 0;
+    for (const int mate : {1, 2, 4}) {
+        SCOPED_TRACE("to " + std::to_string(mate));
+        GameConsole game(GetParam());
+        game.Run(std::string(ToQuickMatch) +
+                 "click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+        auto* match = game.session.Game().FindFirst<play::MatchPlay>();
+        const auto& m = match->Physics();
+        ASSERT_EQ(m.Holder(), 3);
+        // The arrows give eight ways; a mate is tried where one of them points nearly at him and
+        // clearly nearer him than at anyone else.
+        const Vec2 way = Normalised(m.Position(mate) - m.Position(3));
+        const Vec2 keys{std::abs(way.x) > 0.38f ? (way.x > 0 ? 1.0f : -1.0f) : 0.0f,
+                        std::abs(way.y) > 0.38f ? (way.y > 0 ? 1.0f : -1.0f) : 0.0f};
+        const auto pointing = [&](int j) {
+            return Dot(Normalised(m.Position(j) - m.Position(3)), Normalised(keys));
+        };
+        bool clearly = pointing(mate) > 0.94f;
+        for (const int other : {1, 2, 4})
+            if (other != mate && pointing(other) > pointing(mate) - 0.05f) clearly = false;
+        if (!clearly) continue;
+        ++tried;
+        engine::Input& input = game.session.Game().Controls();
+        if (keys.x != 0) input.SetKey(keys.x > 0 ? Key::Right : Key::Left, true);
+        if (keys.y != 0) input.SetKey(keys.y > 0 ? Key::Down : Key::Up, true);
+        input.SetKey(Key::Space, true);
+        input.SetKey(Key::Space, false);
+        game.Run("frames 2\n");
+        ASSERT_EQ(m.Holder(), -1) << "Space passed";
+        const Vec2 to = Normalised(m.Position(mate) - m.Ball());
+        EXPECT_GT(Dot(to, Normalised(m.BallVelocity())), 0.97f);
+        for (const Key held : {Key::Left, Key::Right, Key::Up, Key::Down})
+            input.SetKey(held, false);
+        for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) game.Run("frames 1\n");
+        EXPECT_EQ(m.Holder(), mate);
+    }
+    EXPECT_GT(tried, 0) << "some team mate lies along one of the arrows' ways";
+}
+
 TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHeHasIt) {
     for (const int mate : {1, 2, 4}) {
         SCOPED_TRACE("to " + std::to_string(mate));
