@@ -120,6 +120,7 @@ void MatchPlay::OnStart() {
         physics_->SetSkill(0, TeamSkill(mine));
         physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
     }
+    teams_ = {mine, theirs};
     sameKit_ = mine == theirs;
     // The ball the player picked in the shop is the one in play.
     if (ball)
@@ -247,8 +248,7 @@ void MatchPlay::StartShootout() {
         return known ? std::string(known->name) : std::string("Opponents");
     };
     shootout->autoplay = autoplay;
-    shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(Prefs().GetInt(Keys::MyTeam)),
-                    name(setup ? setup->opponentTeam : 0));
+    shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(teams_[0]), name(teams_[1]));
 }
 
 void MatchPlay::OnFixedUpdate() {

@@ -190,6 +190,8 @@ private:
     std::optional<engine::Vec2> stickPush_;
     int stickPointer_ = 0;  // the thumb on the stick
     bool passQueued_ = false, shootQueued_ = false;
+    // The sides' team numbers, the player's first, as the match started.
+    std::array<std::int32_t, 2> teams_{};
     bool golden_ = false, over_ = false, sameKit_ = false;
     // Fixed steps played in the golden goal.
     int goldenSteps_ = 0;

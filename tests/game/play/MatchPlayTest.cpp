@@ -992,6 +992,16 @@ TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     EXPECT_TRUE(shows("Kicker", theirs + "#0"));
 }
 
+// A quick match played while a cup runs: the cup keeps its team in "MyTeam", and the shoot-out
+// is still the quick match's, its own team on the spot.
+TEST_P(Shootouts, AQuickMatchWhileACupRunsTakesItsShootOutWithItsOwnTeam) {
+    ShootoutMatch game(GetParam());
+    game.Play("set MyTeam 1\nset IsTeamSlectedForTournament 1\n" + std::string(ToQuickMatch), 120);
+    ASSERT_EQ(std::string(game.Match()->Phase()), "shootout");
+    EXPECT_EQ(game.Match()->shootout->names[0]->text, "Oakhollow");
+    EXPECT_EQ(game.Run("pref MyTeam\n"), "MyTeam = 1\n");
+}
+
 TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
     for (const bool scores : {false, true}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
