@@ -104,6 +104,7 @@ void MatchPlay::OnCreate() {
     random_.Seed(Rand().Next());
     camera_ = InView(physics_->Ball());
     controlled_ = match::NearestToBall(*physics_, 0);
+    FindParts();
     Layout();
 }
 
@@ -445,7 +446,6 @@ void MatchPlay::FollowBall(float seconds) {
 }
 
 void MatchPlay::FindParts() {
-    partsFound_ = true;
     const auto rectOf = [](const engine::Ref<engine::GameObject>& object) {
         return engine::Ref<engine::UiRect>(object ? object->Get<engine::UiRect>() : nullptr);
     };
@@ -468,7 +468,6 @@ void MatchPlay::FindParts() {
 }
 
 void MatchPlay::Layout() {
-    if (!partsFound_) FindParts();
     const match::MatchPhysics& m = *physics_;
     const CanvasPoint corner = ToCanvas(PitchCorner);
     if (auto* rect = pitchRect_.Get()) {

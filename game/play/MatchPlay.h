@@ -172,7 +172,7 @@ private:
     void FollowBall(float seconds);
     void Layout();
     void LayOutMap();
-    // Finds, once, the parts of the scene's objects that the layout moves every frame.
+    // Finds, once the scene is built, the parts of its objects that the layout moves every frame.
     void FindParts();
     void Finish();
     void Crown();
@@ -205,7 +205,6 @@ private:
     };
     std::array<FigureParts, match::PlayerCount> parts_;
     engine::Ref<engine::UiRect> ballRect_, pitchRect_, markerRect_, mapBallRect_, mapViewRect_;
-    bool partsFound_ = false;
 };
 
 }  // namespace play
