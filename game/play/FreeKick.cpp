@@ -41,6 +41,19 @@ void FreeKick::Step() {
     physics_.Step();
 }
 
+Snapshot FreeKick::Now() const {
+    Snapshot now;
+    now.ball = physics_.Ball();
+    if (wall_)
+        for (const int index : wall_->Defenders())
+            now.defenders.push_back(physics_.BlockerAt(index));
+    if (keeper_) {
+        now.keeper = physics_.BlockerAt(keeper_->Index());
+        now.keeperDive = keeper_->Diving();
+    }
+    return now;
+}
+
 Outcome FreeKick::Play(const Spot& spot, const Shot& shot) {
     Place(spot);
     Kick(shot);

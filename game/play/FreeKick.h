@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/core/Missions.h"
 #include "game/play/Keeper.h"
+#include "game/play/MissionView.h"
 #include "game/play/ShotPhysics.h"
 #include "game/play/Wall.h"
 
@@ -33,6 +34,8 @@ public:
     void Step();
     // Kicks from the spot and steps until the shot is decided, as the play would.
     Outcome Play(const Spot& spot, const Shot& shot);
+    // Where the ball, the wall and the keeper are now, for the view; the kicker is the play's.
+    Snapshot Now() const;
 
     ShotPhysics& Physics() { return physics_; }
     const ShotPhysics& Physics() const { return physics_; }

@@ -155,15 +155,7 @@ void MissionPlay::OnFixedUpdate() {
 }
 
 Snapshot MissionPlay::Now() const {
-    const ShotPhysics& physics = kick_->Physics();
-    Snapshot now;
-    now.ball = physics.Ball();
-    if (const Wall* wall = kick_->TheWall())
-        for (const int index : wall->Defenders()) now.defenders.push_back(physics.BlockerAt(index));
-    if (const Keeper* keeper = kick_->TheKeeper()) {
-        now.keeper = physics.BlockerAt(keeper->Index());
-        now.keeperDive = keeper->Diving();
-    }
+    Snapshot now = kick_->Now();
     kicker_.Pose(now);
     return now;
 }

@@ -180,13 +180,7 @@ void Shootout::ShowTally() {
 }
 
 Snapshot Shootout::Now() const {
-    const FreeKick& kick = *goals_[kicker_];
-    Snapshot now;
-    now.ball = kick.Physics().Ball();
-    if (const Keeper* keeper = kick.TheKeeper()) {
-        now.keeper = kick.Physics().BlockerAt(keeper->Index());
-        now.keeperDive = keeper->Diving();
-    }
+    Snapshot now = goals_[kicker_]->Now();
     taker_.Pose(now);
     return now;
 }
