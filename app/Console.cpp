@@ -15,8 +15,8 @@
 
 #include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
-#include "game/play/MissionPlay.h"
 #include "game/play/Shooter.h"
+#include "game/play/ShotPlay.h"
 
 namespace {
 
@@ -487,9 +487,8 @@ constexpr Console::Command Commands[] = {
      Shoot,
      "in a mission, kick the ball as a swipe would: ANGLE in degrees from the middle of the goal "
      "(negative left), POWER and LIFT 0..1, CURVE -1..1 (negative bends left); the same for the "
-     "player's kick in a match's "
-     "penalty shoot-out; in a match, alone: the controlled player shoots if he has the ball; one "
-     "frame"},
+     "player's kick in a match's penalty shoot-out; in a match, alone: the controlled player "
+     "shoots if he has the ball; one frame"},
     {"aim",
      "aim ANGLE POWER [LIFT [CURVE]]",
      {2, 4},
