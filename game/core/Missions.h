@@ -62,17 +62,17 @@ struct Mission {
 using Table = std::span<const Mission>;
 
 // The game's missions in the order they open, each row's number one more than the last's. Each
-// is a little harder than the one before for a new player (mission_stats measures it): an open
-// goal, then a defender, a wall, a wall that jumps with a keeper behind it, a keeper alone, a
-// quicker keeper from an angle, and a wall and a keeper together. From the fourth on the keeper
-// stands a little to one side or the other for each kick and the wall shifts, so no one shot
-// beats them every time.
+// is a little harder than the one before for a new player (mission_stats measures it): a lone
+// defender who may or may not stand in the way, one on the near post, a wall, a wall that jumps
+// with a keeper behind it, a keeper alone, a quicker keeper from an angle, and a wall and a
+// keeper together. From the fourth on the keeper stands a little to one side or the other for
+// each kick and the wall shifts, so no one shot beats them every time.
 inline constexpr std::array<Mission, 7> All{{
     {.number = 1,
      .scene = "1.Shoot",
-     .title = "Open goal",
-     .task = "An empty net. Put four past the line.",
-     .layout = {},
+     .title = "First shot",
+     .task = "A defender may stand in the way. Beat him.",
+     .layout = {.defenders = 1, .wallShift = 2.5f},
      .stars = {.three = 4, .two = 6},
      .mapX = 80,
      .mapY = 540},

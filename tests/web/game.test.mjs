@@ -103,17 +103,23 @@ describe('Kickoff in a phone browser', () => {
     await until(page, () => kickoff.scene() === '1.Shoot' &&
       kickoff.screen().includes('text CollistionCountText'), 'mission 1', 30000);
     await sleep(500);
-    // A swipe from the ball toward the middle of the goal, as a player aims it on the screen. The
-    // browser's frames come when they come, so now and then a swipe may lose its pace and miss:
-    // the player swipes again, as a player would.
+    // A swipe from the ball into the goal on the side away from the defender, as a player aims it
+    // on the screen. The browser's frames come when they come, so now and then a swipe may lose
+    // its pace and miss: the player swipes again, as a player would.
     const fingers = await Fingers.of(page);
     const outcomes = [];
     for (let swipe = 1; swipe <= 10 && (await textOf('CollistionCountText')) !== '4'; ++swipe) {
       const ball = await rect(page, 'Ball');
       const goal = await rect(page, 'Goal');
+      const defender = await rect(page, 'Defender0');
       const x = ball.x + ball.w / 2;
       const y = ball.y + ball.h / 2;
-      const dx = goal.x + goal.w / 2 - x, dy = goal.y + goal.h * 0.6 - y;
+      // Where the line from the ball to the middle of the goal passes the defender's feet.
+      const goalX = goal.x + goal.w / 2, goalY = goal.y + goal.h * 0.6;
+      const feet = defender.y + defender.h;
+      const lineX = x + ((goalX - x) * (feet - y)) / (goalY - y);
+      const side = defender.x + defender.w / 2 > lineX ? -1 : 1;
+      const dx = goalX + side * goal.w * 0.25 - x, dy = goalY - y;
       const length = Math.hypot(dx, dy) || 1;
       await fingers.press(1, await pagePoint(page, x, y));
       // One step of the swipe a frame, as a finger's moves reach a game.

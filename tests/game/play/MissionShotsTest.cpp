@@ -3,14 +3,31 @@
 #include <cmath>
 
 #include "Playthrough.h"
+#include "game/core/Missions.h"
 #include "game/play/MissionPlay.h"
+#include "game/scenes/BuildList.h"
 
 namespace {
 
+// The game's missions, but the first with nothing in front of its goal, so that a straight shot
+// scores and the tests below read the count, the streak and the stars alone.
+constexpr auto WithAnEmptyFirstGoal = [] {
+    auto missions = Missions::All;
+    missions[0].layout = {};
+    return missions;
+}();
+
 // The shooting missions played through the console with `shoot`, through the real physics and
 // the goal's own counter.
-class MissionShots : public Playthrough {
+class MissionShots : public ::testing::Test, public GameConsole {
 protected:
+    MissionShots()
+        : GameConsole(4, std::make_unique<engine::MemoryStore>(), [](engine::SceneManager& scenes) {
+              AddBuildListWith(scenes, WithAnEmptyFirstGoal);
+          }) {}
+    // ::testing::Test has a Run of its own.
+    using GameConsole::Run;
+
     void Open(int mission) {
         Run("set MaxLevel 6\nset SelectedGun 5\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
             "click MainMenuAR.OnMission_" +
@@ -33,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(MissionShots, FourFirmShotsClearTheOpenGoal) {
+TEST_F(MissionShots, FourFirmShotsClearAnOpenGoal) {
     Open(1);
     EXPECT_TRUE(Shows("image Ball sprite=Ball5 fill=1.00")) << "the ball from the shop";
     for (int goal = 1; goal <= 4; ++goal) {
