@@ -38,9 +38,9 @@ void Pitch(engine::GameObject& screen, play::MissionView& view) {
             parts.push_back(ui::Panel(screen, name + std::to_string(i), {}, chalk));
         return parts;
     };
-    view.goalLine = line("GoalLine", 16);
-    view.sixYardLine = line("SixYardLine", 8);
-    view.boxLine = line("BoxLine", 16);
+    view.goalLine = line("GoalLine", 64);
+    view.sixYardLine = line("SixYardLine", 24);
+    view.boxLine = line("BoxLine", 64);
     view.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
 }
 
