@@ -185,6 +185,16 @@ std::string MatchPlay::ScoreLine() const {
     return line;
 }
 
+std::string MatchPlay::Ending() const {
+    const std::string goals = std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals());
+    if (shootout && shootout->Running()) {
+        const PenaltyTally& tally = shootout->Tally();
+        return goals + ", " + std::to_string(tally.scored[0]) + "-" +
+               std::to_string(tally.scored[1]) + " on penalties";
+    }
+    return golden_ ? goals + " with the golden goal" : "Full time: " + goals;
+}
+
 const char* MatchPlay::Phase() const {
     if (over_) return "over";
     if (shootout && shootout->Running()) return "shootout";

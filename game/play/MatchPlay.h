@@ -142,6 +142,9 @@ public:
     int Winner() const;
     // "2-1", or "2-2 (4-3 on penalties)" once a shoot-out has begun.
     std::string ScoreLine() const;
+    // How the match ended, for its result: "Full time: 2-1", "2-1 with the golden goal" or
+    // "2-2, 4-3 on penalties", the player's side first.
+    std::string Ending() const;
     // What the match is at: kickoff, play, goal, golden, shootout or over.
     const char* Phase() const;
     // The pitch as the player sees it, in metres with the player's side attacking towards +x:

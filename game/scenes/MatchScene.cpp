@@ -14,6 +14,7 @@
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/CupEnd.h"
+#include "game/scenes/FinalScore.h"
 #include "game/scenes/HidesWhileShown.h"
 #include "game/scenes/ModeLook.h"
 #include "game/scenes/ModeOnly.h"
@@ -218,6 +219,8 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
     auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
     ui::Picture(card, "Trophy", {250, 76, 100, 100}, won ? "trophy" : "star",
                 won ? engine::Color{} : Style::Muted);
+    card.Add<FinalScore>().text =
+        ui::Label(card, "FinalScore", {20, 180, 560, 44}, "", 30, Style::Accent);
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
     // Two controls share the row (home and the way on), or three after a quick match won.
@@ -251,7 +254,7 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
         next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
         next.Object().Add<ModeOnly>().tournament = false;
     } else {
-        auto& end = ui::Label(card, "CupEnd", {20, 200, 560, 50}, "", 24, Style::Ink);
+        auto& end = ui::Label(card, "CupEnd", {20, 228, 560, 50}, "", 24, Style::Ink);
         end.Object().Add<ModeOnly>().tournament = true;
         hud.Add<CupEnd>().text = end;
     }

@@ -262,20 +262,32 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
               "score: " + std::to_string(mine) + "-" + std::to_string(theirs) + "\n");
     EXPECT_TRUE(
         Shows("text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
+    // The result dialog says how the match ended.
+    const auto ending = [&](const std::string& how) {
+        return Shows("text FinalScore \"" + how + "\"");
+    };
     if (mine == theirs) {
         EXPECT_TRUE(Shows("text GoldenGoal \"Golden goal\"")) << "level at full time";
         EXPECT_FALSE(Won() || Lost());
         PlayUntilOver(600);
         ASSERT_TRUE(Match()->Over());
         const int goals = Match()->PlayerGoals() + Match()->OpponentGoals();
-        if (goals == mine + theirs)
-            EXPECT_NE(Run("score\n").find(" on penalties)"), std::string::npos)
+        const std::string line = Run("score\n");
+        if (goals == mine + theirs) {
+            EXPECT_NE(line.find(" on penalties)"), std::string::npos)
                 << "two minutes without a goal go to penalties";
-        else
+            const auto open = line.find('(');
+            EXPECT_TRUE(ending(line.substr(7, open - 8) + ", " +
+                               line.substr(open + 1, line.find(')') - open - 1)))
+                << line;
+        } else {
             EXPECT_EQ(goals, mine + theirs + 1) << "the first goal decides";
+            EXPECT_TRUE(ending(line.substr(7, line.size() - 8) + " with the golden goal")) << line;
+        }
     } else {
         EXPECT_TRUE(Match()->Over());
         EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\""));
+        EXPECT_TRUE(ending("Full time: " + std::to_string(mine) + "-" + std::to_string(theirs)));
     }
     const bool won = Match()->Winner() == 0;
     EXPECT_EQ(Won(), won);
@@ -1017,6 +1029,8 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
                                            std::to_string(tally.scored[1]) + " on penalties)\n");
         EXPECT_EQ(game.Shows("  panel WinDialogue"), scores);
         EXPECT_EQ(game.Shows("  panel DefeatDialogue"), !scores);
+        EXPECT_TRUE(game.Shows("text FinalScore \"0-0, " + std::to_string(tally.scored[0]) + "-" +
+                               std::to_string(tally.scored[1]) + " on penalties\""));
         EXPECT_NE(game.Run("match\n").find("phase over"), std::string::npos);
     }
 }
