@@ -3,6 +3,7 @@
 // milliseconds so they never click, and loops are built so their end runs straight into their
 // start.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -227,6 +228,17 @@ std::vector<float> Beep() {
     return s;
 }
 
+// A match's last five seconds: a beep as each second goes, and the referee's whistle as the
+// clock reaches nought. Played once, as the clock passes five seconds.
+std::vector<float> Countdown() {
+    const std::vector<float> beep = Beep(), whistle = Whistle();
+    std::vector<float> s(static_cast<std::size_t>(Samples(5)) + whistle.size());
+    for (int second = 0; second < 5; ++second)
+        std::copy(beep.begin(), beep.end(), s.begin() + Samples(static_cast<float>(second)));
+    std::copy(whistle.begin(), whistle.end(), s.begin() + Samples(5));
+    return s;
+}
+
 std::vector<float> Kick() {
     std::vector<float> s(Samples(0.08f));
     Noise noise(67);
@@ -385,12 +397,13 @@ struct ClipMaker {
     std::vector<float> (*make)();
 };
 
-constexpr std::array<ClipMaker, 7> Clips = {{
+constexpr std::array<ClipMaker, 8> Clips = {{
     {"click", Click},
     {"whistle", Whistle},
     {"crowd", Crowd},
     {"music", Music},
     {"beep", Beep},
+    {"countdown", Countdown},
     {"goal", Goal},
     {"kick", Kick},
 }};

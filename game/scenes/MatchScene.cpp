@@ -291,7 +291,7 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound, boo
     match.ButtonClickSound = sound;
     auto& clock = ui::Picture(hud, "Clock", {560, 14, 160, 76}, "panel", Style::Card).Object();
     match.TimeText = ui::Label(clock, "TimeText", {0, 0, 160, 76}, "5:00", 44, Style::Ink);
-    auto& last = ui::Sound(hud, "LastSound", "beep", true);
+    auto& last = ui::Sound(hud, "LastSound", "countdown");
     last.Play();
     match.LastSound = last.Object();
     auto& pauseButton =

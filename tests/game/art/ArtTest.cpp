@@ -265,7 +265,7 @@ const std::vector<ClipCase> ClipCases = {
     {"click", 0.02f, 0.07f, false, false}, {"whistle", 0.6f, 1.0f, false, false},
     {"crowd", 3.0f, 4.0f, true, true},     {"music", 8.0f, 16.0f, true, false},
     {"beep", 0.1f, 0.2f, false, false},    {"goal", 1.5f, 2.5f, false, false},
-    {"kick", 0.05f, 0.12f, false, false},
+    {"kick", 0.05f, 0.12f, false, false},  {"countdown", 5.6f, 6.0f, false, false},
 };
 
 TEST(ArtClips, EveryClipIsAudibleUnclippedAndOfItsLength) {
