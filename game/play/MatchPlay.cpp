@@ -561,6 +561,8 @@ void MatchPlay::LayOutMap() {
 
 void MatchPlay::Finish() {
     over_ = true;
+    // The result says how the match ended; the golden goal's clock has nothing left to count.
+    if (goldenGoal) goldenGoal->SetActive(false);
     const bool won = Winner() == 0;
     const bool cup = LevelManager::Instance().Mode != 0;
     const std::int32_t round = Prefs().GetInt(Keys::CurrentRound);

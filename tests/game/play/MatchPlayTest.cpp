@@ -271,6 +271,7 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
         EXPECT_FALSE(Won() || Lost());
         PlayUntilOver(600);
         ASSERT_TRUE(Match()->Over());
+        EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
         const int goals = Match()->PlayerGoals() + Match()->OpponentGoals();
         const std::string line = Run("score\n");
         if (goals == mine + theirs) {
