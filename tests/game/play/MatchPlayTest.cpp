@@ -273,17 +273,17 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
         ASSERT_TRUE(Match()->Over());
         EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
         const int goals = Match()->PlayerGoals() + Match()->OpponentGoals();
-        const std::string line = Run("score\n");
+        const std::string score =
+            std::to_string(Match()->PlayerGoals()) + "-" + std::to_string(Match()->OpponentGoals());
         if (goals == mine + theirs) {
-            EXPECT_NE(line.find(" on penalties)"), std::string::npos)
+            EXPECT_NE(Run("score\n").find(" on penalties)"), std::string::npos)
                 << "two minutes without a goal go to penalties";
-            const auto open = line.find('(');
-            EXPECT_TRUE(ending(line.substr(7, open - 8) + ", " +
-                               line.substr(open + 1, line.find(')') - open - 1)))
-                << line;
+            const play::PenaltyTally& tally = Match()->shootout->Tally();
+            EXPECT_TRUE(ending(score + ", " + std::to_string(tally.scored[0]) + "-" +
+                               std::to_string(tally.scored[1]) + " on penalties"));
         } else {
             EXPECT_EQ(goals, mine + theirs + 1) << "the first goal decides";
-            EXPECT_TRUE(ending(line.substr(7, line.size() - 8) + " with the golden goal")) << line;
+            EXPECT_TRUE(ending(score + " with the golden goal"));
         }
     } else {
         EXPECT_TRUE(Match()->Over());
