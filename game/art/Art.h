@@ -17,7 +17,8 @@
 // The UI pieces are white and grey so a tint colours them; coins, trophies, team pictures and
 // balls are drawn in their own colours.
 //
-// Clips: "click", "whistle", "crowd" (loops), "music" (loops), "beep", "goal", "kick".
+// Clips: "click", "whistle", "crowd" (loops), "music" (loops), "beep", "countdown" (five beeps
+// and the whistle), "goal", "kick".
 
 #include <algorithm>
 #include <cstdint>

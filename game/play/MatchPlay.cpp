@@ -38,6 +38,11 @@ constexpr float DodgeAssist = 0.3f;
 constexpr float DodgeShare = 0.3f;
 // The golden goal lasts this long before a shoot-out settles the match.
 constexpr float GoldenGoalSeconds = 120.0f;
+
+// Two counts as a score reads: "2-1", the player's side first.
+std::string Pair(int mine, int theirs) {
+    return std::to_string(mine) + "-" + std::to_string(theirs);
+}
 // While the ball is loose or the other side's, the player's man changes for a team mate only
 // one this much nearer the ball, so the marker does not flicker between two.
 constexpr float SwitchMargin = 3.0f;
@@ -176,21 +181,19 @@ int MatchPlay::Winner() const {
 }
 
 std::string MatchPlay::ScoreLine() const {
-    std::string line = std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals());
+    std::string line = Pair(PlayerGoals(), OpponentGoals());
     if (shootout && shootout->Running()) {
         const PenaltyTally& tally = shootout->Tally();
-        line += " (" + std::to_string(tally.scored[0]) + "-" + std::to_string(tally.scored[1]) +
-                " on penalties)";
+        line += " (" + Pair(tally.scored[0], tally.scored[1]) + " on penalties)";
     }
     return line;
 }
 
 std::string MatchPlay::Ending() const {
-    const std::string goals = std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals());
+    const std::string goals = Pair(PlayerGoals(), OpponentGoals());
     if (shootout && shootout->Running()) {
         const PenaltyTally& tally = shootout->Tally();
-        return goals + ", " + std::to_string(tally.scored[0]) + "-" +
-               std::to_string(tally.scored[1]) + " on penalties";
+        return goals + ", " + Pair(tally.scored[0], tally.scored[1]) + " on penalties";
     }
     return golden_ ? goals + " with the golden goal" : "Full time: " + goals;
 }
@@ -209,8 +212,7 @@ std::string MatchPlay::Report() const {
                                         : controller ? controller->timeLeft
                                                      : 0);
     std::string out = "match: clock " + ClockText(clock.minutes, clock.seconds) + " score " +
-                      std::to_string(PlayerGoals()) + "-" + std::to_string(OpponentGoals()) +
-                      " phase " + Phase() + "\n";
+                      Pair(PlayerGoals(), OpponentGoals()) + " phase " + Phase() + "\n";
     out += "pitch " + std::to_string(static_cast<int>(2 * match::HalfLength)) + " " +
            std::to_string(static_cast<int>(2 * match::HalfWidth)) + " goal " +
            std::to_string(static_cast<int>(2 * match::GoalHalfWidth)) + "\n";
@@ -225,9 +227,8 @@ std::string MatchPlay::Report() const {
     }
     if (shootout && shootout->Running()) {
         const PenaltyTally& tally = shootout->Tally();
-        out += "penalties " + std::to_string(tally.scored[0]) + "-" +
-               std::to_string(tally.scored[1]) + " taken " + std::to_string(tally.taken[0]) + "-" +
-               std::to_string(tally.taken[1]) + " kicker " +
+        out += "penalties " + Pair(tally.scored[0], tally.scored[1]) + " taken " +
+               Pair(tally.taken[0], tally.taken[1]) + " kicker " +
                std::to_string(tally.Decided() ? -1 : tally.Kicker());
         if (shootout->Ready()) out += " ready";
         out += "\n";
