@@ -3,14 +3,21 @@
 #include "engine/Store.h"
 #include "game/core/Keys.h"
 
-void NamePanal::OnStart() {
-    if (InputPlayerName) InputPlayerName->SetText(Prompt);
+void NamePanal::OnEnable() {
+    if (InputPlayerName) {
+        InputPlayerName->placeholder = Prompt;
+        InputPlayerName->SetText(Prefs().GetString(Keys::Name));
+    }
+    // The card in the corner counts a profile without a choice as female, and so does the panel.
+    SetGenderButtons(Prefs().GetInt(Keys::Gender) != 1);
 }
 
 void NamePanal::Namesave() {
     Prefs().SetInt(Keys::PlayerNameSave, 1);
-    // Whatever the field holds is the name, the untouched prompt and an empty text included.
-    if (InputPlayerName) Prefs().SetString(Keys::Name, InputPlayerName->Value());
+    // An empty field is a name cleared on purpose; the prompt, typed or left from an old save, is
+    // not a name at all.
+    if (InputPlayerName && InputPlayerName->Value() != Prompt)
+        Prefs().SetString(Keys::Name, InputPlayerName->Value());
 }
 
 void NamePanal::SetGenderButtons(bool firstInteractable) {

@@ -10,7 +10,7 @@
 // store; the panel keeps nothing of its own.
 class NamePanal : public engine::Behaviour {
 public:
-    // What the field holds when the panel starts, as its content rather than a hint.
+    // What an empty field shows behind it, as a hint: it is never the name.
     static constexpr const char* Prompt = "Type Your Name Here...";
     // The most characters the name field takes, and so the most a name card shows.
     static constexpr std::size_t NameLimit = 16;
@@ -19,10 +19,12 @@ public:
     // The gender buttons: entry 0 male, entry 1 female. The pressed one goes non-interactable.
     std::vector<engine::Ref<engine::Button>> GenderB;
 
-    // Puts the prompt into the field, whatever name is stored.
-    void OnStart() override;
+    // Each time the panel opens, the field holds the stored name (empty, with the prompt behind
+    // it, when there is none) and the stored gender shows as the one chosen.
+    void OnEnable() override;
 
-    // Writes "PlayerNameSave" = 1, then whatever the field holds to "Name".
+    // Writes "PlayerNameSave" = 1, then the field's text to "Name", unless the field holds the
+    // prompt: the prompt is never a name, and the stored one stays.
     void Namesave();
     // Writes "Gender" = 1 and makes entry 0 non-interactable, entry 1 interactable.
     void MaleSelect();

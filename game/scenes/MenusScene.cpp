@@ -97,9 +97,9 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     auto& card = common::Dialog(screen, "NamePanal", {340, 100, 600, 520}, "Your profile");
     auto& panel = card.Parent()->Hidden();
     auto& profile = panel.Add<NamePanal>();
-    // Wide enough for the longest name the field takes, and for the prompt.
+    // Wide enough for the longest name the field takes, and for the prompt behind an empty one.
     profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {35, 100, 530, 56},
-                                            NamePanal::NameLimit, "Your name");
+                                            NamePanal::NameLimit, NamePanal::Prompt);
     ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
         ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")

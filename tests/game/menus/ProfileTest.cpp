@@ -37,27 +37,51 @@ protected:
     engine::Button* female = nullptr;
 };
 
-TEST_F(NamePanalTest, StartPutsThePromptIntoTheFieldWhateverIsStored) {
-    h.store.SetString(Keys::Name, "Ann");
-    Start();
-    h.Step();
-    EXPECT_EQ(field->Value(), "Type Your Name Here...");
-    EXPECT_EQ(h.store.GetString(Keys::Name), "Ann");
-}
-
-TEST_F(NamePanalTest, NamesaveStoresWhateverTheFieldHolds) {
+TEST_F(NamePanalTest, OpeningShowsTheStoredNameAndGenderEveryTime) {
     struct Case {
-        std::optional<std::string> typed;  // none: the player typed nothing
-        std::string saved;
+        std::optional<std::string> name;
+        std::optional<int> gender;
+        std::string field;
+        bool maleChosen;  // male non-interactable, female interactable; the other way round if not
     };
     const std::vector<Case> cases{
-        {std::nullopt, "Type Your Name Here..."}, {"", ""}, {"   ", "   "}, {"Zoe", "Zoe"}};
+        {std::nullopt, std::nullopt, "", false},
+        {"Ann", 0, "Ann", false},
+        {"Bob", 1, "Bob", true},
+        {"Cy", 5, "Cy", false},
+    };
     Start();
     h.Step();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.saved);
+        SCOPED_TRACE(c.field);
+        panel->Object().SetActive(false);
+        h.store.SetString(Keys::Name, c.name.value_or(""));
+        if (c.gender) h.store.SetInt(Keys::Gender, *c.gender);
+        field->SetValue("typed and left");
+        male->interactable = female->interactable = true;
+        panel->Object().SetActive(true);
+        h.Step();
+        EXPECT_EQ(field->Value(), c.field);
+        EXPECT_EQ(field->placeholder, NamePanal::Prompt) << "the prompt is a hint behind it";
+        EXPECT_EQ(male->interactable, !c.maleChosen);
+        EXPECT_EQ(female->interactable, c.maleChosen);
+    }
+}
+
+TEST_F(NamePanalTest, NamesaveStoresTheFieldButNeverThePrompt) {
+    struct Case {
+        std::string typed;
+        std::string saved;
+    };
+    const std::vector<Case> cases{
+        {NamePanal::Prompt, "Ann"}, {"", ""}, {"   ", "   "}, {"Zoe", "Zoe"}};
+    Start();
+    h.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        h.store.SetString(Keys::Name, "Ann");
         h.store.SetInt(Keys::PlayerNameSave, 0);
-        field->SetValue(c.typed.value_or(NamePanal::Prompt));
+        field->SetValue(c.typed);
         panel->Namesave();
         EXPECT_EQ(h.store.GetString(Keys::Name), c.saved);
         EXPECT_EQ(h.store.GetInt(Keys::PlayerNameSave), 1);
@@ -162,6 +186,22 @@ TEST(ProfileCard, ANameLongerThanTheFieldShowsItsFirstSixteenCharactersAndAnElli
         game.Run("set Name \"" + c.stored + "\"\nwait 12\n");
         EXPECT_TRUE(game.Shows("text PlayerName " + Quote(c.shown)));
     }
+}
+
+// The profile as a returning player meets it: his name in the field, his gender chosen, and a
+// Save without typing keeps both.
+TEST_F(Playthrough, TheProfileReopensWithTheStoredNameAndGenderAndSaveKeepsThem) {
+    Run("set Name \"Ann\"\nset Gender 1\nwait 12\nclick Open.NamePanal\nframes 1\n");
+    EXPECT_TRUE(Shows("input InputPlayerName \"Ann\""));
+    EXPECT_TRUE(Shows("button NamePanal.MaleSelect \"\u2642 Male\" chosen"));
+    EXPECT_TRUE(Shows("button NamePanal.FeMaleSelect \"\u2640 Female\" enabled"));
+    Run("click NamePanal.Namesave\nframes 2\n");
+    EXPECT_EQ(Run("pref Name\npref Gender\n"), "Name = \"Ann\"\nGender = 1\n");
+
+    // Closed after typing, the panel opens again with the stored name, not what was typed.
+    Run("click Open.NamePanal\nframes 1\ntype InputPlayerName Bea\nclick Close.NamePanal\n"
+        "click Open.NamePanal\nframes 1\n");
+    EXPECT_TRUE(Shows("input InputPlayerName \"Ann\""));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST_F(Playthrough, AFreshPlayerSetsUpTheProfileAndTheSound) {
     EXPECT_NE(Run("audio\n").find("source BGMusic playing"), std::string::npos);
 
     Run("click Open.NamePanal\nframes 1\n");
-    EXPECT_TRUE(Shows("input InputPlayerName \"Type Your Name Here...\""));
+    // A new player's field is empty, with the prompt behind it.
+    EXPECT_TRUE(Shows("input InputPlayerName \"\""));
     Run("type InputPlayerName Zo\u00eb the Striker of Kickoff\nclick NamePanal.MaleSelect\nclick "
         "NamePanal.Namesave\n");
     EXPECT_EQ(Run("pref Name\npref Gender\npref PlayerNameSave\n"),
