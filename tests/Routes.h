@@ -73,6 +73,7 @@ inline const std::map<Row, Route>& Routes() {
         {{"Menus", "TeamSelection"},
          {Menu + "click MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"}},
         {{"Menus", "Matches"}, {Cup}},
+        {{"Menus", "EndCup"}, {Cup + "click Open.EndCup\n"}},
         {{"Menus", "Loading"}, {Cup + "click Matches.Play\nwait 1\n"}},
         {{"NewMenu", "MainMenuAR"}, {Map}},
         {{"NewMenu", "TeamSelection"},
@@ -80,6 +81,10 @@ inline const std::map<Row, Route>& Routes() {
         {{"NewMenu", "Matches"},
          {"set MultiLock 1\n" + Map +
           "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"}},
+        {{"NewMenu", "EndCup"},
+         {"set MultiLock 1\n" + Map +
+          "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\nclick "
+          "Open.EndCup\n"}},
         {{"NewMenu", "Loading"}, {Map + "click MainMenuAR.OnMission_1\nwait 1\n"}},
         {{"", "FootballGameManager"}, {Mission, {}, "1.Shoot"}},
         {{"", "LevelPausePanel"}, {Mission + "click FootballGameManager.Pause\n", {}, "1.Shoot"}},

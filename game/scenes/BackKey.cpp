@@ -33,11 +33,13 @@ constexpr BackStep Table[] = {
     {Menus,   "ModeSelection",       "ModeSelection.Back",         "",    "MainMenu",            ""},
     {Menus,   "TeamSelection",       "TeamSelection.Back",         "",    "ModeSelection",       ""},
     {Menus,   "Matches",             "Matches.Back",               "",    "ModeSelection",       ""},
+    {Menus,   "EndCup",              "Close.EndCup",               "",    "Matches",             ""},
     {Menus,   "Loading",             "",                           "",    "Loading",             ""},
 
     {NewMenu, "MainMenuAR",          "MainMenuAR.Menu",            "",    "MainMenu",            Menus},
     {NewMenu, "TeamSelection",       "TeamSelection.Back",         "",    "MainMenuAR",          ""},
     {NewMenu, "Matches",             "Matches.Back",               "",    "MainMenuAR",          ""},
+    {NewMenu, "EndCup",              "Close.EndCup",               "",    "Matches",             ""},
     {NewMenu, "Loading",             "",                           "",    "Loading",             ""},
 
     // Every mission.

@@ -153,9 +153,21 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
         .OnClick(*bracket, &Matches::Back)
         .Then(ui::Show(from));
-    ui::PushButton(cup, "Matches.ResetTournament", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick(*bracket, &Matches::ResetTournament)
+    // A new cup throws away the one on the bracket, so it asks first.
+    auto& endCard = common::Dialog(cup, "EndCup", {340, 200, 600, 320}, "End this cup?");
+    auto& endCup = endCard.Parent()->Hidden();
+    ui::Label(endCard, "Warning", {30, 80, 540, 80}, "The rounds won so far are lost.", 28,
+              Style::Muted);
+    ui::PushButton(endCard, "Matches.ResetTournament", {60, 190, 220, 96}, "End it", Style::Stop)
+        .OnClick(ui::Hide(endCup))
+        .Then(*bracket, &Matches::ResetTournament)
         .Then(ui::Show(from));
+    ui::PushButton(endCard, "Close.EndCup", {320, 190, 220, 96}, "Keep playing", Style::Go)
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Hide(endCup));
+    ui::PushButton(cup, "Open.EndCup", {1020, 640, 220, 64}, "New cup", Style::Stop)
+        .OnClick(&LevelController::PlayButtonClick)
+        .Then(ui::Show(endCup));
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();

@@ -126,8 +126,35 @@ TEST_F(CupPlaythrough, TheFinalOpponentIsDrawnOnceAndKeptUntilTheNextCup) {
     }
 
     // A new cup draws its own final.
-    Run("click Matches.ResetTournament\nframes 1\n");
+    Run("click Open.EndCup\nclick Matches.ResetTournament\nframes 1\n");
     EXPECT_EQ(Run("pref IsRound4Choosed\n"), "IsRound4Choosed = 0\n");
+}
+
+// "New cup" beside Play throws the running cup away only once the player says so.
+TEST_F(CupPlaythrough, NewCupAsksBeforeItEndsTheRunningCup) {
+    Run("wait 12\n");
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"
+        "set CurrentRound 2\n");
+    const std::string slots = Slots();
+    Run("click Open.EndCup\n");
+    ASSERT_TRUE(Shows("text Title \"End this cup?\""));
+    EXPECT_EQ(Run("pref IsTeamSlectedForTournament\npref CurrentRound\n"),
+              "IsTeamSlectedForTournament = 1\nCurrentRound = 2\n")
+        << "asking ends nothing";
+
+    Run("click Close.EndCup\n");
+    EXPECT_FALSE(Shows("text Title \"End this cup?\""));
+    EXPECT_TRUE(Shows("button Matches.Play \"Play\" enabled"));
+    EXPECT_EQ(Slots(), slots);
+    EXPECT_EQ(Run("pref IsTeamSlectedForTournament\npref CurrentRound\n"),
+              "IsTeamSlectedForTournament = 1\nCurrentRound = 2\n");
+
+    Run("click Open.EndCup\nclick Matches.ResetTournament\nframes 1\n");
+    EXPECT_EQ(Run("pref IsTeamSlectedForTournament\npref CurrentRound\n"),
+              "IsTeamSlectedForTournament = 0\nCurrentRound = 0\n");
+    EXPECT_FALSE(Shows("panel Matches"));
+    EXPECT_TRUE(Shows("button ModeSelection.LoadTeams(1) \"The cup\" enabled"));
 }
 
 TEST_F(CupPlaythrough, AQuickMatchCanBeAgainstEveryOtherTeam) {
