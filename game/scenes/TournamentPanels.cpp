@@ -158,11 +158,11 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     auto& endCup = endCard.Parent()->Hidden();
     ui::Label(endCard, "Warning", {30, 80, 540, 80}, "The rounds won so far are lost.", 28,
               Style::Muted);
-    ui::PushButton(endCard, "Matches.ResetTournament", {60, 190, 220, 96}, "End it", Style::Stop)
+    ui::PushButton(endCard, "Matches.ResetTournament", {40, 190, 220, 96}, "End it", Style::Stop)
         .OnClick(ui::Hide(endCup))
         .Then(*bracket, &Matches::ResetTournament)
         .Then(ui::Show(from));
-    ui::PushButton(endCard, "Close.EndCup", {320, 190, 220, 96}, "Keep playing", Style::Go)
+    ui::PushButton(endCard, "Close.EndCup", {300, 190, 260, 96}, "Keep playing", Style::Go)
         .OnClick(&LevelController::PlayButtonClick)
         .Then(ui::Hide(endCup));
     ui::PushButton(cup, "Open.EndCup", {1020, 640, 220, 64}, "New cup", Style::Stop)
