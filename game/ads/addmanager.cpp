@@ -1,14 +1,27 @@
 #include "game/ads/addmanager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/SceneCatalogue.h"
 
 namespace {
 // The value of "Menu" that asks for an interstitial; any other value is left alone.
 constexpr std::int32_t InterstitialWanted = 1;
 }  // namespace
+
+std::vector<std::string> addmanager::PlayScenes() {
+    std::vector<std::string> scenes;
+    for (const SceneCatalogue::Scene& mission : SceneCatalogue::Missions)
+        scenes.emplace_back(mission.name);
+    for (const SceneCatalogue::Scene& play :
+         {SceneCatalogue::LevelPlay, SceneCatalogue::Match, SceneCatalogue::FreeKickPlay})
+        scenes.emplace_back(play.name);
+    return scenes;
+}
 
 engine::AdvertService& addmanager::Service() const {
     return addmob != nullptr ? *addmob : Game().Adverts();
@@ -30,11 +43,18 @@ void addmanager::OnStart() {
 
 void addmanager::OnUpdate() {
     engine::AdvertService& service = Service();
+    if (std::find(playScenes.begin(), playScenes.end(), Scenes().ActiveName()) != playScenes.end())
+        played_ += Clock().deltaTime;
     if (Prefs().GetInt(Keys::Menu) == InterstitialWanted) {
-        // The request is used up whether or not an advert had loaded: it is not retried. One that
-        // found none asks for another, so that the next break of the game may have one.
-        if (!service.ShowInterstitial() && service.Interstitial() == engine::AdvertState::NoFill)
-            service.LoadInterstitial();
+        // The request is used up whether or not an advert had loaded or could show: it is not
+        // retried, and a break too soon after the last advert goes on as one without an advert
+        // does. A request that found none asks for another, so that a later break may have one.
+        if (MayShow()) {
+            if (service.ShowInterstitial())
+                played_ = 0;
+            else if (service.Interstitial() == engine::AdvertState::NoFill)
+                service.LoadInterstitial();
+        }
         Prefs().SetInt(Keys::Menu, 0);
     }
     // The service holds one advert of each kind, used up when shown: once one has been shown and

@@ -8,6 +8,7 @@ std::string GameConstants::Game3;
 std::string GameConstants::rateUS;
 std::string GameConstants::moreGames;
 GameSettings::Links GameConstants::links;
+std::int32_t GameConstants::interstitialIntervalS = GameSettings::Adverts{}.interstitialIntervalS;
 
 void GameConstants::Apply(const GameSettings& settings) {
     Game1 = settings.links.Game1;
@@ -16,6 +17,7 @@ void GameConstants::Apply(const GameSettings& settings) {
     rateUS = settings.links.rateUS;
     moreGames = settings.links.moreGames;
     links = settings.links;
+    interstitialIntervalS = settings.adverts.interstitialIntervalS;
 }
 
 void GameConstants::Reset() {
@@ -25,4 +27,5 @@ void GameConstants::Reset() {
     rateUS.clear();
     moreGames.clear();
     links = {};
+    interstitialIntervalS = GameSettings::Adverts{}.interstitialIntervalS;
 }

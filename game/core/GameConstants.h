@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/GameSettings.h"
@@ -23,9 +24,11 @@ public:
     // Every link of the settings, for the buttons that open the others: the store page, the
     // privacy page, the developer page and the cross-promotion pages.
     static GameSettings::Links links;
+    // Seconds of play between two full-screen adverts, at the least.
+    static std::int32_t interstitialIntervalS;
 
-    // Copies the links from loaded settings.
+    // Copies the links and the advert interval from loaded settings.
     static void Apply(const GameSettings& settings);
-    // Puts every link back to "", as at process start.
+    // Puts every link back to "" and the interval to its default, as at process start.
     static void Reset();
 };

@@ -295,10 +295,24 @@ constexpr std::array<Field<GameSettings::Adverts>, 3> kAdvertFields{{
 constexpr std::string_view kLinksTable = "links";
 constexpr std::string_view kAdvertsTable = "adverts";
 
-template <typename Part, std::size_t N>
+// The whole-number keys of a table, checked against their range.
+template <typename Part>
+struct Count {
+    std::string_view key;
+    std::int32_t Part::*member;
+    std::int32_t most;
+};
+
+constexpr std::array<Count<GameSettings::Adverts>, 1> kAdvertCounts{{
+    {"interstitial_interval_s", &GameSettings::Adverts::interstitialIntervalS,
+     MaxInterstitialIntervalS},
+}};
+constexpr std::array<Count<GameSettings::Links>, 0> kLinkCounts{};
+
+template <typename Part, std::size_t N, std::size_t M>
 void ReadTable(const toml::table& root, std::string_view tableName,
-               const std::array<Field<Part>, N>& fields, const GameSettings& defaults, Part& part,
-               std::vector<Fault>& faults) {
+               const std::array<Field<Part>, N>& fields, const std::array<Count<Part>, M>& counts,
+               const GameSettings& defaults, Part& part, std::vector<Fault>& faults) {
     const toml::node* node = root.get(tableName);
     if (node == nullptr) {
         faults.push_back(
@@ -318,7 +332,9 @@ void ReadTable(const toml::table& root, std::string_view tableName,
         // with; it captures a plain name for the key instead.
         const std::string_view keyText = key.str();
         const bool known = std::any_of(fields.begin(), fields.end(),
-                                       [&](const Field<Part>& f) { return f.key == keyText; });
+                                       [&](const Field<Part>& f) { return f.key == keyText; }) ||
+                           std::any_of(counts.begin(), counts.end(),
+                                       [&](const Count<Part>& c) { return c.key == keyText; });
         if (!known) {
             faults.push_back(
                 {Severity::UnknownKey, LineOf(key.source()),
@@ -349,6 +365,30 @@ void ReadTable(const toml::table& root, std::string_view tableName,
             continue;
         }
         part.*field.member = value;
+    }
+
+    for (const Count<Part>& count : counts) {
+        const std::string name = std::string(tableName) + "." + std::string(count.key);
+        const toml::node* entry = table->get(count.key);
+        if (entry == nullptr) {
+            faults.push_back(
+                {Severity::MissingKey, LineOf(table->source()), "missing key " + name});
+            continue;
+        }
+        const toml::value<std::int64_t>* number = entry->as_integer();
+        if (number == nullptr) {
+            faults.push_back(
+                {Severity::BadValue, LineOf(entry->source()),
+                 name + " must be a whole number, not " + std::string(TypeName(*entry))});
+            continue;
+        }
+        if (number->get() < 0 || number->get() > count.most) {
+            faults.push_back({Severity::BadValue, LineOf(entry->source()),
+                              name + " must be from 0 to " + std::to_string(count.most) + ", not " +
+                                  std::to_string(number->get())});
+            continue;
+        }
+        part.*count.member = static_cast<std::int32_t>(number->get());
     }
 }
 
@@ -431,8 +471,9 @@ SettingsResult LoadSettings(const std::filesystem::path& file) {
         }
     }
     GameSettings settings;
-    ReadTable(root, kLinksTable, kLinkFields, settings, settings.links, faults);
-    ReadTable(root, kAdvertsTable, kAdvertFields, settings, settings.adverts, faults);
+    ReadTable(root, kLinksTable, kLinkFields, kLinkCounts, settings, settings.links, faults);
+    ReadTable(root, kAdvertsTable, kAdvertFields, kAdvertCounts, settings, settings.adverts,
+              faults);
 
     if (!faults.empty()) {
         const auto worst =

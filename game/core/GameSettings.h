@@ -39,6 +39,9 @@ struct GameSettings {
         std::string bannerUnit;
         std::string interstitialUnit;
         std::string rewardedUnit;
+        // Seconds of play that must pass after a full-screen advert (or after the start) before
+        // the next may show, 0 to MaxInterstitialIntervalS.
+        std::int32_t interstitialIntervalS = 180;
     };
 
     Links links;
@@ -47,6 +50,9 @@ struct GameSettings {
     // check when the file is loaded, and link opening checks again before it calls the platform.
     std::vector<std::string> allowedSchemes{"https", "http"};
 };
+
+// The longest wait between two full-screen adverts a settings file may ask for: a day of play.
+inline constexpr std::int32_t MaxInterstitialIntervalS = 86400;
 
 // Either the loaded settings, or an error of the form "FILE:LINE: reason" naming the first fault.
 struct SettingsResult {

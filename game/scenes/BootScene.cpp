@@ -1,5 +1,6 @@
 #include "engine/UiBuilder.h"
 #include "game/ads/addmanager.h"
+#include "game/core/GameConstants.h"
 #include "game/core/loadmenu.h"
 #include "game/scenes/BackKey.h"
 #include "game/scenes/BuildList.h"
@@ -19,7 +20,8 @@ void BuildBoot(engine::Scene& scene) {
     auto& track = ui::Panel(screen, "LoadingTrack", {240, 560, 800, 30}, Style::Track);
     boot.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 800, 30}, Style::Accent);
     // The advert manager comes up with the game and stays for its whole run.
-    scene.Root("addmanager").Add<addmanager>();
+    scene.Root("addmanager").Add<addmanager>().interstitialInterval =
+        static_cast<float>(GameConstants::interstitialIntervalS);
     // So does the back key, which knows what a press does on every screen.
     scene.Root("BackKey").Add<BackKey>();
     // So does the line that says when progress is not being saved. It draws above every screen,

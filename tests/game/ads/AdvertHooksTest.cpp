@@ -55,9 +55,15 @@ class AdvertHooksTest : public ::testing::Test {
 protected:
     AdvertHooksTest() : engine(store, platform, adverts) {
         ResetSharedState();
+        // Every frame in the menu scene counts as play here, and no wait is asked between two
+        // adverts, so that each request meets an advert that may show; the waits have tests of
+        // their own.
         engine.Scenes().Add("Boot", [](engine::Scene& scene) {
-            scene.Root("Adverts").AddChild("AdManager").Add<addmanager>();
+            auto& manager = scene.Root("Adverts").AddChild("AdManager").Add<addmanager>();
+            manager.interstitialInterval = 0;
+            manager.playScenes = {"Menus"};
         });
+        engine.Scenes().Add("Pause", [](engine::Scene& scene) { scene.Root("Canvas"); });
         engine.Scenes().Add("Menus", [this](engine::Scene& scene) {
             auto& point = scene.Root("Canvas").AddChild("Continue");
             auto& asker = point.Add<Addss>();
@@ -187,13 +193,79 @@ TEST_F(AdvertHooksTest, OnlyAOneAtLaunchIsARequestAndItIsServedOnTheFirstFrame) 
         launchAdverts.fills = c.fills;
         if (c.stored) launchStore.SetInt(Keys::Menu, *c.stored);
         engine::Engine launch(launchStore, platform, launchAdverts);
-        launch.Scenes().Add("Boot",
-                            [](engine::Scene& scene) { scene.Root("Adverts").Add<addmanager>(); });
+        launch.Scenes().Add("Boot", [](engine::Scene& scene) {
+            auto& manager = scene.Root("Adverts").Add<addmanager>();
+            manager.interstitialInterval = 0;
+            manager.playScenes = {"Boot"};
+        });
         launch.Start();
         launch.Step(enginetest::kFrame);
         EXPECT_EQ(launchAdverts.showRequests, c.showRequests);
         EXPECT_EQ(launchAdverts.shown, c.shown);
         EXPECT_EQ(launchStore.GetInt(Keys::Menu), c.after);
+    }
+}
+
+// A full-screen advert at most once every interval of play, never two without play between,
+// and a request that comes too soon is used up as one that finds no advert is.
+TEST_F(AdvertHooksTest, AnInterstitialShowsOnlyOnceTheIntervalOfPlayHasPassed) {
+    struct Case {
+        float interval;
+        const char* steps;  // per character: 'p' a second of play, 'm' a second of menu, 'z' a
+                            // second of play held at time scale 0, 'a' a request
+        int shown;
+        int showRequests;
+    };
+    const Case cases[] = {
+        {2.5f, "a", 0, 0},         // no play yet: not even at the start of a run
+        {2.5f, "ppa", 0, 0},       // too soon
+        {2.5f, "pppa", 1, 1},      // the interval has passed
+        {2.5f, "pppaa", 1, 1},     // never two in a row
+        {2.5f, "pppappa", 1, 1},   // the interval counts from the advert shown
+        {2.5f, "pppapppa", 2, 2},  // and then the next may show
+        {2.5f, "pmmma", 0, 0},     // menus are no play
+        {2.5f, "pzzza", 0, 0},     // nor is time held still
+        {2.5f, "ppapa", 1, 1},     // a request too soon does not start the count again
+        {0, "aa", 0, 0},           // no wait asked, but still no advert before any play
+        {0, "paa", 1, 1},          // nor two without play between
+        {0, "papa", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.interval) + " " + c.steps);
+        engine::MemoryStore playStore;
+        CountingAdverts playAdverts;
+        engine::Engine play(playStore, platform, playAdverts);
+        play.Scenes().Add("Boot", [&c](engine::Scene& scene) {
+            auto& manager = scene.Root("Adverts").Add<addmanager>();
+            manager.interstitialInterval = c.interval;
+            manager.playScenes = {"Match"};
+        });
+        play.Scenes().Add("Match", [](engine::Scene& scene) { scene.Root("Pitch"); });
+        play.Scenes().Add("Menus", [](engine::Scene& scene) { scene.Root("Canvas"); });
+        play.Start();
+        play.Step(enginetest::kFrame);
+        const auto go = [&](const char* scene) {
+            if (play.Scenes().ActiveName() != scene) {
+                play.Scenes().LoadScene(scene);
+                play.SetTimeScale(1);
+                play.Step(enginetest::kFrame);
+            }
+        };
+        go("Match");
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'a') {
+                play.SetTimeScale(0);
+                playStore.SetInt(Keys::Menu, 1);
+                play.Step(enginetest::kFrame);
+                EXPECT_EQ(playStore.GetInt(Keys::Menu), 0) << "used up";
+                continue;
+            }
+            go(*step == 'm' ? "Menus" : "Match");
+            play.SetTimeScale(*step == 'z' ? 0.0f : 1.0f);
+            for (int frame = 0; frame < 60; ++frame) play.Step(1.0f / 60);
+        }
+        EXPECT_EQ(playAdverts.shown, c.shown);
+        EXPECT_EQ(playAdverts.showRequests, c.showRequests);
     }
 }
 

@@ -61,7 +61,8 @@ constexpr std::string_view kValid =
     "[adverts]\n"                                              // 16
     "banner_unit = \"unit/banner\"\n"                          // 17
     "interstitial_unit = \"unit/interstitial\"\n"              // 18
-    "rewarded_unit = \"unit/rewarded\"\n";                     // 19
+    "rewarded_unit = \"unit/rewarded\"\n"                      // 19
+    "interstitial_interval_s = 90\n";                          // 20
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -100,6 +101,7 @@ TEST_F(SettingsFileTest, ValidFileFillsEveryField) {
     EXPECT_EQ(s.adverts.bannerUnit, "unit/banner");
     EXPECT_EQ(s.adverts.interstitialUnit, "unit/interstitial");
     EXPECT_EQ(s.adverts.rewardedUnit, "unit/rewarded");
+    EXPECT_EQ(s.adverts.interstitialIntervalS, 90);
 }
 
 struct BadFile {
@@ -174,9 +176,22 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
          13,
          {"unknown", "links.gmae1"}},
         {"unknown_table", "[adverts]", "[advert]", 16, {"unknown", "advert"}},
+        {"interval_of_wrong_type",
+         "= 90",
+         "= \"90\"",
+         20,
+         {"adverts.interstitial_interval_s", "whole number", "text"}},
+        {"interval_in_seconds_and_a_half", "= 90", "= 90.5", 20, {"whole number", "floating"}},
+        {"negative_interval", "= 90", "= -1", 20, {"adverts.interstitial_interval_s", "0 to"}},
+        {"interval_past_a_day", "= 90", "= 86401", 20, {"86400", "86401"}},
+        {"missing_interval",
+         "interstitial_interval_s = 90\n",
+         "",
+         16,
+         {"missing", "adverts.interstitial_interval_s"}},
         {"missing_table",
          "\n[adverts]\nbanner_unit = \"unit/banner\"\ninterstitial_unit = "
-         "\"unit/interstitial\"\nrewarded_unit = \"unit/rewarded\"\n",
+         "\"unit/interstitial\"\nrewarded_unit = \"unit/rewarded\"\ninterstitial_interval_s = 90\n",
          "\n",
          1,
          {"missing", "[adverts]"}},

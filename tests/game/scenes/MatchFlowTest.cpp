@@ -62,7 +62,8 @@ TEST_F(Playthrough, TheCupDrawsItsFieldOnceAndNamesTheOpponent) {
     // The bracket's play button leads to the match against that opponent after the break.
     Run("click Matches.Play\nwait 8.1\nframes 2\n");
     EXPECT_TRUE(Shows("image Opponent sprite=" + name + " fill=1.00"));
-    EXPECT_NE(Run("adverts\n").find("show interstitial: shown"), std::string::npos);
+    // The break is an advert point, but nothing has been played yet: no advert before the match.
+    EXPECT_EQ(Run("adverts\n").find("show interstitial"), std::string::npos);
 }
 
 TEST_F(Playthrough, TheBallShopSellsTheGoldBallAfterTwoMissions) {
