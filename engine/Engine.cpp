@@ -397,8 +397,12 @@ void Engine::RunUiEvents() {
             if (held == pointersDown_.end()) continue;
             const Ref<GameObject> down = held->second;
             pointersDown_.erase(held);
-            if (hit && down.Get() == hit && CanPressAt(*hit, event.x, event.y) == PressCheck::Ok)
+            if (!hit || down.Get() != hit) continue;
+            const PressCheck check = CanPressAt(*hit, event.x, event.y);
+            if (check == PressCheck::Ok)
                 Activate(down);
+            else if (check == PressCheck::Disabled)
+                TellLocked(*hit);
         }
     }
     // Judged in turn: a press that shows an overlay covers what the next press of the frame
@@ -406,10 +410,27 @@ void Engine::RunUiEvents() {
     auto presses = std::exchange(presses_, {});
     for (auto& press : presses) {
         const PressCheck check = press.control ? CanPress(*press.control) : PressCheck::Hidden;
-        if (check == PressCheck::Ok)
+        if (check == PressCheck::Ok) {
             Activate(press.control);
-        else if (press.refused)
-            press.refused(check);
+            continue;
+        }
+        // Only a locked button the pointer could reach tells why: one under a dialog or an
+        // overlay is out of the player's reach.
+        if (check == PressCheck::Disabled) {
+            const auto* rect = press.control->Get<UiRect>();
+            const Rect area = rect ? rect->Canvas() : Rect{};
+            if (!rect || HitTest(area.x + area.w / 2, area.y + area.h / 2) == press.control.Get())
+                TellLocked(*press.control);
+        }
+        if (press.refused) press.refused(check);
+    }
+}
+
+void Engine::TellLocked(GameObject& control) {
+    auto* button = control.Get<Button>();
+    if (button && !button->Chosen() && button->whenLocked) {
+        const auto tell = button->whenLocked;
+        tell();
     }
 }
 

@@ -152,6 +152,8 @@ private:
     // code reaches the same through their own operations (SetActive, StartRoutine, Invoke...).
     friend class GameObject;
     friend class Behaviour;
+    // A tap on a button that cannot be pressed because it is not interactable: its whenLocked.
+    void TellLocked(GameObject& control);
     void ObjectActivated(GameObject& object);
     void ObjectDeactivated(GameObject& object);
     void ComponentAdded(GameObject& object, Component& component);

@@ -108,6 +108,9 @@ public:
     // the choice made: a backend shows it as chosen, not as unavailable.
     bool choice = false;
     bool Chosen() const { return choice && !interactable; }
+    // What a tap on the button does while it is not interactable, by every route that would
+    // press it: a locked level saying how to open it. It is no press; none of the handlers run.
+    std::function<void()> whenLocked;
     // Runs the handlers in the order they were added.
     void Press();
     std::string Label() const;

@@ -41,7 +41,7 @@ inline const std::string Cup = Menu +
 inline const std::string Levels = Menu + "click Load.Levels\nframes 1\n";
 inline const std::string Garage = Menu + "click Load.Garage\nframes 1\n";
 inline const std::string MatchLevel = Levels +
-                                      "click Open.MissionsController\nclick "
+                                      "click "
                                       "MissionsController.LoadLevels(1)\nclick "
                                       "LevelController.GamePlay(1)\nframes 1\n";
 inline const std::string FreeKickLevel =
@@ -108,16 +108,12 @@ inline const std::map<Row, Route>& Routes() {
         {{"LevelPlay", "StartPanel"}, {MatchLevel}},
         {{"FreeKickPlay", "StartPanel"}, {FreeKickLevel}},
         {{"", "LevelResult"}, {FreeKicksMissed, {}, "FreeKickPlay"}},
-        {{"Levels", "MainMenu"}, {Levels}},
-        {{"Levels", "MissionsController"}, {Levels + "click Open.MissionsController\n"}},
-        {{"Levels", "LevelPanels0"},
-         {Levels + "click Open.MissionsController\nclick MissionsController.LoadLevels(1)\n"}},
+        {{"Levels", "MissionsController"}, {Levels + ""}},
+        {{"Levels", "LevelPanels0"}, {Levels + "click MissionsController.LoadLevels(1)\n"}},
         {{"Levels", "LevelPanels1"},
-         {"set OpenMissions 2\n" + Levels +
-          "click Open.MissionsController\nclick MissionsController.LoadLevels(2)\n"}},
+         {"set OpenMissions 2\n" + Levels + "click MissionsController.LoadLevels(2)\n"}},
         {{"Levels", "LevelPanels2"},
-         {"set OpenMissions 3\n" + Levels +
-          "click Open.MissionsController\nclick MissionsController.LoadLevels(3)\n"}},
+         {"set OpenMissions 3\n" + Levels + "click MissionsController.LoadLevels(3)\n"}},
         {{"Garage", "MainPanel"}, {Garage}},
         {{"Garage", "GaragePanel"}, {Garage + "click Open.GaragePanel\n"}},
         {{"Garage", "PurchasedPanel"},

@@ -61,8 +61,7 @@ constexpr BackStep Table[] = {
     {FreeKickPlay, "StartPanel",     "CustomController.Home",      "",    "MainMenu",            Menus},
     {Any,     "LevelResult",         "CustomController.Home",      "",    "MainMenu",            Menus},
 
-    {Levels,  "MainMenu",            "Load.Menus",                 "",    "MainMenu",            Menus},
-    {Levels,  "MissionsController",  "MissionsController.Back",    "",    "MainMenu",            ""},
+    {Levels,  "MissionsController",  "MissionsController.Back",    "",    "MainMenu",            Menus},
     {Levels,  "LevelPanels0",        "LevelController.Back",       "",    "MissionsController",  ""},
     {Levels,  "LevelPanels1",        "LevelController.Back",       "",    "MissionsController",  ""},
     {Levels,  "LevelPanels2",        "LevelController.Back",       "",    "MissionsController",  ""},

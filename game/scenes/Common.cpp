@@ -7,6 +7,7 @@
 #include "game/missions/LevelController.h"
 #include "game/scenes/CoinBalance.h"
 #include "game/scenes/HoldsBackKey.h"
+#include "game/scenes/ScreenNote.h"
 #include "game/scenes/Style.h"
 
 namespace ui = engine::ui;
@@ -104,6 +105,34 @@ StarRow Stars(engine::GameObject& parent, const std::string& name, float x, floa
     return row;
 }
 
+ScreenNote& Note(engine::GameObject& screen) {
+    auto& note = screen.AddChild("ScreenNote").Add<ScreenNote>();
+    auto& card =
+        ui::Picture(note.Object(), "ScreenNoteCard", {290, 600, 700, 80}, "panel", Style::Card);
+    card.blocksPointer = false;
+    note.card = card.Object().Hidden();
+    note.text = ui::Label(card.Object(), "ScreenNoteText", {10, 0, 680, 74}, "", 28, Style::Accent);
+    return note;
+}
+
+void SaysWhyLocked(engine::Button& button, std::string why) {
+    button.whenLocked = [control = engine::Ref<engine::GameObject>(button.Object()),
+                         why = std::move(why)] {
+        if (!control) return;
+        if (ScreenNote* note = control->Game().FindFirst<ScreenNote>()) note->Say(why);
+    };
+}
+
+void SaysWhyLocked(engine::GameObject& lock, std::string why) {
+    // A control of its own over the whole lock, which can never be pressed but hears the tap.
+    const engine::Rect area = lock.Get<engine::UiRect>()->local;
+    auto& tap = ui::Picture(lock, lock.Name() + "Why", {0, 0, area.w, area.h}, {});
+    tap.fillWhenEmpty = false;
+    auto& button = tap.Object().Add<engine::Button>();
+    button.interactable = false;
+    SaysWhyLocked(button, std::move(why));
+}
+
 engine::Button& LevelButton(engine::GameObject& card, std::string name, int level,
                             LevelButtons& buttons) {
     const float column = static_cast<float>((level - 1) % 5),
@@ -119,6 +148,9 @@ engine::Button& LevelButton(engine::GameObject& card, std::string name, int leve
     buttons.buttons.emplace_back(button);
     buttons.locks.emplace_back(lock.Object());
     buttons.stars.push_back(Stars(button.Object(), "Level" + number + "Star", 22, 82, 32));
+    if (level > 1)
+        SaysWhyLocked(button,
+                      "Clear level " + std::to_string(level - 1) + " to open level " + number);
     return button;
 }
 

@@ -10,6 +10,7 @@
 #include "game/levels/StarRow.h"
 
 class LevelButtons;
+class ScreenNote;
 
 // Pieces that many screens share, so they look and behave alike everywhere.
 namespace common {
@@ -53,9 +54,19 @@ std::vector<engine::Sprite> KitTextures();
 StarRow Stars(engine::GameObject& parent, const std::string& name, float x, float y, float size);
 
 // Level button `level` (from 1) of a level panel's two rows of five, with its padlock and its
-// stars, which it adds to `buttons`.
+// stars, which it adds to `buttons`. Tapped while locked, it says how to open it.
 engine::Button& LevelButton(engine::GameObject& card, std::string name, int level,
                             LevelButtons& buttons);
+
+// The note of a screen, which says why what the player tapped is locked, drawn over everything
+// else of `screen` (so built after it), near the bottom edge.
+ScreenNote& Note(engine::GameObject& screen);
+
+// A tap on `button` while it cannot be pressed says `why` on the note of its screen.
+void SaysWhyLocked(engine::Button& button, std::string why);
+
+// The same for a lock drawn over what it locks: the lock takes the tap and says `why`.
+void SaysWhyLocked(engine::GameObject& lock, std::string why);
 
 // A shared material wearing a team's kit.
 std::shared_ptr<engine::Material> KitMaterial(int team);

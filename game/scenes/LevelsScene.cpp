@@ -39,30 +39,25 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
 
 }  // namespace
 
-// The levels picker: a hub, the missions panel with three missions behind their locks, and one
-// level panel per mission. A level button loads the scene after this one, where the level plays.
+// The levels picker: the missions panel with three missions behind their locks, open from the
+// start over the screen's title, and one level panel per mission. A level button loads the scene
+// after this one, where the level plays.
 void BuildLevels(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Levels.name), Style::Night);
     // The level panels' controller below registers this scene's click sound.
     ui::Sound(screen, "ClickSound", "click");
 
+    // The screen behind the missions, which open at once: the picker is the missions.
     auto& hub = ui::Panel(screen, "MainMenu", ui::FullScreen);
-    ui::Label(hub, "Title", {340, 60, 600, 100}, "Levels", 80, Style::Accent);
-    ui::Label(hub, "Hint", {240, 170, 800, 50}, "Three missions, ten levels each.", 30,
+    ui::Label(hub, "Heading", {340, 10, 600, 90}, "Levels", 72, Style::Accent);
+    ui::Label(hub, "Hint", {240, 630, 800, 50}, "Three missions, ten levels each.", 30,
               Style::Muted);
 
     auto& missionsCard =
         common::Dialog(screen, "MissionsController", {190, 110, 900, 500}, "Choose a mission");
-    auto& missionsPanel = missionsCard.Parent()->Hidden();
+    auto& missionsPanel = *missionsCard.Parent();
     auto& missions = missionsPanel.Add<MissionsController>();
     missions.MainMenu = hub;
-    common::PanelButton(hub, "Open.MissionsController", {460, 300, 360, 90}, "Choose a mission",
-                        hub, missionsPanel);
-    ui::PushButton(hub, "Load.Menus", {460, 420, 360, 80}, "Main menu", Style::Quiet)
-        .OnClick([&hub] {
-            LevelController::PlayButtonClick();
-            hub.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
-        });
 
     // One controller serves the three level panels: their back step closes whichever is open.
     // Its records describe the levels of the panel on show, the first mission's until another
@@ -79,20 +74,34 @@ void BuildLevels(engine::Scene& scene) {
             {x, 110, 240, 240}, std::string(Levels::Title(Levels::MissionSet(mission))),
             Style::Action);
         entry.OnClick(missions, &MissionsController::LoadLevels, mission);
-        // The lock covers its mission and takes its presses until the mission opens.
-        auto& lock = ui::Panel(missionsCard, "Locks" + std::to_string(mission - 1),
-                               {x, 110, 240, 240}, {0, 0, 0, 170}, true);
+        // The lock covers its mission in the mission's own shape and takes its presses until
+        // the mission opens, saying what opens it.
+        auto& lock = ui::Picture(missionsCard, "Locks" + std::to_string(mission - 1),
+                                 {x, 110, 240, 240}, "button", {0, 0, 0, 170})
+                         .Object();
         // Above the mission's name, which stays readable through the lock.
         ui::Picture(lock, "Padlock" + std::to_string(mission - 1), {88, 12, 64, 64}, "lock");
+        if (mission > 1) {
+            const std::string before(Levels::Title(Levels::MissionSet(mission - 1)));
+            common::SaysWhyLocked(
+                lock, "Clear level " + std::to_string(Levels::PerSet) + " of " + before +
+                          " to open " + std::string(Levels::Title(Levels::MissionSet(mission))));
+        }
         missions.Locks.emplace_back(lock);
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
+    // Back from the missions is back to the main menu.
     ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
                    Style::Quiet)
-        .OnClick(missions, &MissionsController::Back);
+        .OnClick(missions, &MissionsController::Back)
+        .Then([&hub] {
+            LevelController::PlayButtonClick();
+            hub.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
+        });
 
     levels.Loading = ui::Panel(screen, "Loading", ui::FullScreen, Style::Shade, true).Hidden();
     levels.Loading->Add<HoldsBackKey>();
     ui::Label(*levels.Loading, "Caption", {240, 330, 800, 60}, "Loading the level...", 40,
               Style::Ink);
+    common::Note(screen);
 }

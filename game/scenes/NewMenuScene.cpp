@@ -5,6 +5,7 @@
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
+#include "game/scenes/HidesWhileShown.h"
 #include "game/scenes/StarsShown.h"
 #include "game/scenes/Style.h"
 #include "game/scenes/TournamentPanels.h"
@@ -22,17 +23,22 @@ constexpr float StopWidth = 170, StopHeight = 130;
 // the entry for every way of pressing it: the pointer, the keyboard and the console. What the
 // entry and its lock hold is numbered by the mode.
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
-                              engine::Rect rect, const char* label, const char* lockName) {
+                              engine::Rect rect, const char* label, const char* lockName,
+                              std::string why) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
                                  "", Style::Card);
     entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
     const std::string number = std::to_string(mode);
-    ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
+    auto& trophy = ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
     ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
-    auto& lock = ui::Picture(map, lockName, rect, "panel", {0, 0, 0, 170}).Object();
+    // The entry's own shape, darkened, so that no corner of a plainer shape shows round it.
+    auto& lock = ui::Picture(map, lockName, rect, "button", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
-    // Over the entry's trophy, so that its name stays readable through the lock.
+    // In the trophy's place, so that the entry's name stays readable through the lock; the
+    // trophy goes while the lock shows, or its handles would ring the padlock.
     ui::Picture(lock, "Padlock" + number, {20, 10, 70, 80}, "lock");
+    lock.Add<HidesWhileShown>().target = trophy.Object();
+    common::SaysWhyLocked(lock, std::move(why));
     return lock;
 }
 
@@ -77,6 +83,9 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
             shown.stars.emplace_back(
                 ui::Picture(button.Object(), "Stars" + std::to_string(3 * (mission.number - 1) + i),
                             {StopWidth / 2 - 50 + 34 * static_cast<float>(i), 8, 30, 30}, "star"));
+        if (mission.number > 1)
+            common::SaysWhyLocked(button, "Clear mission " + std::to_string(mission.number - 1) +
+                                              " to open mission " + number);
         missions.mission_But.emplace_back(button);
     }
     // The missions past the sixth open with the progress like the others, but the map's frame
@@ -87,9 +96,10 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
     // The map opens the team choice and the bracket from its own entries, and they return to it.
     auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
-        ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock");
-    missions.MultiMatchLock =
-        ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup", "MultiMatchLock");
+        ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock",
+                  "Clear mission 2 to open the quick match");
+    missions.MultiMatchLock = ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup",
+                                        "MultiMatchLock", "Clear mission 3 to open the cup");
 
     ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
         .OnClick(missions, &MainMenuAR::Menu);
@@ -113,4 +123,5 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         common::Loading(screen, "Loading", static_cast<float>(MainMenuAR::MissionDelay),
                         "Walking out to the pitch...")
             .Object();
+    common::Note(screen);
 }

@@ -162,4 +162,5 @@ void BuildGarage(engine::Scene& scene) {
             LevelController::PlayButtonClick();
             main.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);
         });
+    common::Note(screen);
 }

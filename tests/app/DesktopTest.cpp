@@ -547,7 +547,6 @@ TEST_F(Window, TheAdvertCardKeepsTheGamesKeysFromThePlayBehindIt) {
 TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
     PlayTheGame(0);
     Open("Load.Levels");
-    Open("Open.MissionsController");
     const auto reached = TabWalk();
     EXPECT_EQ(reached, (std::set<std::string>{"MissionsController.LoadLevels(1)",
                                               "MissionsController.Back"}));
@@ -746,9 +745,9 @@ TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
          "Menus/TeamSelection",
          {"Menus/ModeSelection", menu}},
         {{"MainMenu.LoadNewMenu"}, "NewMenu/MainMenuAR", {menu}},
-        {{"Load.Levels", "Open.MissionsController", "MissionsController.LoadLevels(1)"},
+        {{"Load.Levels", "MissionsController.LoadLevels(1)"},
          "Levels/LevelPanels0",
-         {"Levels/MissionsController", "Levels/MainMenu", menu}},
+         {"Levels/MissionsController", menu}},
         {{"Load.Garage", "Open.GaragePanel"}, "Garage/GaragePanel", {"Garage/MainPanel", menu}},
         {{"Open.BallSelection"}, "Menus/BallSelection", {menu}},
         {{"MainMenu.ShowSettings"}, "Menus/Settings", {menu}},

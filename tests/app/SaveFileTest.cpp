@@ -138,7 +138,7 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
         game.Run("click FootballGameManager.Next\nwait 4.2\nframes 1\n");
         EXPECT_EQ(game.Run("scene\n"), "scene: NewMenu #2\n");
         EXPECT_TRUE(game.Shows("button MainMenuAR.OnMission_4 \"4\" enabled"));
-        EXPECT_FALSE(game.Shows("image MultiMatchLock sprite=panel fill=1.00"));
+        EXPECT_FALSE(game.Shows("image MultiMatchLock sprite=button fill=1.00"));
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("locked"), std::string::npos) << lines[0];

@@ -257,7 +257,7 @@ std::vector<Shown> Screens() {
         std::string open;
         if (const int mission = Levels::MissionNumber(level.set); mission > 0)
             open = routes::Levels +
-                   "click Open.MissionsController\nclick "
+                   "click "
                    "MissionsController.LoadLevels(" +
                    std::to_string(mission) + ")\nclick LevelController.GamePlay(" + number + ")\n";
         else

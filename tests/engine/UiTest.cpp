@@ -336,6 +336,62 @@ TEST(UiTest, AQueuedPressIsJudgedWhenTheFrameHandlesIt) {
     EXPECT_EQ(refusals.back(), engine::PressCheck::Hidden);
 }
 
+// A tap on a locked button tells why by whichever route it comes, and presses nothing; a tap
+// that a locked button does not get (covered, hidden, open, a choice made) tells nothing.
+TEST(UiTest, ATapOnALockedButtonRunsWhatItSaysWhenLockedAndNoHandler) {
+    std::vector<std::string> heard;
+    Harness h;
+    h.AddScene("Menu", [&](Scene& scene) {
+        GameObject& canvas = scene.Root("Canvas");
+        auto button = [&](std::string name, Rect rect, bool open) -> Button& {
+            Button& made = ui::PushButton(canvas, name, rect, name).OnClick([&heard, name] {
+                heard.push_back("pressed " + name);
+            });
+            made.interactable = open;
+            made.whenLocked = [&heard, name] { heard.push_back("locked " + name); };
+            return made;
+        };
+        button("Locked", {100, 100, 200, 80}, false);
+        button("Open", {400, 100, 200, 80}, true);
+        button("Chosen", {700, 100, 200, 80}, false).choice = true;
+        button("Under", {100, 300, 200, 80}, false);
+        ui::Panel(canvas, "Cover", {80, 280, 300, 150}, {0, 0, 0, 128}, true);
+    });
+    h.Start();
+    h.Step();
+
+    using Kind = engine::Input::PointerEvent::Kind;
+    const struct {
+        const char* name;
+        float x, y;
+        std::vector<std::string> heard;
+    } taps[] = {
+        {"locked", 150, 120, {"locked Locked"}},
+        {"open", 450, 120, {"pressed Open"}},
+        {"chosen", 750, 120, {}},
+        {"locked under a cover", 150, 320, {}},
+    };
+    for (const auto& tap : taps) {
+        heard.clear();
+        h.engine.Controls().Pointer({Kind::Down, tap.x, tap.y});
+        h.engine.Controls().Pointer({Kind::Up, tap.x, tap.y});
+        h.Step();
+        EXPECT_EQ(heard, tap.heard) << tap.name;
+    }
+
+    // A press queued by the console is told the same, and still hears that it was refused.
+    heard.clear();
+    std::vector<engine::PressCheck> refusals;
+    h.engine.QueuePress(*h.engine.Find("Canvas/Locked"),
+                        [&](engine::PressCheck why) { refusals.push_back(why); });
+    h.engine.QueuePress(*h.engine.Find("Canvas/Under"),
+                        [&](engine::PressCheck why) { refusals.push_back(why); });
+    h.Step();
+    EXPECT_EQ(heard, std::vector<std::string>{"locked Locked"});
+    EXPECT_EQ(refusals, (std::vector<engine::PressCheck>{engine::PressCheck::Disabled,
+                                                         engine::PressCheck::Disabled}));
+}
+
 TEST(InputTest, AHeldBackKeyReadsAsNotPressedAndItsPressIsDropped) {
     engine::Input input;
     input.HoldBackKey();

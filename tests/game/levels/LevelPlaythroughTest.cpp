@@ -19,7 +19,7 @@ protected:
     bool Cleared() { return Has("text Title \"Level cleared!\"\n"); }
 
     void OpenPickerLevel(int mission, int level) {
-        Run("wait 12\nclick Load.Levels\nframes 1\nclick Open.MissionsController\nclick "
+        Run("wait 12\nclick Load.Levels\nframes 1\nclick "
             "MissionsController.LoadLevels(" +
             std::to_string(mission) + ")\nclick LevelController.GamePlay(" + std::to_string(level) +
             ")\nframes 1\n");
@@ -92,7 +92,7 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
 
     // Home, and the picker shows level 1 starred and level 2 open.
     Run("click CustomController.Home\nframes 1\nclick Load.Levels\nframes 1\nclick "
-        "Open.MissionsController\nclick MissionsController.LoadLevels(1)\n");
+        "MissionsController.LoadLevels(1)\n");
     const std::string panel = Run("screen\n");
     const auto button = [&](int level) {
         const std::string name = "button LevelController.GamePlay(" + std::to_string(level) + ")";
@@ -135,9 +135,9 @@ TEST_F(LevelPlay, TheTenthLevelOfAMissionOpensTheNextMission) {
     Run("click LevelResult.Next\nframes 1\n");
     EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");
 
-    Run("click Load.Levels\nframes 1\nclick Open.MissionsController\n");
-    EXPECT_FALSE(Has("panel Locks1\n"));
-    EXPECT_TRUE(Has("panel Locks2\n"));
+    Run("click Load.Levels\nframes 1\n");
+    EXPECT_FALSE(Has("image Locks1 sprite=button fill=1.00\n"));
+    EXPECT_TRUE(Has("image Locks2 sprite=button fill=1.00\n"));
     Run("click MissionsController.LoadLevels(2)\n");
     EXPECT_TRUE(Has("text Title \"Cup nights\"\n"));
     EXPECT_TRUE(Has("button LevelController.GamePlay(1) \"1\" enabled\n"));
@@ -219,13 +219,13 @@ TEST_F(LevelPlay, LockedLevelButtonsCannotBePressedFromAnyInput) {
         Tap(*this, name);
         EXPECT_EQ(Run("scene\n"), std::string("scene: ") + scene + "\n");
     };
-    Run("wait 12\nclick Load.Levels\nframes 1\nclick Open.MissionsController\nclick "
+    Run("wait 12\nclick Load.Levels\nframes 1\nclick "
         "MissionsController.LoadLevels(1)\n");
     refused("LevelController.GamePlay(2)", "Levels #10");
     refused("LevelController.GamePlay(10)", "Levels #10");
     EXPECT_FALSE(Has("panel Loading\n"));
 
-    Run("click LevelController.Back\nclick MissionsController.Back\nclick Load.Menus\nframes "
+    Run("click LevelController.Back\nclick MissionsController.Back\nframes "
         "1\nclick Load.Garage\nframes 1\nclick Open.ModeSelection\nclick Open.MapSelection\nclick "
         "InAppsMenu.SelectLevel\n");
     EXPECT_TRUE(Has("text Title \"Harbor Park\"\n"));

@@ -58,7 +58,7 @@ TEST_F(Playthrough, TheMapRefusesInItsFirstFrameWhatItsProgressKeepsClosed) {
 }
 
 TEST_F(Playthrough, LockedMissionsOfTheLevelPickerOpenNoLevelPanel) {
-    Run("wait 12\nclick Load.Levels\nframes 1\nclick Open.MissionsController\n");
+    Run("wait 12\nclick Load.Levels\nframes 1\n");
     for (const char* locked :
          {"MissionsController.LoadLevels(2)", "MissionsController.LoadLevels(3)"})
         EXPECT_EQ(Error(*this, std::string("click ") + locked),
@@ -68,6 +68,45 @@ TEST_F(Playthrough, LockedMissionsOfTheLevelPickerOpenNoLevelPanel) {
     EXPECT_FALSE(Shows("panel LevelPanels2"));
     Run("click MissionsController.LoadLevels(1)\n");
     EXPECT_TRUE(Shows("panel LevelPanels0")) << "the open mission opens its levels";
+}
+
+// A tap on what is locked is still refused, but it says what opens it, for a few seconds.
+TEST_F(Playthrough, TappingALockedMissionLevelOrModeSaysWhatOpensIt) {
+    const struct {
+        const char* way;  // from the main menu of a new player
+        const char* tapped;
+        const char* why;
+    } locked[] = {
+        {"click MainMenu.LoadNewMenu\nframes 1\n", "MainMenuAR.OnMission_3",
+         "Clear mission 2 to open mission 3"},
+        {"click MainMenu.LoadNewMenu\nframes 1\n", "MainMenuAR.OnMission_7",
+         "Clear mission 6 to open mission 7"},
+        {"click MainMenu.LoadNewMenu\nframes 1\n", "QuickMatchLockWhy",
+         "Clear mission 2 to open the quick match"},
+        {"click MainMenu.LoadNewMenu\nframes 1\n", "MultiMatchLockWhy",
+         "Clear mission 3 to open the cup"},
+        {"click Load.Levels\nframes 1\n", "Locks1Why",
+         "Clear level 10 of Sunday league to open Cup nights"},
+        {"click Load.Levels\nframes 1\nclick MissionsController.LoadLevels(1)\n",
+         "LevelController.GamePlay(4)", "Clear level 3 to open level 4"},
+        {"click Load.Garage\nframes 1\nclick Open.ModeSelection\nclick InAppsMenu.FirstMod\n",
+         "LevelButtons.Play(2)", "Clear level 1 to open level 2"},
+    };
+    for (const auto& lock : locked) {
+        SCOPED_TRACE(lock.tapped);
+        GameConsole game(4);
+        game.Run(std::string("wait 12\n") + lock.way);
+        const std::string scene = game.Run("scene\n");
+        EXPECT_FALSE(game.Shows("text ScreenNoteText \"" + std::string(lock.why) + "\""));
+        EXPECT_EQ(Error(game, std::string("click ") + lock.tapped),
+                  std::string("error: ") + lock.tapped + " is disabled\n");
+        EXPECT_TRUE(game.Shows("text ScreenNoteText \"" + std::string(lock.why) + "\""));
+        EXPECT_EQ(game.Run("scene\n"), scene) << "and nothing starts";
+        EXPECT_FALSE(game.Shows("panel Loading"));
+        game.Run("wait 3.1\n");
+        EXPECT_FALSE(game.Shows("text ScreenNoteText \"" + std::string(lock.why) + "\""))
+            << "gone after a few seconds";
+    }
 }
 
 TEST_F(Playthrough, TheBackKeyDoesNotLeaveAScreenWhoseLoadIsOnItsWay) {

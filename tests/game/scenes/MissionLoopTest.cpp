@@ -10,8 +10,8 @@ TEST_F(Playthrough, TheThirdMissionFromButtonToReward) {
         "MainMenu.LoadNewMenu\nframes 1\n");
     EXPECT_TRUE(Shows("button MainMenuAR.OnMission_3 \"3\" enabled"));
     EXPECT_TRUE(Shows("button MainMenuAR.OnMission_4 \"4\" disabled"));
-    EXPECT_FALSE(Shows("image QuickMatchLock sprite=panel fill=1.00"));
-    EXPECT_TRUE(Shows("image MultiMatchLock sprite=panel fill=1.00"));
+    EXPECT_FALSE(Shows("image QuickMatchLock sprite=button fill=1.00"));
+    EXPECT_TRUE(Shows("image MultiMatchLock sprite=button fill=1.00"));
 
     Run("click MainMenuAR.OnMission_3\n");
     EXPECT_TRUE(Shows("panel Loading"));
@@ -40,7 +40,7 @@ TEST_F(Playthrough, TheThirdMissionFromButtonToReward) {
     EXPECT_EQ(Run("wait 0.2\nscene\nframes 1\n"), "scene: NewMenu #2\n");
     EXPECT_TRUE(Shows("button MainMenuAR.OnMission_4 \"4\" enabled"));
     EXPECT_TRUE(Shows("button MainMenuAR.OnMission_5 \"5\" disabled"));
-    EXPECT_FALSE(Shows("image MultiMatchLock sprite=panel fill=1.00"));
+    EXPECT_FALSE(Shows("image MultiMatchLock sprite=button fill=1.00"));
 }
 
 TEST_F(Playthrough, TheBackKeyStepsBackOnePanelAtATime) {
@@ -62,7 +62,7 @@ TEST_F(Playthrough, TheBackKeyStepsBackOnePanelAtATime) {
     EXPECT_FALSE(Shows("panel Settings"));
 
     // In the levels picker: a level panel, then the missions panel, then the hub.
-    Run("click Load.Levels\nframes 1\nclick Open.MissionsController\nclick "
+    Run("click Load.Levels\nframes 1\nclick "
         "MissionsController.LoadLevels(1)\n");
     EXPECT_TRUE(Shows("panel LevelPanels0"));
     Run("back\n");
