@@ -5,7 +5,7 @@
 //
 // Sprites, by sheet and name:
 //   sheet ""        "bar", "button", "toggle-on", "toggle-off", "field", "panel", "coin",
-//                   "trophy", "lock", "hand", "star", "back", "pause", "play", "close",
+//                   "trophy", "lock", "hand", "star", "back", "forward", "pause", "play", "close",
 //                   "ring", "disc", and the stadium's "stands", "boards" and "netbulge"
 //   sheet "emblem"  a team name: the club badge
 //   sheet "flag"    a team name: the team's flag, 3:2

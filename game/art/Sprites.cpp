@@ -10,10 +10,10 @@ namespace art {
 
 namespace {
 
-constexpr std::array<std::string_view, 20> UiSprites = {
+constexpr std::array<std::string_view, 21> UiSprites = {
     "bar",    "button", "toggle-on", "toggle-off", "field",  "panel",   "coin",
-    "trophy", "lock",   "hand",      "star",       "back",   "pause",   "play",
-    "close",  "ring",   "disc",      "stands",     "boards", "netbulge"};
+    "trophy", "lock",   "hand",      "star",       "back",   "forward", "pause",
+    "play",   "close",  "ring",      "disc",       "stands", "boards",  "netbulge"};
 
 // A figure's name is a team name, optionally followed by '#' and a frame of the run cycle or the
 // name of a pose.
@@ -372,9 +372,11 @@ void PaintStar(Canvas& canvas) {
         Anywhere, [&](Vec2 p) { return std::abs(star(p) + 1) - 1; }, Gray(0.65f, 0.8f));
 }
 
-void PaintArrow(Canvas& canvas) {
+// An arrow that points left, or right when `forward`.
+void PaintArrow(Canvas& canvas, bool forward) {
     canvas.Fit(100, 100);
-    auto arrow = [](Vec2 p) {
+    auto arrow = [forward](Vec2 p) {
+        if (forward) p.x = 100 - p.x;
         const float shaft = CapsuleSdf(p, {28, 50}, {76, 50}, 8);
         const float upper = CapsuleSdf(p, {27, 50}, {50, 27}, 8);
         const float lower = CapsuleSdf(p, {27, 50}, {50, 73}, 8);
@@ -468,7 +470,9 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
     } else if (name == "star") {
         PaintStar(canvas);
     } else if (name == "back") {
-        PaintArrow(canvas);
+        PaintArrow(canvas, false);
+    } else if (name == "forward") {
+        PaintArrow(canvas, true);
     } else if (name == "pause") {
         PaintPause(canvas);
     } else if (name == "play") {

@@ -83,11 +83,13 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
     ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick(exit, &Exit::No);
     ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
               Style::Muted);
+    // Named after the games they open, as the menu's cross-promotions are.
+    const char* games[] = {"Penalty Kings", "Street Cricket", "Basketball Stars"};
     for (int game = 1; game <= 3; ++game) {
         auto& button = ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
                                       {30 + static_cast<float>(game - 1) * 218, 300, 204, 150},
-                                      "Free game " + std::to_string(game), Style::Action);
-        button.Object().Get<engine::Text>()->size = 26;
+                                      games[game - 1], Style::Action);
+        button.Object().Get<engine::Text>()->size = 24;
         button.OnClick(exit, &Exit::HotGames, game);
     }
     return panel;

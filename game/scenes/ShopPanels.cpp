@@ -52,10 +52,13 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
     shop.GunPrices = ShopScreen::Prices();
     shop.GunPriceTxt = *browser.price->Get<engine::Text>();
     shop.RemainingCoins = *browser.balance->Get<engine::Text>();
-    ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "<")
-        .OnClick(shop, &Shop::PrevBtn);
-    ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, ">")
-        .OnClick(shop, &Shop::NextBtn);
+    // Drawn arrows that page back and on.
+    auto& prev = ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "")
+                     .OnClick(shop, &Shop::PrevBtn);
+    ui::Picture(prev.Object(), "PrevArrow", {20, 20, 70, 70}, "back").blocksPointer = false;
+    auto& next = ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, "")
+                     .OnClick(shop, &Shop::NextBtn);
+    ui::Picture(next.Object(), "NextArrow", {20, 20, 70, 70}, "forward").blocksPointer = false;
     shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
                          .OnClick(shop, &Shop::Buy)
                          .Object();
