@@ -5,6 +5,7 @@
 #include "game/missions/LevelController.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"
+#include "game/scenes/TieResults.h"
 #include "game/tournament/MatchScene.h"
 #include "game/tournament/Matches.h"
 #include "game/tournament/ModeSelection.h"
@@ -57,13 +58,19 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
 
     const float rowY[] = {540, 410, 280, 150};
     const char* rowNames[] = {"AllTeams", "Quater", "Semi", "Final"};
+    const char* roundNames[] = {"First round", "Quarter-finals", "Semi-finals", "Final"};
     std::vector<engine::Ref<engine::Image>>* rows[] = {&bracket->AllTeams, &bracket->Quater,
                                                        &bracket->Semi, &bracket->Final};
-    constexpr float Left = 40, Width = 1200;
+    // The rounds' names in a column of their own on the left, the bracket beside them.
+    constexpr float Left = 230, Width = 1030;
     for (int row = 0; row < 4; ++row) {
         const int slots = 16 >> row;
         const float pitch = Width / static_cast<float>(slots);
         const float size = std::min(64.0f, pitch - 12);
+        auto& round = ui::Label(panel, "RoundName" + std::to_string(row),
+                                {16, rowY[row] + size / 2 - 20, Left - 24, 40}, roundNames[row], 24,
+                                Style::Muted);
+        round.align = engine::Text::Align::Left;
         for (int slot = 0; slot < slots; ++slot) {
             const float x = Left + pitch * (static_cast<float>(slot) + 0.5f);
             // The player's slot, the first of every row, wears a gold ring.
@@ -89,6 +96,8 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
             }
         }
     }
+    auto& results = panel.Add<TieResults>();
+    for (int row = 0; row < 4; ++row) results.rows[row] = *rows[row];
     return panel;
 }
 
@@ -153,9 +162,12 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
         .OnClick(*bracket, &Matches::Back)
         .Then(ui::Show(from));
-    // A new cup throws away the one on the bracket, so it asks first.
+    // A new cup throws away the one on the bracket, so it asks first, over everything else of the
+    // bracket.
+    auto& newCup = ui::PushButton(cup, "Open.EndCup", {1020, 640, 220, 64}, "New cup", Style::Stop);
     auto& endCard = common::Dialog(cup, "EndCup", {340, 200, 600, 320}, "End this cup?");
     auto& endCup = endCard.Parent()->Hidden();
+    newCup.OnClick(&LevelController::PlayButtonClick).Then(ui::Show(endCup));
     ui::Label(endCard, "Warning", {30, 80, 540, 80}, "The rounds won so far are lost.", 28,
               Style::Muted);
     ui::PushButton(endCard, "Matches.ResetTournament", {40, 190, 220, 96}, "End it", Style::Stop)
@@ -165,9 +177,6 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
     ui::PushButton(endCard, "Close.EndCup", {300, 190, 260, 96}, "Keep playing", Style::Go)
         .OnClick(&LevelController::PlayButtonClick)
         .Then(ui::Hide(endCup));
-    ui::PushButton(cup, "Open.EndCup", {1020, 640, 220, 64}, "New cup", Style::Stop)
-        .OnClick(&LevelController::PlayButtonClick)
-        .Then(ui::Show(endCup));
     bracket->Loading = common::Loading(cup, "Loading", static_cast<float>(MatchScene::LoadDelay),
                                        "Walking out to the stadium...")
                            .Object();

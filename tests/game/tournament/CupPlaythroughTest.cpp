@@ -4,9 +4,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Playthrough.h"
 #include "game/core/Teams.h"
+#include "game/scenes/TieResults.h"
+#include "game/tournament/Matches.h"
 
 namespace {
 
@@ -139,6 +142,10 @@ TEST_F(CupPlaythrough, NewCupAsksBeforeItEndsTheRunningCup) {
     const std::string slots = Slots();
     Run("click Open.EndCup\n");
     ASSERT_TRUE(Shows("text Title \"End this cup?\""));
+    engine::Engine& game = session.Game();
+    EXPECT_EQ(game.CanPress(*game.FindFirst<Matches>()->Object().FindChild("Open.EndCup")),
+              engine::PressCheck::Covered)
+        << "the question covers the bracket";
     EXPECT_EQ(Run("pref IsTeamSlectedForTournament\npref CurrentRound\n"),
               "IsTeamSlectedForTournament = 1\nCurrentRound = 2\n")
         << "asking ends nothing";
@@ -155,6 +162,38 @@ TEST_F(CupPlaythrough, NewCupAsksBeforeItEndsTheRunningCup) {
               "IsTeamSlectedForTournament = 0\nCurrentRound = 0\n");
     EXPECT_FALSE(Shows("panel Matches"));
     EXPECT_TRUE(Shows("button ModeSelection.LoadTeams(1) \"The cup\" enabled"));
+}
+
+// Every row of the bracket says which round it is, and once a round has been played the teams
+// knocked out in it fade, while those still in and the ties still to play stay as they are.
+TEST_F(CupPlaythrough, TheBracketNamesItsRoundsAndShowsWhoWentThrough) {
+    Run("wait 12\n");
+    OpenModes();
+    Run("click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n");
+    for (const char* round : {"RoundName0 \"First round\"", "RoundName1 \"Quarter-finals\"",
+                              "RoundName2 \"Semi-finals\"", "RoundName3 \"Final\""})
+        EXPECT_TRUE(Shows(std::string("text ") + round)) << round;
+
+    const auto faded = [this](const std::vector<engine::Ref<engine::Image>>& row) {
+        std::string marks;
+        for (const auto& slot : row) marks += slot->color == TieResults::Out ? 'x' : '.';
+        return marks;
+    };
+    const Matches& bracket = *session.Game().FindFirst<Matches>();
+    EXPECT_EQ(faded(bracket.AllTeams), "................") << "nothing played yet";
+
+    // The player won his first-round tie: the quarter-finals are drawn, one of each pair fades.
+    Run("click Matches.Back\nset CurrentRound 2\nframes 1\nclick ModeSelection.LoadTeams(1)\n"
+        "frames 1\n");
+    const std::string first = faded(bracket.AllTeams);
+    EXPECT_EQ(first.substr(0, 2), ".x") << "the player went through, his opponent did not";
+    for (std::size_t pair = 0; pair < 8; ++pair) {
+        const std::string tie = first.substr(2 * pair, 2);
+        EXPECT_TRUE(tie == ".x" || tie == "x.") << "pair " << pair << ": " << tie;
+        const auto& winner = bracket.Quater[pair]->sprite;
+        EXPECT_EQ(bracket.AllTeams[2 * pair + (tie == ".x" ? 0 : 1)]->sprite, winner);
+    }
+    EXPECT_EQ(faded(bracket.Quater), "........") << "the quarter-finals are still to play";
 }
 
 TEST_F(CupPlaythrough, AQuickMatchCanBeAgainstEveryOtherTeam) {
