@@ -283,8 +283,12 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
     canvas_->Begin(box.area.w, box.area.h, box.scale);
     const engine::Rect game = GameArea();
     canvas_->Clip(&game);
-    canvas_->Draw(engine,
-                  {.focused = focus_.Get(), .pressed = pressed_.Get(), .seconds = seconds_});
+    // A field being typed into, by a tap or by the keys, has the focus: it shows the caret.
+    const engine::GameObject* focused = editing_ ? &editing_->Object() : focus_.Get();
+    canvas_->Draw(engine, {.focused = focused,
+                           .pressed = pressed_.Get(),
+                           .seconds = seconds_,
+                           .selectedAll = editing_ && selectAll_});
     canvas_->Clip(nullptr);
     if (adverts) {
         adverts->DrawBanner(*canvas_, AdvertStrip());

@@ -552,6 +552,44 @@ TEST_F(Window, TheKeysPassOverTheLockedMissionsOfTheLevelPicker) {
                                               "MissionsController.Back"}));
 }
 
+// A tap on the name field shows the blinking caret where the typing goes, and nothing blinks
+// in a field nobody types into.
+TEST_F(Window, ATappedFieldShowsItsBlinkingCaret) {
+    PlayTheGame(0);
+    Open("Open.NamePanal");
+    const engine::Rect field =
+        session->Game().Find("InputPlayerName")->Get<engine::UiRect>()->Canvas();
+    // Where the caret of the empty field stands, just inside its left edge.
+    const auto caret = [&] {
+        const auto& drawing = desktop->Drawing();
+        const std::vector<std::uint32_t> picture = drawing.ReadPicture();
+        const float scale = drawing.PictureScale();
+        std::vector<std::uint32_t> patch;
+        for (int y = static_cast<int>((field.y + field.h * 0.3f) * scale);
+             y < static_cast<int>((field.y + field.h * 0.7f) * scale); ++y)
+            for (int x = static_cast<int>((field.x + 14) * scale);
+                 x < static_cast<int>((field.x + 20) * scale); ++x)
+                patch.push_back(picture[static_cast<std::size_t>(y * drawing.PictureWidth() + x)]);
+        return patch;
+    };
+    const auto blinks = [&] {
+        std::set<std::vector<std::uint32_t>> seen;
+        for (int i = 0; i < 90; ++i) {
+            Frame();
+            seen.insert(caret());
+        }
+        return seen.size() > 1;
+    };
+    Frame();
+    EXPECT_FALSE(blinks()) << "not tapped yet";
+    const SDL_Point at = desktop->WindowPoint(field.x + field.w / 2, field.y + field.h / 2);
+    Mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, at.x, at.y);
+    Frame();
+    EXPECT_TRUE(blinks()) << "tapped";
+}
+
 TEST_F(Window, AStillScreenShowsNothingNewUntilAPressOrAChange) {
     Frame();
     const std::uint64_t shown = desktop->Presented();
