@@ -72,16 +72,18 @@ int Stars(const engine::Store& store, Levels::Set set, int number) {
     return std::clamp<int>(store.GetInt(StarsKey(set, number)), 0, MostStars);
 }
 
+std::int32_t RepeatReward(std::int32_t reward) {
+    return std::max<std::int32_t>(10, reward / 5);
+}
+
 Clearing Clear(engine::Store& store, const Levels::Level& level, int stars) {
     Clearing done;
     stars = std::clamp(stars, 1, MostStars);
     const std::string starsKey = StarsKey(level.set, level.number);
     const int before = Stars(store, level.set, level.number);
     if (stars > before) store.SetInt(starsKey, stars);
-    if (before == 0) {
-        done.coins = level.reward;
-        Wallet::Pay(store, level.reward);
-    }
+    done.coins = before == 0 ? level.reward : RepeatReward(level.reward);
+    Wallet::Pay(store, done.coins);
 
     const int next = level.number + 1;
     if (const std::string_view key = GarageKey(level.set); !key.empty()) {

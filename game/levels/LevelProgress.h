@@ -33,7 +33,7 @@ int Stars(const engine::Store& store, Levels::Set set, int number);
 
 // What clearing a level did.
 struct Clearing {
-    // Coins paid: the level's reward on its first clear, nothing on a later one.
+    // Coins paid: the level's reward on its first clear, RepeatReward of it on a later one.
     std::int32_t coins = 0;
     // The level of the same set that the clear opened, 0 when it opened none (it was open
     // already, or this was the set's last level).
@@ -43,9 +43,13 @@ struct Clearing {
     int openedMission = 0;
 };
 
+// What clearing a level again pays: a fifth of its reward, and never less than ten coins, so that
+// playing a level again still pays while a new level pays far more.
+std::int32_t RepeatReward(std::int32_t reward);
+
 // Records a cleared level with the stars won (1 to 3): keeps the best stars, opens the next level
 // of the set, or the next mission after a mission's tenth level, and pays the reward on the first
-// clear.
+// clear and RepeatReward of it on every later one.
 Clearing Clear(engine::Store& store, const Levels::Level& level, int stars);
 
 }  // namespace LevelProgress

@@ -175,7 +175,9 @@ void LevelReferee::End(const LevelJudge::Verdict& verdict) {
     LevelProgress::Clearing clearing;
     if (cleared) clearing = LevelProgress::Clear(Prefs(), level_, verdict.stars);
     const bool nextOpen = LevelProgress::IsOpen(Prefs(), level_.set, level_.number + 1);
-    if (result) result->Show(level_, verdict, summary, clearing, nextOpen);
+    if (result)
+        result->Show(level_, verdict, summary, match ? match->Scorers() : std::string(), clearing,
+                     nextOpen);
     if (!controller) return;
     if (cleared)
         controller->Victory();

@@ -1,26 +1,26 @@
 #include "game/levels/LevelResult.h"
 
 #include "engine/Engine.h"
+#include "engine/Store.h"
+#include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/match/CustomController.h"
 #include "game/missions/LevelController.h"
 
 void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& verdict,
-                       const std::string& summary, const LevelProgress::Clearing& clearing,
-                       bool nextOpen) {
+                       const std::string& summary, const std::string& scorers,
+                       const LevelProgress::Clearing& clearing, bool nextOpen) {
     const bool cleared = verdict.state == LevelJudge::Verdict::State::Cleared;
     lastLevel_ = level.number >= Levels::PerSet;
     if (Title) Title->text = cleared ? "Level cleared!" : "Not this time";
     Stars.Show(verdict.stars);
     if (Summary) Summary->text = summary;
+    if (Scorers) Scorers->text = scorers;
     if (Reward) {
         if (!cleared)
             Reward->text = "Clear it for " + std::to_string(level.reward) + " coins";
-        else if (clearing.coins > 0)
-            // Built piecewise: g++ 12 at -O3 warns falsely about "+" + std::to_string(...).
-            Reward->text =
-                std::string(1, '+').append(std::to_string(clearing.coins)).append(" coins");
         else
-            Reward->text = "Its coins were won before";
+            Reward->text = Wallet::RewardLine(clearing.coins, Prefs().GetInt(Keys::Coins));
     }
     if (Opened) {
         if (clearing.openedMission > 0)

@@ -18,8 +18,10 @@ class LevelResult : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> Title;
     StarRow Stars;
-    // How it went ("Won 3-1", "2 goals from 4 kicks"), the coins, and what opened.
+    // How it went ("Won 3-1", "2 goals from 4 kicks"), who scored when in a match, the coins with
+    // the balance, and what opened.
     engine::Ref<engine::Text> Summary;
+    engine::Ref<engine::Text> Scorers;
     engine::Ref<engine::Text> Reward;
     engine::Ref<engine::Text> Opened;
     // Can be pressed when there is a next level to go to: one the player has opened, or home
@@ -29,10 +31,11 @@ public:
     // The match screen, whose Next plays the next level and whose Home goes home.
     engine::Ref<CustomController> controller;
 
-    // Fills the dialog for the end of `level`. `nextOpen` says whether the level after it may be
-    // played.
+    // Fills the dialog for the end of `level`. `scorers` is the match's line of scorers, empty for
+    // free kicks; `nextOpen` says whether the level after it may be played.
     void Show(const Levels::Level& level, const LevelJudge::Verdict& verdict,
-              const std::string& summary, const LevelProgress::Clearing& clearing, bool nextOpen);
+              const std::string& summary, const std::string& scorers,
+              const LevelProgress::Clearing& clearing, bool nextOpen);
 
     // The next level of the set, or home after its last.
     void Next();

@@ -29,7 +29,6 @@ constexpr float SpaceShootsWithin = 25.0f;
 // 1 / DragBraking metres.
 constexpr float DragArrived = 0.3f;
 constexpr float DragBraking = 0.4f;
-constexpr std::int32_t ChampionPrize = 500;
 // A cup opponent's skill rises by this for each round after the first.
 constexpr float SkillByRound = 0.1f;
 // The player's man with the ball, steered harder than this, bends round opponents in his way.
@@ -189,6 +188,33 @@ std::string MatchPlay::ScoreLine() const {
     return line;
 }
 
+std::string ScorersLine(const std::vector<GoalScored>& goals, const std::string& playerSide,
+                        const std::string& opponentSide) {
+    std::string line;
+    for (int side = 0; side < 2; ++side) {
+        std::string minutes;
+        for (const GoalScored& goal : goals) {
+            if (goal.side != side) continue;
+            if (!minutes.empty()) minutes += ", ";
+            minutes += std::to_string(goal.minute) + "'";
+        }
+        if (minutes.empty()) continue;
+        if (!line.empty()) line += "   ";
+        line += (side == 0 ? playerSide : opponentSide) + " " + minutes;
+    }
+    return line.empty() ? "No goals" : line;
+}
+
+std::string MatchPlay::Scorers() const {
+    const auto name = [](std::int32_t team, const char* otherwise) {
+        const Team* known = TeamNumbered(team);
+        return known ? std::string(known->name) : std::string(otherwise);
+    };
+    // A side against itself is told apart as the result's other lines tell it.
+    return ScorersLine(goals_, name(teams_[0], "You"),
+                       sameKit_ ? "Rivals" : name(teams_[1], "Opponents"));
+}
+
 std::string MatchPlay::Ending() const {
     const std::string goals = Pair(PlayerGoals(), OpponentGoals());
     if (shootout && shootout->Running()) {
@@ -336,9 +362,13 @@ void MatchPlay::PlayStep() {
 
     if (golden_) ++goldenSteps_;
     const int scorer = m.Step();
+    ++played_;
     // The man the player steers follows what the step did with the ball.
     ChooseControlled();
     if (scorer < 0) return;
+    goals_.push_back(
+        {scorer,
+         static_cast<int>(static_cast<float>(played_ - 1) * match::StepSeconds / 60.0f) + 1});
     if (goalSound) goalSound->Play();
     if (golden_) Finish();
 }
@@ -571,6 +601,9 @@ void MatchPlay::Finish() {
         Crown();
     } else if (controller) {
         if (won) {
+            // Paid before the dialog opens, so that it shows the new balance.
+            paid_ = cup ? CupRoundWinCoins : QuickMatchWinCoins;
+            Wallet::Pay(Prefs(), paid_);
             controller->Victory();
             if (cup) Prefs().SetInt(Keys::CurrentRound, round + 1);
         } else {
@@ -595,8 +628,9 @@ void MatchPlay::Crown() {
         if (championFlag) championFlag->sprite = {name, "flag"};
         if (championTeam) championTeam->text = name;
     }
-    if (champion) champion->SetActive(true);
+    paid_ = ChampionPrize;
     Wallet::Pay(Prefs(), ChampionPrize);
+    if (champion) champion->SetActive(true);
     // The cup is won and over: the next one starts from the team choice.
     if (controller) controller->ResetValues();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
@@ -37,6 +38,26 @@ inline engine::Vec2 OnPitchPanel(engine::Vec2 at) {
 inline constexpr float MapScale = 2.5f;
 inline constexpr engine::Rect MapRect{996, 16, 2 * match::HalfLength* MapScale + 8,
                                       2 * match::HalfWidth* MapScale + 8};
+
+// What a match won pays: a quick match, and each cup round before the final; a won final pays
+// the champion's prize instead.
+inline constexpr std::int32_t QuickMatchWinCoins = 50;
+inline constexpr std::int32_t CupRoundWinCoins = 100;
+inline constexpr std::int32_t ChampionPrize = 500;
+
+// A goal scored in play: by which side (0 the player's) and in which minute of the match, the
+// first minute being 1, as football counts them; the golden goal's minutes follow full time's.
+struct GoalScored {
+    int side = 0;
+    int minute = 1;
+    friend bool operator==(const GoalScored&, const GoalScored&) = default;
+};
+
+// The scorers of a match for its result, each side's minutes after its name, the player's side
+// first and a side without goals left out: "Frostvale 2', 4'  Harbor City 3'"; "No goals" for
+// none.
+std::string ScorersLine(const std::vector<GoalScored>& goals, const std::string& playerSide,
+                        const std::string& opponentSide);
 
 struct CanvasPoint {
     float x, y;
@@ -145,6 +166,12 @@ public:
     // How the match ended, for its result: "Full time: 2-1", "2-1 with the golden goal" or
     // "2-2, 4-3 on penalties", the player's side first.
     std::string Ending() const;
+    // The goals scored in play, in order; a fixture's starting score has none.
+    const std::vector<GoalScored>& Goals() const { return goals_; }
+    // The scorers' line of the result, by the two teams' names.
+    std::string Scorers() const;
+    // The coins the result paid, 0 for none.
+    std::int32_t Paid() const { return paid_; }
     // What the match is at: kickoff, play, goal, golden, shootout or over.
     const char* Phase() const;
     // The pitch as the player sees it, in metres with the player's side attacking towards +x:
@@ -198,6 +225,10 @@ private:
     bool golden_ = false, over_ = false, sameKit_ = false;
     // Fixed steps played in the golden goal.
     int goldenSteps_ = 0;
+    // Fixed steps played, for the minute of each goal.
+    std::uint64_t played_ = 0;
+    std::vector<GoalScored> goals_;
+    std::int32_t paid_ = 0;
     // The last man to have had the ball, or -1 before anyone has.
     int lastHolder_ = -1;
     // What the layout moves of each figure and of the small map, looked up once.

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Store.h"
 #include "engine/Ui.h"
+#include "game/core/Keys.h"
+#include "game/core/Wallet.h"
 #include "game/play/MatchPlay.h"
 
-// The line of a match's result dialog that says how the match ended, written as the dialog
-// opens from the match it closes.
+// The lines of a match's result that say how the match ended, who scored when, and what it paid
+// with the balance it left, written as the result opens from the match it closes.
 class FinalScore : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> text;
+    engine::Ref<engine::Text> text, scorers, coins;
 
     void OnEnable() override {
         const auto* match = Game().FindFirst<play::MatchPlay>();
-        if (text && match) text->text = match->Ending();
+        if (!match) return;
+        if (text) text->text = match->Ending();
+        if (scorers) scorers->text = match->Scorers();
+        if (coins) coins->text = Wallet::RewardLine(match->Paid(), Prefs().GetInt(Keys::Coins));
     }
 };

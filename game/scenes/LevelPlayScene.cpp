@@ -59,27 +59,28 @@ void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController
 
 // The result dialog, the match screen's victory and defeat dialog of a level.
 void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomController& controller) {
-    auto& card = common::Dialog(hud, "LevelResult", {340, 130, 600, 440}, "");
+    auto& card = common::Dialog(hud, "LevelResult", {340, 110, 600, 480}, "");
     auto& panel = *card.Parent();
     auto& result = panel.Add<LevelResult>();
     result.controller = controller;
     result.Title = TitleOf(card);
-    result.Stars = common::Stars(card, "Stars", 204, 76, 64);
+    result.Stars = common::Stars(card, "Stars", 204, 84, 64);
     result.Summary = ui::Label(card, "Summary", {30, 150, 540, 44}, "", 30, Style::Ink);
-    ui::Picture(card, "Coin", {60, 204, 40, 40}, "coin");
-    result.Reward = ui::Label(card, "Reward", {110, 200, 460, 48}, "", 28, Style::Accent);
+    result.Scorers = ui::Label(card, "Scorers", {30, 196, 540, 40}, "", 24, Style::Ink);
+    ui::Picture(card, "Coin", {60, 244, 40, 40}, "coin");
+    result.Reward = ui::Label(card, "Reward", {110, 240, 460, 48}, "", 28, Style::Accent);
     result.Reward->align = engine::Text::Align::Left;
-    result.Opened = ui::Label(card, "Opened", {30, 256, 540, 44}, "", 28, Style::Accent);
+    result.Opened = ui::Label(card, "Opened", {30, 292, 540, 44}, "", 28, Style::Accent);
     // The end of a level is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
-    ui::PushButton(card, "CustomController.Home", {40, 340, 160, 70}, "Home", Style::Quiet)
+    ui::PushButton(card, "CustomController.Home", {40, 372, 160, 70}, "Home", Style::Quiet)
         .OnClick(advert, &Addss::adss)
         .Then(controller, &CustomController::Home);
-    ui::PushButton(card, "LevelResult.Replay", {220, 340, 160, 70}, "Replay")
+    ui::PushButton(card, "LevelResult.Replay", {220, 372, 160, 70}, "Replay")
         .OnClick(advert, &Addss::adss)
         .Then(result, &LevelResult::Replay);
     result.NextButton =
-        ui::PushButton(card, "LevelResult.Next", {400, 340, 160, 70}, "Next", Style::Go)
+        ui::PushButton(card, "LevelResult.Next", {400, 372, 160, 70}, "Next", Style::Go)
             .OnClick(advert, &Addss::adss)
             .Then(result, &LevelResult::Next);
     referee.result = result;

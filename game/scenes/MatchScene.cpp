@@ -216,15 +216,18 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
 // which has ended the cup and says at which stage.
 engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
                            CustomController& match, bool won) {
-    auto& card = common::Dialog(hud, name, {340, 150, 600, 420}, title);
-    ui::Picture(card, "Trophy", {250, 76, 100, 100}, won ? "trophy" : "star",
+    auto& card = common::Dialog(hud, name, {340, 110, 600, 500}, title);
+    ui::Picture(card, "Trophy", {270, 86, 60, 60}, won ? "trophy" : "star",
                 won ? engine::Color{} : Style::Muted);
-    card.Add<FinalScore>().text =
-        ui::Label(card, "FinalScore", {20, 180, 560, 44}, "", 30, Style::Accent);
+    // The score, who scored when, and the coins.
+    auto& lines = card.Add<FinalScore>();
+    lines.text = ui::Label(card, "FinalScore", {20, 148, 560, 40}, "", 30, Style::Accent);
+    lines.scorers = ui::Label(card, "Scorers", {20, 192, 560, 64}, "", 24, Style::Ink);
+    lines.coins = ui::Label(card, "Coins", {20, 258, 560, 36}, "", 26, Style::Accent);
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
     // Two controls share the row (home and the way on), or three after a quick match won.
-    const float row = 300;
+    const float row = 370;
     const engine::Rect left{80, row, 210, 70}, right{310, row, 210, 70};
     const engine::Rect first{20, row, 180, 70}, second{210, row, 180, 70}, third{400, row, 180, 70};
     auto& home =
@@ -254,7 +257,7 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
         next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
         next.Object().Add<ModeOnly>().tournament = false;
     } else {
-        auto& end = ui::Label(card, "CupEnd", {20, 228, 560, 50}, "", 24, Style::Ink);
+        auto& end = ui::Label(card, "CupEnd", {20, 298, 560, 50}, "", 24, Style::Ink);
         end.Object().Add<ModeOnly>().tournament = true;
         hud.Add<CupEnd>().text = end;
     }
@@ -347,13 +350,17 @@ void BuildMatch(engine::Scene& scene) {
     play.champion = champion.Parent()->Hidden();
     champion.Parent()->Add<HidesWhileShown>().target =
         *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
-    ui::Picture(champion, "Trophy", {300, 80, 100, 100}, "trophy");
-    auto& championFlag = ui::Picture(champion, "ChampionFlag", {275, 186, 150, 100}, {});
+    ui::Picture(champion, "Trophy", {315, 86, 70, 70}, "trophy");
+    auto& championFlag = ui::Picture(champion, "ChampionFlag", {295, 158, 110, 72}, {});
     championFlag.fillWhenEmpty = false;
     play.championFlag = championFlag;
     play.championTeam =
-        ui::Label(champion, "ChampionTeam", {100, 290, 500, 50}, "", 36, Style::Ink);
-    ui::Label(champion, "Prize", {100, 344, 500, 40}, "+500 coins", 28, Style::Accent);
+        ui::Label(champion, "ChampionTeam", {100, 234, 500, 44}, "", 36, Style::Ink);
+    // The final's score and scorers, and the prize with the balance it makes.
+    auto& final = champion.Add<FinalScore>();
+    final.text = ui::Label(champion, "FinalScore", {40, 278, 620, 38}, "", 26, Style::Accent);
+    final.scorers = ui::Label(champion, "Scorers", {40, 316, 620, 36}, "", 24, Style::Ink);
+    final.coins = ui::Label(champion, "Prize", {40, 354, 620, 40}, "", 28, Style::Accent);
     ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
         .OnClick(controller, &CustomController::Home);
 

@@ -98,6 +98,14 @@ void BuildGarage(engine::Scene& scene) {
     auto& main = ui::Panel(screen, "MainPanel", ui::FullScreen);
     ui::Label(main, "Title", {340, 60, 600, 100}, "Garage", 80, Style::Accent);
     menu.MainPanel = main;
+    // A new player's first visit gives him coins to start with, and says so.
+    auto& gift = ui::Picture(main, "GrantNotice", {290, 166, 700, 60}, "panel", Style::Card);
+    gift.blocksPointer = false;
+    ui::Label(
+        gift.Object(), "GrantText", {10, 0, 680, 56},
+        "Welcome! " + std::to_string(BallShop::GarageFirstRunCoins) + " coins to start you off", 28,
+        Style::Accent);
+    menu.GrantNotice = gift.Object().Hidden();
 
     auto& garageCard = common::Dialog(screen, "GaragePanel", {140, 40, 1000, 640}, "Your balls");
     auto& garage = garageCard.Parent()->Hidden();

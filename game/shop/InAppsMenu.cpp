@@ -22,7 +22,8 @@ int LastOpenLevel(std::int32_t key, int buttonCount) {
 }
 
 void InAppsMenu::OnCreate() {
-    BallShop::GrantFirstRunCoins(Prefs(), BallShop::GarageFirstRunCoins);
+    if (BallShop::GrantFirstRunCoins(Prefs(), BallShop::GarageFirstRunCoins))
+        SetShown(GrantNotice, true);
     GunNumber = 0;
 }
 

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::GameObject> InsuffCoinsPanel;
     // Shown after a successful buy; PurchasedOk hides it.
     engine::Ref<engine::GameObject> PurchasedPanel;
+    // Shown when the first-run grant is made, so the player knows where his coins came from.
+    engine::Ref<engine::GameObject> GrantNotice;
     // The select and buy controls of the garage.
     engine::Ref<engine::GameObject> SelectButton;
     engine::Ref<engine::GameObject> BuyButton;
@@ -42,7 +44,8 @@ public:
     // The ball on display, 0 to 7.
     std::int32_t GunNumber = 0;
 
-    // Adds the first-run grant of 500 coins (only while "Onetime" reads 0), then ball 0 on display.
+    // Adds the first-run grant of 500 coins (only while "Onetime" reads 0) and then shows
+    // GrantNotice, then ball 0 on display.
     void OnCreate() override;
     // The garage display, as in the ball shop.
     void OnUpdate() override;

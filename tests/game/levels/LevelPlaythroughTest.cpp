@@ -59,24 +59,24 @@ protected:
     }
 };
 
-TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardOnce) {
+TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardThenTheRepeatReward) {
     OpenPickerLevel(1, 1);
     EXPECT_TRUE(Has("text Target \"Win the match\"\n"));
     EXPECT_TRUE(Has("text TimeText \"1:30\"\n"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n") << "held on the start panel";
     PlayUntil(true);
     EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 30\nOpenLevels = 2\n");
-    EXPECT_TRUE(Has("text Reward \"+30 coins\"\n"));
+    EXPECT_TRUE(Has("text Reward \"+30 coins, 30 in all\"\n"));
     EXPECT_TRUE(Has("text Opened \"Level 2 is open!\"\n"));
     EXPECT_TRUE(Has("image Stars0 sprite=star"));
     EXPECT_TRUE(Has("button LevelResult.Next \"Next\" enabled\n"));
     const std::string stars = Run("pref LevelStars1\n");
 
-    // Cleared again, it pays nothing more and opens nothing more.
+    // Cleared again, it pays the smaller repeat reward and opens nothing more.
     Run("click LevelResult.Replay\nframes 1\n");
     PlayUntil(true);
-    EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 30\nOpenLevels = 2\n");
-    EXPECT_TRUE(Has("text Reward \"Its coins were won before\"\n"));
+    EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 40\nOpenLevels = 2\n");
+    EXPECT_TRUE(Has("text Reward \"+10 coins, 40 in all\"\n"));
     EXPECT_TRUE(Has("text Opened \"\"\n"));
     EXPECT_GE(Run("pref LevelStars1\n"), stars) << "the best stars are kept";
 

@@ -179,15 +179,25 @@ TEST(LevelProgress, AClearOpensTheNextLevelOnceAndKeepsTheBestStars) {
     EXPECT_EQ(store.GetInt(Keys::Coins), first.reward);
     EXPECT_EQ(store.GetInt("LevelStars1"), 2);
 
-    // Again, worse: nothing paid, nothing opened, the best stars stay.
+    // Again, worse: the smaller repeat reward, nothing opened, the best stars stay.
     done = LevelProgress::Clear(store, first, 1);
-    EXPECT_EQ(done.coins, 0);
+    EXPECT_EQ(done.coins, LevelProgress::RepeatReward(first.reward));
+    EXPECT_GT(done.coins, 0);
+    EXPECT_LT(done.coins, first.reward);
     EXPECT_EQ(done.openedLevel, 0);
-    EXPECT_EQ(store.GetInt(Keys::Coins), first.reward);
+    EXPECT_EQ(store.GetInt(Keys::Coins), first.reward + done.coins);
     EXPECT_EQ(LevelProgress::Stars(store, Set::SundayLeague, 1), 2);
     // Better: the stars rise.
     LevelProgress::Clear(store, first, 3);
     EXPECT_EQ(LevelProgress::Stars(store, Set::SundayLeague, 1), 3);
+}
+
+TEST(LevelProgress, ARepeatedClearPaysAFifthOfTheRewardAndNeverUnderTen) {
+    const struct {
+        std::int32_t reward, repeat;
+    } cases[] = {{0, 10}, {30, 10}, {50, 10}, {55, 11}, {100, 20}, {250, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelProgress::RepeatReward(c.reward), c.repeat) << c.reward;
 }
 
 TEST(LevelProgress, AMissionsTenthLevelOpensTheNextMissionAndAnOlderMissionOpensNothing) {

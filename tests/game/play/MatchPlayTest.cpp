@@ -208,6 +208,21 @@ TEST(TeamSkill, StarsSetTheSkillAndACupOpponentGrowsStrongerRoundByRound) {
     }
 }
 
+TEST(MatchResult, TheScorersLineGivesEachSidesMinutesThePlayersFirst) {
+    using Goals = std::vector<play::GoalScored>;
+    const struct {
+        Goals goals;
+        std::string line;
+    } cases[] = {
+        {{}, "No goals"},
+        {{{0, 2}}, "Frostvale 2'"},
+        {{{1, 1}, {1, 5}}, "Ironwick 1', 5'"},
+        {{{1, 1}, {0, 2}, {0, 4}, {1, 6}}, "Frostvale 2', 4'   Ironwick 1', 6'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(play::ScorersLine(c.goals, "Frostvale", "Ironwick"), c.line) << c.line;
+}
+
 // From the main menu to the kick-off of a quick match, the player's team Oakhollow.
 constexpr const char* ToQuickMatch =
     "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
@@ -293,6 +308,23 @@ TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
     const bool won = Match()->Winner() == 0;
     EXPECT_EQ(Won(), won);
     EXPECT_EQ(Lost(), !won);
+    // A quick match won pays, and the result shows it with the balance; a defeat pays nothing.
+    EXPECT_EQ(Run("pref coins\n"), won ? "coins = 50\n" : "coins = (absent)\n");
+    EXPECT_TRUE(
+        Shows(won ? "text Coins \"+50 coins, 50 in all\"" : "text Coins \"0 coins in all\""));
+    // And it says who scored in which minute, the player's side first: one record for each goal
+    // of the score.
+    const std::vector<play::GoalScored>& goals = Match()->Goals();
+    EXPECT_EQ(static_cast<int>(goals.size()), Match()->PlayerGoals() + Match()->OpponentGoals());
+    EXPECT_EQ(goals.empty(), Shows("text Scorers \"No goals\""));
+    for (const play::GoalScored& goal : goals) {
+        EXPECT_GE(goal.minute, 1);
+        if (goal.side != 0) continue;
+        EXPECT_NE(
+            Run("screen\n").find("text Scorers \"Oakhollow " + std::to_string(goal.minute) + "'"),
+            std::string::npos);
+        break;
+    }
     // Play stops behind the dialog.
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
     const std::string places = Places();
@@ -669,8 +701,21 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         PlayUntilOver(900);
         ASSERT_TRUE(Match()->Over());
         ASSERT_EQ(Match()->Winner(), 0);
+        // The result says who scored when: one minute for each goal of the score.
+        const std::string scorers = Run("screen\n");
+        const play::MatchPlay& played = *Match();
+        std::size_t minutes = 0;
+        for (const play::GoalScored& goal : played.Goals()) {
+            EXPECT_GE(goal.minute, 1);
+            EXPECT_LE(goal.minute, 7) << "five minutes and two of golden goal";
+            ++minutes;
+        }
+        EXPECT_EQ(minutes, static_cast<std::size_t>(played.PlayerGoals() + played.OpponentGoals()));
+        EXPECT_NE(scorers.find("text Scorers \"Emberfield "), std::string::npos) << scorers;
         if (round == 4) break;
         EXPECT_TRUE(Won());
+        // Each round won pays, and the result says so with the balance.
+        EXPECT_TRUE(Shows("text Coins \"+100 coins, " + std::to_string(100 * round) + " in all\""));
         EXPECT_EQ(Run("pref CurrentRound\n"), "CurrentRound = " + std::to_string(round + 1) + "\n");
         // The next round is one press away: the bracket, at the new stage.
         EXPECT_TRUE(Shows("      button CustomController.Replay \"Next round\" enabled"));
@@ -678,7 +723,9 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     }
     EXPECT_TRUE(Shows("panel ChampionScreen"));
     EXPECT_TRUE(Shows("text ChampionTeam \"Emberfield\""));
-    EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
+    // Three rounds at 100 and the final's prize of 500, which it pays instead of a round's.
+    EXPECT_EQ(Run("pref coins\n"), "coins = 800\n");
+    EXPECT_TRUE(Shows("text Prize \"+500 coins, 800 in all\""));
     EXPECT_EQ(Keys(), Ended);
     // The next cup starts from the team choice again.
     Run("click CustomController.Home\nwait 1\nclick MainMenu.LoadNewMenu\nframes 1\n"

@@ -49,6 +49,24 @@ TEST(CoinsPlaythrough, TheFirstRunGrantComesOnTopOfCoinsAlreadyEarned) {
     }
 }
 
+// The garage's first visit gives a new player coins and says so; a later visit, or one after the
+// ball shop made the grant, says nothing.
+TEST_F(Playthrough, TheGaragesFirstVisitSaysItGaveTheCoins) {
+    const std::string notice = "text GrantText \"Welcome! 500 coins to start you off\"";
+    Run("wait 12\nclick Load.Garage\nframes 2\n");
+    EXPECT_EQ(Run("pref coins\n"), "coins = 500\n");
+    EXPECT_TRUE(Shows(notice));
+    Run("click Load.Menus\nframes 2\nclick Load.Garage\nframes 2\n");
+    EXPECT_FALSE(Shows(notice)) << "only the visit that gave them";
+
+    GameConsole shopFirst(4);
+    shopFirst.Run(
+        "wait 12\nclick Open.BallSelection\nframes 1\nclick Close.BallSelection\n"
+        "click Load.Garage\nframes 2\n");
+    EXPECT_EQ(shopFirst.Run("pref coins\n"), "coins = 300\n");
+    EXPECT_FALSE(shopFirst.Shows(notice));
+}
+
 // From the main menu to the not-enough-coins panel of each ball screen, and its free coins.
 struct ShortScreen {
     const char* name;
