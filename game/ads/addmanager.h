@@ -41,8 +41,6 @@ public:
     // where the last has been shown and closed.
     void OnUpdate() override;
 
-    // Seconds of play since the last interstitial shown, or since the run began.
-    float Played() const { return played_; }
     // Whether an interstitial may show now.
     bool MayShow() const { return played_ > 0 && played_ >= interstitialInterval; }
 

@@ -3,10 +3,15 @@
 #include "engine/Store.h"
 #include "game/core/Keys.h"
 
+bool NamePanal::IsPrompt(const std::string& text) {
+    return text == Prompt || text == engine::CutToCharacters(Prompt, NameLimit);
+}
+
 void NamePanal::OnEnable() {
     if (InputPlayerName) {
         InputPlayerName->placeholder = Prompt;
-        InputPlayerName->SetText(Prefs().GetString(Keys::Name));
+        const std::string stored = Prefs().GetString(Keys::Name);
+        InputPlayerName->SetText(IsPrompt(stored) ? std::string() : stored);
     }
     // The card in the corner counts a profile without a choice as female, and so does the panel.
     SetGenderButtons(Prefs().GetInt(Keys::Gender) != 1);
@@ -16,7 +21,7 @@ void NamePanal::Namesave() {
     Prefs().SetInt(Keys::PlayerNameSave, 1);
     // An empty field is a name cleared on purpose; the prompt, typed or left from an old save, is
     // not a name at all.
-    if (InputPlayerName && InputPlayerName->Value() != Prompt)
+    if (InputPlayerName && !IsPrompt(InputPlayerName->Value()))
         Prefs().SetString(Keys::Name, InputPlayerName->Value());
 }
 

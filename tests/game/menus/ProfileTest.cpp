@@ -49,6 +49,8 @@ TEST_F(NamePanalTest, OpeningShowsTheStoredNameAndGenderEveryTime) {
         {"Ann", 0, "Ann", false},
         {"Bob", 1, "Bob", true},
         {"Cy", 5, "Cy", false},
+        // The prompt that an older game stored, cut to the field, is no name to show.
+        {"Type Your Name H", 1, "", true},
     };
     Start();
     h.Step();
@@ -73,8 +75,12 @@ TEST_F(NamePanalTest, NamesaveStoresTheFieldButNeverThePrompt) {
         std::string typed;
         std::string saved;
     };
-    const std::vector<Case> cases{
-        {NamePanal::Prompt, "Ann"}, {"", ""}, {"   ", "   "}, {"Zoe", "Zoe"}};
+    const std::vector<Case> cases{{NamePanal::Prompt, "Ann"},
+                                  {"Type Your Name H", "Ann"},
+                                  {"Type Your Name", "Type Your Name"},
+                                  {"", ""},
+                                  {"   ", "   "},
+                                  {"Zoe", "Zoe"}};
     Start();
     h.Step();
     for (const Case& c : cases) {
