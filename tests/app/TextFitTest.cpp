@@ -22,6 +22,7 @@
 #include "game/core/Levels.h"
 #include "game/core/Teams.h"
 #include "game/play/MatchPlay.h"
+#include "game/scenes/ScreenNote.h"
 #include "game/scenes/Style.h"
 
 namespace {
@@ -249,6 +250,23 @@ std::vector<Shown> Screens() {
                             play->goldenGoal->SetActive(true);
                         }}});
     screens.push_back({"the cup's bracket at the final", {"set CurrentRound 4\n" + routes::Cup}});
+    // The longest reason a lock gives, and a result with goal after goal.
+    screens.push_back({"the longest reason of a lock",
+                       {routes::Levels, [](engine::Engine& game) {
+                            game.FindFirst<ScreenNote>()->Say(
+                                "Clear level 10 of Cup nights to open Stadium lights");
+                        }}});
+    screens.push_back(
+        {"a match won with many goals", {routes::Match, [](engine::Engine& game) {
+                                             routes::Result(game, &CustomController::Victory);
+                                             game.Find("WinDialogue")
+                                                 ->FindChild("Card")
+                                                 ->FindChild("Scorers")
+                                                 ->Get<engine::Text>()
+                                                 ->text =
+                                                 "Harbor City 1', 2', 2', 3', 4', 5', 6'   "
+                                                 "Ravenmoor 1', 3', 4', 5', 7'";
+                                         }}});
     // Every level's start panel, its target and what it plays against, with every level open.
     const std::string allOpen =
         "set OpenMissions 3\nset OpenLevels 10\nset FMlevels 9\nset FPlevels 9\n";
