@@ -16,8 +16,17 @@ constexpr float StrikePose = 0.45f;
 void Kicker::Stand(const Camera& camera, float x, float y) {
     const float rx = std::cos(camera.yaw), ry = -std::sin(camera.yaw);
     const float fx = std::sin(camera.yaw), fy = std::cos(camera.yaw);
-    from_[0] = x - 1.3f * rx - 1.5f * fx;
-    from_[1] = y - 1.3f * ry - 1.5f * fy;
+    // He waits a stride or two to the ball's left; where the ball lies near the left of the
+    // view, nearer it, so that all of him stays on the screen.
+    auto onScreen = [&](float side, float back) {
+        const auto rect = MissionView::KickerRect(camera, x - side * rx - back * fx,
+                                                  y - side * ry - back * fy);
+        return rect && rect->x >= 0 && rect->x + rect->w <= engine::CanvasWidth;
+    };
+    float side = 1.3f;
+    while (side > 0.45f && !onScreen(side, 1.5f)) side -= 0.05f;
+    from_[0] = x - side * rx - 1.5f * fx;
+    from_[1] = y - side * ry - 1.5f * fy;
     to_[0] = x - 0.45f * rx - 0.3f * fx;
     to_[1] = y - 0.45f * ry - 0.3f * fy;
     runUp_ = -1;

@@ -85,6 +85,48 @@ engine::Rect MissionView::BallRect(const Camera& camera, const BallState& ball) 
     return {centre.x - size / 2, centre.y - size / 2, size, size};
 }
 
+engine::Rect MissionView::BodyBox(const Camera& camera, const Blocker& body) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float across : {-body.halfWidth, body.halfWidth})
+        for (const float along : {-body.halfDepth, body.halfDepth})
+            for (const float up : {body.lift, body.lift + body.height}) {
+                const auto p = camera.Project(body.x + across, body.y + along, up);
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const FigureArt& MissionView::ArtFor(int dive) {
+    return dive > 0 ? DiveRightArt : dive < 0 ? DiveLeftArt : StandingArt;
+}
+
+engine::Rect MissionView::FigureRect(const Camera& camera, const Blocker& body, int dive) {
+    const engine::Rect box = BodyBox(camera, body);
+    const FigureArt& art = ArtFor(dive);
+    if (dive == 0) {
+        // On his feet the figure is as tall as his body, its boots on the body's nearest foot.
+        const float h = box.h / (art.bottom - art.top), w = h * art.aspect;
+        return {box.x + box.w / 2 - w / 2, box.y + box.h - art.bottom * h, w, h};
+    }
+    // Diving, he lies over his body's box, as long as it and as deep, level with its middle.
+    const float w = std::max(box.w / (art.right - art.left),
+                             box.h / (art.bottom - art.top) * art.aspect),
+                h = w / art.aspect;
+    return {box.x + box.w / 2 - (art.left + art.right) / 2 * w,
+            box.y + box.h / 2 - (art.top + art.bottom) / 2 * h, w, h};
+}
+
+std::optional<engine::Rect> MissionView::KickerRect(const Camera& camera, float x, float y) {
+    if (camera.Depth(x, y) < 1) return std::nullopt;
+    const auto feet = camera.Project(x, y, 0);
+    const float h = KickerHeight * feet.scale / (StandingArt.bottom - StandingArt.top);
+    const float w = h * StandingArt.aspect;
+    return engine::Rect{feet.x - w / 2, feet.y - StandingArt.bottom * h, w, h};
+}
+
 void MissionView::Layout(const Camera& camera, const Snapshot& now, const Moment& moment) const {
     Pitch(camera);
     Goal(camera, moment);
@@ -177,48 +219,26 @@ void MissionView::Goal(const Camera& camera, const Moment& moment) const {
 }
 
 void MissionView::Players(const Camera& camera, const Snapshot& now) const {
-    // The wall and the keeper, standing on the grass (or jumping off it, or diving).
-    for (std::size_t i = 0; i < defenders.size(); ++i) {
-        if (i >= now.defenders.size()) {
-            Place(defenders[i], Nowhere);
-            continue;
-        }
-        const Blocker& d = now.defenders[i];
-        const auto feet = camera.Project(d.x, d.y, d.lift);
-        const float w = 0.62f * feet.scale, h = (d.height + 0.1f) * feet.scale;
-        Place(defenders[i], {feet.x - w / 2, feet.y - h, w, h});
-    }
+    // The wall and the keeper, standing on the grass (or jumping off it, or diving), each drawn
+    // over the box of his body as the camera sees it.
+    for (std::size_t i = 0; i < defenders.size(); ++i)
+        Place(defenders[i],
+              i < now.defenders.size() ? FigureRect(camera, now.defenders[i]) : Nowhere);
     if (keeper && now.keeper) {
-        const Blocker& k = *now.keeper;
-        const auto feet = camera.Project(k.x, k.y, k.lift);
-        if (now.keeperDive != 0) {
-            // At full stretch his body fills the box he blocks with, gloves to its end.
-            const float w = 2 * k.halfWidth * feet.scale * 1.08f, h = w / 2;
-            const float middle = feet.y - k.height * feet.scale / 2;
-            Place(keeper, {feet.x - w / 2, middle - h / 2, w, h});
-            std::string name = keeperTeam;
-            name += now.keeperDive > 0 ? "#dive" : "#diveleft";
-            Picture(keeper, name);
-        } else {
-            const float w = 2 * k.halfWidth * feet.scale, h = (k.height - 0.05f) * feet.scale;
-            Place(keeper, {feet.x - w / 2, feet.y - h, w, h});
-            Picture(keeper, keeperTeam);
-        }
+        Place(keeper, FigureRect(camera, *now.keeper, now.keeperDive));
+        std::string name = keeperTeam;
+        if (now.keeperDive != 0) name += now.keeperDive > 0 ? "#dive" : "#diveleft";
+        Picture(keeper, name);
     }
     if (kicker) {
-        if (camera.Depth(now.kickerX, now.kickerY) < 1) {
-            Place(kicker, Nowhere);
-        } else {
-            const auto feet = camera.Project(now.kickerX, now.kickerY, 0);
-            const float h = 1.95f * feet.scale, w = h * 0.6f;
-            Place(kicker, {feet.x - w / 2, feet.y - h * 0.97f, w, h});
-            // Appended piecewise: g++ 12 warns falsely about a sum of strings here at -O3.
-            std::string name = kickerTeam;
-            name += '#';
-            name += now.kickerFrame == art::KickFrame ? std::string("kick")
-                                                      : std::to_string(now.kickerFrame);
-            Picture(kicker, name);
-        }
+        const auto rect = KickerRect(camera, now.kickerX, now.kickerY);
+        Place(kicker, rect ? *rect : Nowhere);
+        // Appended piecewise: g++ 12 warns falsely about a sum of strings here at -O3.
+        std::string name = kickerTeam;
+        name += '#';
+        name += now.kickerFrame == art::KickFrame ? std::string("kick")
+                                                  : std::to_string(now.kickerFrame);
+        Picture(kicker, name);
     }
 }
 
@@ -226,9 +246,11 @@ void MissionView::Ball(const Camera& camera, const Snapshot& now) const {
     // The ball is drawn in front of whatever it has not yet passed.
     const BallState& b = now.ball;
     const engine::Rect ballRect = BallRect(camera, b);
-    const float wallY = now.defenders.empty() ? 1e9f : now.defenders.front().y;
-    const float keeperY = now.keeper ? now.keeper->y : 1e9f;
-    const int layer = b.y > keeperY ? 0 : b.y > wallY ? 1 : 2;
+    // Seen by the camera: what lies deeper than a figure is hidden by him.
+    const float depth = camera.Depth(b.x, b.y);
+    auto deeperThan = [&](const Blocker& body) { return depth > camera.Depth(body.x, body.y); };
+    const bool pastWall = !now.defenders.empty() && deeperThan(now.defenders.front());
+    const int layer = now.keeper && deeperThan(*now.keeper) ? 0 : pastWall ? 1 : 2;
     Place(ballBehindKeeper, layer == 0 ? ballRect : Nowhere);
     Place(ballBehindWall, layer == 1 ? ballRect : Nowhere);
     Place(ball, layer == 2 ? ballRect : Nowhere);

@@ -16,6 +16,22 @@ namespace play {
 // loses it against the crowd.
 inline constexpr float MinBallSize = 10;
 
+// How a figure's picture frames the figure: the picture's width over its height, and the box the
+// figure fills within it, as shares of the picture's width (left, right) and height (top,
+// bottom). The art draws each pose into its picture keeping its shape, so a picture laid out in
+// any other shape shows the figure smaller than its rectangle.
+struct FigureArt {
+    float aspect;
+    float left, right, top, bottom;
+};
+// Standing or running, from the top of the head to the boots; diving full length, to the right
+// of the view (gloves at the right) and to the left.
+inline constexpr FigureArt StandingArt{0.6f, 0.168f, 0.832f, 0.084f, 1.0f};
+inline constexpr FigureArt DiveRightArt{2.0f, 0.0f, 0.968f, 0.047f, 0.797f};
+inline constexpr FigureArt DiveLeftArt{2.0f, 0.032f, 1.0f, 0.047f, 0.797f};
+// How tall the kicker is drawn, in metres.
+inline constexpr float KickerHeight = 1.85f;
+
 // Everything the view shows at one moment of a shot: where the ball, the wall, the keeper and
 // the kicker are. The play keeps the last half second of them for the replay of a goal.
 struct Snapshot {
@@ -56,6 +72,16 @@ struct MissionView {
 
     // Where the ball is drawn for a ball at `ball`: never smaller than MinBallSize.
     static engine::Rect BallRect(const Camera& camera, const BallState& ball);
+    // The canvas box the camera sees a body of the physics fill: a defender, or the keeper.
+    static engine::Rect BodyBox(const Camera& camera, const Blocker& body);
+    // Where the picture of the figure whose body is `body` is drawn, in the pose `dive` (0 on his
+    // feet, -1 or 1 diving to the left or the right of the view): the one projection the view
+    // draws every figure through, so that the figure in the picture fills its body's box.
+    static engine::Rect FigureRect(const Camera& camera, const Blocker& body, int dive = 0);
+    // Where the kicker's picture is drawn for his feet at (x, y); none behind the camera.
+    static std::optional<engine::Rect> KickerRect(const Camera& camera, float x, float y);
+    // The figure's art for a dive towards `dive`.
+    static const FigureArt& ArtFor(int dive);
 
 private:
     void Pitch(const Camera& camera) const;

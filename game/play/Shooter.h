@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "engine/Vec2.h"
 #include "game/play/ShotPlay.h"
 
 namespace play {
@@ -14,16 +15,27 @@ struct SwipePoint {
     float x, y, seconds;
 };
 
-// The shot a swipe from the ball asks for, or nothing when it is too short to be one. The
-// direction is where the swipe points, carried on to the goal line; power comes from its length
-// and above all its speed; lift from how far it reaches on towards the goal; curve from how its
-// path bows away from the straight line between its ends (a path that bows left hooks right).
+// The shot a swipe from the ball asks for, or nothing when it is too short to be one. It lands
+// where the swipe points in the goal as the player sees it: across, where the swipe ends (or, a
+// swipe that stops short of the goal, where its line carries on to the goal line), and up, how
+// far above the goal line it ends, capped a little over the bar. The power comes from the
+// swipe's length and speed together; the curve only from a clear bend of its path (a path that
+// bows left hooks right), and a curling shot is aimed so that it still bends in to that point.
 std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Camera& camera,
                                   const BallState& ball);
+// The shot with this power and curve from `ball` that crosses the goal line at `targetX`, as
+// near the height `targetZ` as a lift of the ball allows.
+Shot AimAt(Shot shot, const BallState& ball, float targetX, float targetZ);
+// The point of the goal line that the camera sees at the canvas column `canvasX`.
+float GoalLineAt(const Camera& camera, float canvasX);
+// The keys' swipe: straight from the ball to `aim` on the canvas, at an ordinary pace.
+std::vector<SwipePoint> KeySwipe(const Camera& camera, const BallState& ball, engine::Vec2 aim);
+// Where the keys' aim starts for each ball: the middle of the goal, half way up.
+engine::Vec2 KeyAimStart(const Camera& camera);
 
 // Reads the player's input in a shooting mission or a shoot-out: a drag or swipe from the ball, or
-// the keys (left and right aim, up and down set the power, Space shoots). While a shot is being
-// lined up it shows the first part of the ball's path as a trail of dots.
+// the keys (the arrows move the aim over the goal, Space shoots there as a swipe would). While a
+// shot is being lined up it shows the ball's path to the goal as a bold line of dots.
 class Shooter : public engine::Behaviour {
 public:
     engine::Ref<ShotPlay> play;
@@ -42,8 +54,8 @@ private:
     int swipePointer_ = 0;  // the pointer drawing the swipe; other fingers do not bend it
     std::vector<SwipePoint> path_;
     float seconds_ = 0;
-    bool keyAiming_ = false;
-    Shot keyShot_{.angle = 0, .power = 0.6f};
+    bool keyAiming_ = false, wasReady_ = false;
+    engine::Vec2 keyAim_{0, 0};
     std::optional<Shot> shown_;
 };
 

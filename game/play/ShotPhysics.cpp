@@ -185,7 +185,7 @@ void ShotPhysics::PlaceBall(float x, float y) {
     flightTime_ = 0;
     result_ = Outcome::None;
     crossed_ = crossedInside_ = false;
-    touchedFrame_ = touchedKeeper_ = touchedDefender_ = false;
+    lastTouch_ = {};
 }
 
 ShotPhysics::Launch ShotPhysics::KickState(float x, float y, const Shot& shot) {
@@ -291,10 +291,19 @@ bool ShotPhysics::CanTouch(std::uintptr_t tag) const {
 
 void ShotPhysics::Touched(std::uintptr_t tag) {
     if (!kicked_) return;
-    if (tag == FrameTag) touchedFrame_ = true;
+    // Where Box2D has the ball as it touches, at the height its flight has reached.
+    BallState at = ball_;
+    at.x = ballBody_->GetPosition().x;
+    at.y = ballBody_->GetPosition().y;
+    if (tag == FrameTag) lastTouch_ = {Struck::Frame, at, {}};
     if (tag == NetTag) netThisStep_ = true;
-    if (tag >= FirstBlockerTag && tag - FirstBlockerTag < blockers_.size())
-        (blockers_[tag - FirstBlockerTag].shape.keeper ? touchedKeeper_ : touchedDefender_) = true;
+    if (tag >= FirstBlockerTag && tag - FirstBlockerTag < blockers_.size()) {
+        const Body& body = blockers_[tag - FirstBlockerTag];
+        Blocker where = body.shape;
+        where.x = body.body->GetPosition().x;
+        where.y = body.body->GetPosition().y;
+        lastTouch_ = {where.keeper ? Struck::Keeper : Struck::Defender, at, where};
+    }
 }
 
 void ShotPhysics::Step() {
@@ -359,7 +368,7 @@ void ShotPhysics::HitBar(const BallState& before) {
     ball_.z = barZ + nz * (reach + 1e-3f);
     ballBody_->SetTransform({ball_.x, ball_.y}, 0);
     ballBody_->SetLinearVelocity({ball_.vx, ball_.vy});
-    touchedFrame_ = true;
+    if (kicked_) lastTouch_ = {Struck::Frame, ball_, {}};
 }
 
 void ShotPhysics::Judge(const BallState& before) {
@@ -372,10 +381,11 @@ void ShotPhysics::Judge(const BallState& before) {
         crossedInside_ = std::abs(x) < GoalHalfWidth && z < BarHeight;
         crossing_ = {x, z};
     }
-    const Outcome touched = touchedKeeper_     ? Outcome::Saved
-                            : touchedDefender_ ? Outcome::Blocked
-                            : touchedFrame_    ? Outcome::Woodwork
-                                               : Outcome::None;
+    const Struck last = lastTouch_.what;
+    const Outcome touched = last == Struck::Keeper     ? Outcome::Saved
+                            : last == Struck::Defender ? Outcome::Blocked
+                            : last == Struck::Frame    ? Outcome::Woodwork
+                                                       : Outcome::None;
     const bool resting = ball_.z <= BallRadius + 1e-3f && Hypot(ball_.vx, ball_.vy) < RestSpeed;
     if (crossed_ && crossedInside_) {
         // A goal is the whole ball over the line.

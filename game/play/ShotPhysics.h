@@ -99,6 +99,16 @@ public:
     std::optional<Crossing> CrossedAt() const {
         return crossed_ ? std::optional<Crossing>(crossing_) : std::nullopt;
     }
+    // The last thing the ball touched since the kick: what, where the ball was then, and the
+    // body it touched (for a defender or the keeper). A shot that ends against something is told
+    // by this touch alone, so the message names what the player saw it hit last.
+    enum class Struck { Nothing, Frame, Defender, Keeper };
+    struct Touch {
+        Struck what = Struck::Nothing;
+        BallState ball;
+        Blocker body;
+    };
+    const Touch& LastTouch() const { return lastTouch_; }
 
 private:
     class Listener;
@@ -107,7 +117,6 @@ private:
         Blocker shape;
         b2Body* body = nullptr;
     };
-    enum class Hit { None, Frame, Net, Defender, Keeper };
 
     void HitBar(const BallState& before);
     void Judge(const BallState& before);
@@ -128,7 +137,7 @@ private:
     bool crossed_ = false;  // the ball's centre has passed the goal line
     bool crossedInside_ = false;
     Crossing crossing_;
-    bool touchedFrame_ = false, touchedKeeper_ = false, touchedDefender_ = false;
+    Touch lastTouch_;
     bool netThisStep_ = false;
 };
 

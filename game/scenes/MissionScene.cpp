@@ -131,9 +131,10 @@ engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionView&
     Figures(screen, view, layout);
     auto& shooter = screen.Add<play::Shooter>();
     shooter.play = play;
-    for (int i = 0; i < 14; ++i) {
-        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), {}, {"Ball0", "ball"},
-                                {255, 255, 255, 200});
+    // The aim line: bold dots close enough to run together.
+    for (int i = 0; i < 40; ++i) {
+        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), {}, "disc",
+                                {255, 226, 60, 235});
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
