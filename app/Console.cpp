@@ -394,6 +394,42 @@ void Aim(const Call& call) {
     call.Tick();
 }
 
+// A finger's swipe from (X1, Y1) to (X2, Y2) over MS milliseconds, through the input a finger's
+// own presses take: down, a move every frame along the straight line, and up where it ends.
+void Swipe(const Call& call) {
+    auto number = [&](std::size_t at, const char* what, float most) {
+        return ParseNumber<float>(call[at], what, 0, most);
+    };
+    const float x1 = number(1, "x", engine::CanvasWidth), y1 = number(2, "y", engine::CanvasHeight);
+    const float x2 = number(3, "x", engine::CanvasWidth), y2 = number(4, "y", engine::CanvasHeight);
+    const float ms = number(5, "milliseconds", 10000);
+    engine::Input& input = call.session.Game().Controls();
+    using Kind = engine::Input::PointerEvent::Kind;
+    const int frames = std::max(1, static_cast<int>(std::lround(ms / 1000 * 60)));
+    input.Pointer({Kind::Down, x1, y1});
+    call.Tick();
+    for (int frame = 1; frame <= frames; ++frame) {
+        const float f = static_cast<float>(frame) / static_cast<float>(frames);
+        input.Pointer({Kind::Move, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f});
+        call.Tick();
+    }
+    input.Pointer({Kind::Up, x2, y2});
+    call.Tick();
+}
+
+// The screen's layout: the view, and in a shooting play its pictures.
+void Layout(const Call& call) {
+    auto line = [&](const std::string& what, const engine::Rect& rect) {
+        auto tenth = [](float v) { return Number(std::round(v * 10) / 10); };
+        call.out << what << ' ' << tenth(rect.x) << ' ' << tenth(rect.y) << ' ' << tenth(rect.w)
+                 << ' ' << tenth(rect.h) << '\n';
+    };
+    line("view", {0, 0, engine::CanvasWidth, engine::CanvasHeight});
+    if (const auto* play = call.session.Game().FindFirst<play::ShotPlay>())
+        for (const play::ScreenImage& image : play->Pictures().Images())
+            line("image " + image.name + " at", image.rect);
+}
+
 void Pass(const Call& call) {
     if (!TheMatch(call.session.Game(), call[0]).Pass())
         throw std::invalid_argument("pass: the match is not being played");
@@ -494,6 +530,12 @@ constexpr Console::Command Commands[] = {
      {2, 4},
      Aim,
      "show the aim guide for that shot without taking it"},
+    {"swipe", "swipe X1 Y1 X2 Y2 MS", {5, 5}, Swipe,
+     "a finger goes down at X1 Y1, moves every frame along the line to X2 Y2 for MS milliseconds "
+     "and lifts there, as a player's swipe; screen units, as layout gives them"},
+    {"layout", "layout", None, Layout,
+     "where things are on the screen: view X Y W H, and in a shooting play its pictures, each "
+     "image NAME at X Y W H (Ball, Goal for the goal's mouth, Keeper, Wall)"},
     {"pass", "pass", None, Pass,
      "in a match: the controlled player passes if he has the ball; one frame"},
     {"move", "move DX DY", Two, Move,

@@ -53,6 +53,7 @@ public:
 
     const ShotPhysics& Physics() const override { return kick_->Physics(); }
     const Camera& View() const override { return camera_; }
+    const MissionView& Pictures() const override { return view; }
     int Mission() const { return row_.number; }
     const Missions::Mission& Row() const { return row_; }
     // The shots struck in this visit to the mission, how many of them have ended (gone in, been

@@ -127,6 +127,54 @@ std::optional<engine::Rect> MissionView::KickerRect(const Camera& camera, float 
     return engine::Rect{feet.x - w / 2, feet.y - StandingArt.bottom * h, w, h};
 }
 
+std::vector<ScreenImage> MissionView::Images() const {
+    std::vector<ScreenImage> images;
+    auto canvas = [](const engine::Ref<engine::GameObject>& object) -> std::optional<engine::Rect> {
+        const auto* ui = RectOf(object);
+        if (!ui || !object->ActiveInHierarchy()) return std::nullopt;
+        const engine::Rect rect = ui->Canvas();
+        if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
+        return rect;
+    };
+    for (const auto& picture : {ball, ballBehindWall, ballBehindKeeper})
+        if (const auto rect = canvas(picture)) {
+            images.push_back({"Ball", *rect});
+            break;
+        }
+    const auto left = canvas(leftPost), right = canvas(rightPost), top = canvas(bar);
+    if (left && right && top) {
+        const float x0 = left->x + left->w, x1 = right->x, y0 = top->y + top->h;
+        const float y1 = std::max(left->y + left->h, right->y + right->h);
+        images.push_back({"Goal", {x0, y0, x1 - x0, y1 - y0}});
+    }
+    // A figure's picture is larger than the figure the art draws in it.
+    auto figure = [&](const engine::Ref<engine::GameObject>& object) -> std::optional<engine::Rect> {
+        const auto rect = canvas(object);
+        if (!rect) return std::nullopt;
+        const auto* image = object->Get<engine::Image>();
+        const std::string& name = image ? image->sprite.name : std::string();
+        const bool dive = name.ends_with("#dive") || name.ends_with("#diveleft");
+        const FigureArt& art = ArtFor(!dive ? 0 : name.ends_with("#dive") ? 1 : -1);
+        return engine::Rect{rect->x + art.left * rect->w, rect->y + art.top * rect->h,
+                            (art.right - art.left) * rect->w, (art.bottom - art.top) * rect->h};
+    };
+    if (const auto rect = figure(keeper)) images.push_back({"Keeper", *rect});
+    std::optional<engine::Rect> wall;
+    for (const auto& defender : defenders)
+        if (const auto rect = figure(defender)) {
+            if (!wall) {
+                wall = rect;
+                continue;
+            }
+            const float x0 = std::min(wall->x, rect->x), y0 = std::min(wall->y, rect->y);
+            const float x1 = std::max(wall->x + wall->w, rect->x + rect->w);
+            const float y1 = std::max(wall->y + wall->h, rect->y + rect->h);
+            wall = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+    if (wall) images.push_back({"Wall", *wall});
+    return images;
+}
+
 void MissionView::Layout(const Camera& camera, const Snapshot& now, const Moment& moment) const {
     Pitch(camera);
     Goal(camera, moment);

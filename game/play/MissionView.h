@@ -52,6 +52,12 @@ struct Moment {
     bool replay = false;
 };
 
+// A picture of the shooting play as it stands on the screen, by name, in canvas pixels.
+struct ScreenImage {
+    std::string name;
+    engine::Rect rect;
+};
+
 // The objects of a shooting mission's view, set by the scene builder, and how they are laid out
 // on the canvas for a moment of play seen by a camera.
 struct MissionView {
@@ -69,6 +75,11 @@ struct MissionView {
     std::string keeperTeam = "Goldhaven", kickerTeam = "Harbor City";
 
     void Layout(const Camera& camera, const Snapshot& now, const Moment& moment) const;
+
+    // Where the play's pictures stand as last laid out: the ball (the one of its three pictures
+    // shown), the goal's mouth between the posts and under the bar, the keeper and the wall as
+    // their figures are drawn (the wall's men together). A picture not in the scene is left out.
+    std::vector<ScreenImage> Images() const;
 
     // Where the ball is drawn for a ball at `ball`: never smaller than MinBallSize.
     static engine::Rect BallRect(const Camera& camera, const BallState& ball);

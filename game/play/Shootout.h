@@ -56,6 +56,7 @@ public:
     // The goal of the kick being taken.
     const ShotPhysics& Physics() const override { return goals_[kicker_]->Physics(); }
     const Camera& View() const override { return camera_; }
+    const MissionView& Pictures() const override { return view; }
 
     void OnFixedUpdate() override;
     void OnUpdate() override;

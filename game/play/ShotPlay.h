@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "game/play/Camera.h"
+#include "game/play/MissionView.h"
 #include "game/play/ShotPhysics.h"
 
 namespace play {
@@ -18,6 +19,8 @@ public:
     virtual const ShotPhysics& Physics() const = 0;
     // The camera the ball and the goal are seen through.
     virtual const Camera& View() const = 0;
+    // The pictures of the play, as they are laid out on the screen.
+    virtual const MissionView& Pictures() const = 0;
 };
 
 }  // namespace play

@@ -47,4 +47,36 @@ TEST_F(SwipeInMission, AnotherFingerOnTheScreenDoesNotSpoilTheSwipe) {
     EXPECT_GT(std::abs(mission->Physics().Ball().vx) + std::abs(mission->Physics().Ball().vy), 1);
 }
 
+TEST_F(SwipeInMission, TheKeysAimAsAFingerDoesAndStartFromTheMiddleForEachBall) {
+    ASSERT_NE(mission, nullptr);
+    engine::Input& input = session.Game().Controls();
+    using Key = engine::Input::Key;
+    // Where the ball, a moment after the strike, is heading on the goal line.
+    auto heading = [&] {
+        const play::BallState& b = mission->Physics().Ball();
+        return b.x + b.vx / b.vy * -b.y;
+    };
+    // The arrows hold the aim a second to the right, which carries it to the right post; Space
+    // swipes there.
+    ASSERT_TRUE(mission->Ready());
+    input.SetKey(Key::Right, true);
+    Run("wait 1.2\n");
+    input.SetKey(Key::Right, false);
+    input.SetKey(Key::Space, true);
+    Frame();
+    input.SetKey(Key::Space, false);
+    Run("wait 0.4\n");
+    ASSERT_FALSE(mission->Ready());
+    EXPECT_NEAR(heading(), play::GoalHalfWidth, 1.2f) << "at the right post";
+    // The next ball: Space alone shoots at the middle, not where the last aim was.
+    Run("wait 4\n");
+    ASSERT_TRUE(mission->Ready());
+    input.SetKey(Key::Space, true);
+    Frame();
+    input.SetKey(Key::Space, false);
+    Run("wait 0.4\n");
+    ASSERT_FALSE(mission->Ready());
+    EXPECT_NEAR(heading(), 0, 0.6f) << "the aim went back to the middle";
+}
+
 }  // namespace

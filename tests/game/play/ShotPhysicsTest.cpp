@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/play/Keeper.h"
 #include "game/play/Shooter.h"
@@ -147,52 +150,114 @@ TEST(ShotPhysics, CurveBendsAndTheGuideFollowsTheFlight) {
     }
 }
 
-TEST(ShotFromSwipe, DirectionPowerLiftAndCurveComeFromTheSwipe) {
+// Where a shot from (x, y) crosses the goal line on an empty pitch.
+std::optional<play::BallState> CrossingOf(float x, float y, const Shot& shot) {
+    for (const play::BallState& b : ShotPhysics::Predict(x, y, shot, 400))
+        if (b.y >= 0) return b;
+    return std::nullopt;
+}
+
+TEST(ShotFromSwipe, TheSwipeLandsWhereItPointsInTheGoalAsSeen) {
+    // From the middle and from wide on either side, near and far: every kick is framed alike,
+    // and a swipe that ends over a point of the goal's picture sends the ball there.
+    const play::BallState spots[] = {{.x = 0, .y = -18}, {.x = 6, .y = -15}, {.x = -5, .y = -22}};
+    for (const play::BallState& ball : spots) {
+        play::Camera camera;
+        camera.Behind(ball.x, ball.y);
+        const auto at = camera.Project(ball.x, ball.y, 0);
+        // A straight swipe from the ball to the canvas point of (x, 0, z) in `seconds`.
+        auto swipeTo = [&](float x, float z, float seconds) {
+            const auto end = camera.Project(x, 0, z);
+            std::vector<play::SwipePoint> path;
+            for (int i = 0; i <= 8; ++i) {
+                const float f = static_cast<float>(i) / 8;
+                path.push_back(
+                    {at.x + (end.x - at.x) * f, at.y + (end.y - at.y) * f, seconds * f});
+            }
+            return play::ShotFromSwipe(path, camera, ball);
+        };
+        struct Aim {
+            const char* where;
+            float x, z;
+        };
+        const Aim aims[] = {{"the foot of the right post", play::GoalHalfWidth - 0.2f, 0.2f},
+                            {"the foot of the left post", -play::GoalHalfWidth + 0.2f, 0.2f},
+                            {"the middle, half way up", 0, 1.2f},
+                            {"the top right corner", play::GoalHalfWidth - 0.5f, 2.0f},
+                            {"the top left corner", -play::GoalHalfWidth + 0.5f, 2.0f}};
+        for (const Aim& aim : aims)
+            for (const float seconds : {0.12f, 0.3f}) {
+                const std::string what = std::string(aim.where) + " from " +
+                                         std::to_string(ball.x) + " " + std::to_string(ball.y) +
+                                         " in " + std::to_string(seconds) + " s";
+                const auto shot = swipeTo(aim.x, aim.z, seconds);
+                ASSERT_TRUE(shot) << what;
+                EXPECT_EQ(shot->curve, 0) << what << ": a straight swipe does not curl";
+                const auto crossing = CrossingOf(ball.x, ball.y, *shot);
+                ASSERT_TRUE(crossing) << what;
+                EXPECT_NEAR(crossing->x, aim.x, 0.25f) << what;
+                EXPECT_NEAR(crossing->z, aim.z, 0.35f) << what;
+            }
+        // Far above the bar the aim is capped: the ball clears the bar, but does not balloon.
+        const auto skied = swipeTo(0, 9, 0.12f);
+        ASSERT_TRUE(skied);
+        const auto over = CrossingOf(ball.x, ball.y, *skied);
+        ASSERT_TRUE(over);
+        EXPECT_GT(over->z, play::BarHeight);
+        EXPECT_LT(over->z, play::BarHeight + 1);
+    }
+}
+
+TEST(ShotFromSwipe, PowerFromLengthAndSpeedAndCurveOnlyFromAClearBend) {
     play::Camera camera;
     camera.Behind(0, -18);
     const play::BallState ball{.x = 0, .y = -18};
     const auto at = camera.Project(0, -18, 0);
-    // The way from the ball to the middle of the goal on the canvas, and the way to its right.
-    const auto middle = camera.Project(0, 0, 0);
-    const float toward = std::hypot(middle.x - at.x, middle.y - at.y);
-    const float ux = (middle.x - at.x) / toward, uy = (middle.y - at.y) / toward;
-    // A straight path from the ball, `up` pixels towards the middle of the goal and `across`
-    // to the right of that, in `seconds`, bowing `bow` pixels to the right halfway.
-    auto swipe = [&](float up, float across, float seconds, float bow = 0) {
+    // A path from the ball `up` pixels up the screen in `seconds`, bowing `bow` pixels to the
+    // right of its straight line half way.
+    auto swipe = [&](float up, float seconds, float bow = 0) {
         std::vector<play::SwipePoint> path;
         for (int i = 0; i <= 8; ++i) {
             const float f = static_cast<float>(i) / 8;
-            const float side = across * f + bow * 4 * f * (1 - f);
-            path.push_back(
-                {at.x + ux * up * f - uy * side, at.y + uy * up * f + ux * side, seconds * f});
+            path.push_back({at.x + bow * 4 * f * (1 - f), at.y - up * f, seconds * f});
         }
         return play::ShotFromSwipe(path, camera, ball);
     };
-    const auto flick = swipe(180, 0, 0.1f);
-    ASSERT_TRUE(flick);
-    EXPECT_NEAR(flick->angle, 0, 0.5f);
-    EXPECT_GT(flick->power, 0.9f);
-    EXPECT_EQ(flick->lift, 0);
-    EXPECT_NEAR(flick->curve, 0, 1e-3f);
-
-    const auto slow = swipe(180, 0, 1.0f);
-    ASSERT_TRUE(slow);
-    EXPECT_LT(slow->power, flick->power - 0.3f);
-
-    const auto longer = swipe(420, 0, 0.25f);
-    ASSERT_TRUE(longer);
-    EXPECT_GT(longer->lift, 0.5f);
-
-    const auto leftward = swipe(200, -100, 0.15f);
-    ASSERT_TRUE(leftward);
-    EXPECT_LT(leftward->angle, -3);
-
-    const auto bowedRight = swipe(200, 0, 0.15f, 40);
+    struct Case {
+        const char* what;
+        float up, seconds;
+        float least, most;  // the power it must have
+    };
+    const Case cases[] = {
+        {"a quick flick", 180, 0.1f, 0.8f, 1},
+        {"a long slow drag", 400, 1.0f, 0.75f, 1},
+        {"a short slow push", 60, 0.6f, 0, 0.45f},
+        {"a middling swipe", 200, 0.3f, 0.6f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        const auto shot = swipe(c.up, c.seconds);
+        ASSERT_TRUE(shot) << c.what;
+        EXPECT_GE(shot->power, c.least) << c.what;
+        EXPECT_LE(shot->power, c.most) << c.what;
+    }
+    const auto wobbly = swipe(250, 0.2f, 8);
+    ASSERT_TRUE(wobbly);
+    EXPECT_EQ(wobbly->curve, 0) << "a finger's wobble is no curve";
+    const auto bowedRight = swipe(250, 0.2f, 60);
     ASSERT_TRUE(bowedRight);
-    EXPECT_LT(bowedRight->curve, -0.5f) << "a path that bows right hooks left";
+    EXPECT_LT(bowedRight->curve, -0.3f) << "a path that bows right hooks left";
+    const auto bowedLeft = swipe(250, 0.2f, -60);
+    ASSERT_TRUE(bowedLeft);
+    EXPECT_GT(bowedLeft->curve, 0.3f);
+    // The curling shot still comes in to where the swipe points.
+    const auto straight = swipe(250, 0.2f);
+    ASSERT_TRUE(straight);
+    const auto bent = CrossingOf(0, -18, *bowedRight), plain = CrossingOf(0, -18, *straight);
+    ASSERT_TRUE(bent && plain);
+    EXPECT_NEAR(bent->x, plain->x, 0.3f);
 
-    EXPECT_FALSE(swipe(10, 0, 0.1f)) << "a tap is not a shot";
-    EXPECT_FALSE(swipe(-200, 0, 0.1f)) << "nor is a swipe back down the screen";
+    EXPECT_FALSE(swipe(10, 0.1f)) << "a tap is not a shot";
+    EXPECT_FALSE(swipe(-200, 0.1f)) << "nor is a swipe back down the screen";
 }
 
 }  // namespace
