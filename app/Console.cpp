@@ -530,7 +530,10 @@ constexpr Console::Command Commands[] = {
      {2, 4},
      Aim,
      "show the aim guide for that shot without taking it"},
-    {"swipe", "swipe X1 Y1 X2 Y2 MS", {5, 5}, Swipe,
+    {"swipe",
+     "swipe X1 Y1 X2 Y2 MS",
+     {5, 5},
+     Swipe,
      "a finger goes down at X1 Y1, moves every frame along the line to X2 Y2 for MS milliseconds "
      "and lifts there, as a player's swipe; screen units, as layout gives them"},
     {"layout", "layout", None, Layout,

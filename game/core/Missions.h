@@ -11,12 +11,12 @@ namespace Missions {
 // How good a goalkeeper is: how long he takes to read a shot, how fast he gets across, and how
 // far he reaches up and out.
 struct KeeperStyle {
-    float reaction = 0.3f;  // seconds after the kick before he moves
-    float speed = 4.5f;     // metres a second across his line
-    float reach = 2.05f;    // the height his hands get to
+    float reaction = 0.3f;    // seconds after the kick before he moves
+    float speed = 4.5f;       // metres a second across his line
+    float reach = 2.05f;      // the height his hands get to
     float halfWidth = 0.42f;  // as wide as the figure drawn for him standing
-    float readsBend = 0.0f;  // how much of a curling ball's bend he allows for, 0 to 1
-    float diveBoost = 1.3f;  // how much faster than he runs he flies in a dive
+    float readsBend = 0.0f;   // how much of a curling ball's bend he allows for, 0 to 1
+    float diveBoost = 1.3f;   // how much faster than he runs he flies in a dive
     // How far to one side of the middle he may stand for a kick, guessing where it will go;
     // drawn afresh for each kick.
     float cheat = 0;

@@ -157,8 +157,11 @@ void LevelReferee::ShowTally() {
 void LevelReferee::OnUpdate() {
     if (over_) return;
     ShowTally();
+    // The clock stands still while a goal is replayed, and a goal that decides the level is
+    // shown in full, banner and replay, before the result.
+    if (controller && shooting) controller->clockHeld = shooting->Replaying();
     const LevelJudge::Verdict verdict = Judge();
-    if (verdict.Over()) End(verdict);
+    if (verdict.Over() && !(shooting && shooting->ShowingGoal())) End(verdict);
 }
 
 void LevelReferee::End(const LevelJudge::Verdict& verdict) {

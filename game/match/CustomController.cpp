@@ -19,7 +19,7 @@ void CustomController::OnCreate() {
 }
 
 void CustomController::OnUpdate() {
-    if (!stopTimer) Timer();
+    if (!stopTimer && !clockHeld) Timer();
     // Checked every frame, also once the clock has stopped: timeLeft stays below zero then.
     if (timeLeft < LastSeconds && LastSound) LastSound->SetActive(true);
 }

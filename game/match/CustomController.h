@@ -21,6 +21,8 @@ public:
     float seconds = 0;
     // Set once the clock has run out; the clock then stays at 0:00.
     bool stopTimer = false;
+    // The clock stands still while this is set: a free kick's goal being replayed.
+    bool clockHeld = false;
     // Shows the clock.
     engine::Ref<engine::Text> TimeText;
 

@@ -23,13 +23,15 @@ void GoalCount::OnContactBegin(const engine::Contact& contact) {
     StartRoutine(CanCollids());
     if (manager.CollistionCountText)
         manager.CollistionCountText->text = std::to_string(manager.CollisionCount);
-    if (manager.CollisionCount >= GoalsToClear) {
-        if (FootballGameManager* cleared = FootballGameManager::Instance(Game()))
-            cleared->LevelClear();
-    }
+    if (manager.CollisionCount >= GoalsToClear) StartRoutine(ClearWhenShown());
 }
 
 engine::Routine GoalCount::CanCollids() {
     co_await engine::WaitSeconds(1);
     CanCollid = false;
+}
+
+engine::Routine GoalCount::ClearWhenShown() {
+    while (goalShowing && goalShowing()) co_await engine::NextFrame();
+    if (FootballGameManager* cleared = FootballGameManager::Instance(Game())) cleared->LevelClear();
 }

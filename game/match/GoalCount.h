@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Behaviour.h"
 
 class FootballGameManager;
@@ -17,6 +19,9 @@ public:
     bool CanCollid = false;
     // The goals that clear the mission.
     static constexpr int GoalsToClear = 4;
+    // Whether the play is still showing the goal just scored (its banner, its replay): the
+    // clearing goal is shown in full before the mission is cleared. Unset, it clears at once.
+    std::function<bool()> goalShowing;
 
     void OnStart() override;
     // Counts a contact with an object tagged "Ball" unless the cooldown runs. Without a manager
@@ -26,4 +31,6 @@ public:
     // The cooldown: 1 second of scaled time (it holds while time stands still), then contacts
     // count again.
     engine::Routine CanCollids();
+    // Clears the mission once the clearing goal has been shown.
+    engine::Routine ClearWhenShown();
 };

@@ -19,8 +19,8 @@ void Kicker::Stand(const Camera& camera, float x, float y) {
     // He waits a stride or two to the ball's left; where the ball lies near the left of the
     // view, nearer it, so that all of him stays on the screen.
     auto onScreen = [&](float side, float back) {
-        const auto rect = MissionView::KickerRect(camera, x - side * rx - back * fx,
-                                                  y - side * ry - back * fy);
+        const auto rect =
+            MissionView::KickerRect(camera, x - side * rx - back * fx, y - side * ry - back * fy);
         return rect && rect->x >= 0 && rect->x + rect->w <= engine::CanvasWidth;
     };
     float side = 1.3f;

@@ -83,9 +83,10 @@ void MissionPlay::NextKick() {
         return;
     }
     // With the last kick taken the ball stays where it ended, and a goal's replay is not shown
-    // again and again.
+    // again and again: its moment is over.
     replay_.clear();
     replayAt_ = -1;
+    moment_ = {};
 }
 
 bool MissionPlay::Ready() const {

@@ -63,6 +63,10 @@ public:
     int GoalsScored() const { return goalsScored_; }
     // The goals scored one after another without a miss between them, up to now.
     int Streak() const { return streak_; }
+    // Whether a goal is being shown: from the ball hitting the net to the end of its replay.
+    bool ShowingGoal() const { return moment_.sinceGoal >= 0; }
+    // Whether the replay of a goal is running.
+    bool Replaying() const { return replayAt_ >= 0; }
 
 private:
     void NewSpot();

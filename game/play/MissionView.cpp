@@ -148,7 +148,8 @@ std::vector<ScreenImage> MissionView::Images() const {
         images.push_back({"Goal", {x0, y0, x1 - x0, y1 - y0}});
     }
     // A figure's picture is larger than the figure the art draws in it.
-    auto figure = [&](const engine::Ref<engine::GameObject>& object) -> std::optional<engine::Rect> {
+    auto figure =
+        [&](const engine::Ref<engine::GameObject>& object) -> std::optional<engine::Rect> {
         const auto rect = canvas(object);
         if (!rect) return std::nullopt;
         const auto* image = object->Get<engine::Image>();

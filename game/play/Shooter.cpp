@@ -82,9 +82,9 @@ std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Cam
         if (std::abs(off) > std::abs(bow)) bow = off;
     }
     const float bend = std::abs(bow) / length;
-    shot.curve = bend < StraightBow ? 0.0f
-                                    : std::clamp(-std::copysign((bend - StraightBow) * 6, bow),
-                                                 -1.0f, 1.0f);
+    shot.curve = bend < StraightBow
+                     ? 0.0f
+                     : std::clamp(-std::copysign((bend - StraightBow) * 6, bow), -1.0f, 1.0f);
     return AimAt(shot, ball, targetX, targetZ);
 }
 
@@ -127,8 +127,8 @@ std::vector<SwipePoint> KeySwipe(const Camera& camera, const BallState& ball, en
     std::vector<SwipePoint> path;
     for (int i = 0; i <= 8; ++i) {
         const float f = static_cast<float>(i) / 8;
-        path.push_back({from.x + (aim.x - from.x) * f, from.y + (aim.y - from.y) * f,
-                        KeySwipeSeconds * f});
+        path.push_back(
+            {from.x + (aim.x - from.x) * f, from.y + (aim.y - from.y) * f, KeySwipeSeconds * f});
     }
     return path;
 }
@@ -226,8 +226,8 @@ void Shooter::ShowGuide(const std::optional<Shot>& shot) {
     if (shot && play) {
         const BallState& ball = play->Physics().Ball();
         path = ShotPhysics::Predict(ball.x, ball.y, *shot, GuideSteps);
-        const auto over = std::find_if(path.begin(), path.end(),
-                                       [](const BallState& b) { return b.y > 0; });
+        const auto over =
+            std::find_if(path.begin(), path.end(), [](const BallState& b) { return b.y > 0; });
         path.erase(over, path.end());
     }
     for (std::size_t i = 0; i < dots.size(); ++i) {

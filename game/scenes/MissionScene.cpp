@@ -133,8 +133,8 @@ engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionView&
     shooter.play = play;
     // The aim line: bold dots close enough to run together.
     for (int i = 0; i < 40; ++i) {
-        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), {}, "disc",
-                                {255, 226, 60, 235});
+        auto& dot =
+            ui::Picture(screen, "AimDot" + std::to_string(i), {}, "disc", {255, 226, 60, 235});
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
@@ -158,8 +158,9 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     const int number = mission.number;
     auto& screen = ui::Screen(scene, std::string(mission.scene), Style::Pitch);
     auto& play = screen.Add<play::MissionPlay>(mission);
-    // The goal carries the mission's goal counter.
-    ShootingPitch(screen, play, mission.layout).Add<GoalCount>();
+    // The goal carries the mission's goal counter; the clearing goal is shown in full first.
+    ShootingPitch(screen, play, mission.layout).Add<GoalCount>().goalShowing =
+        [shown = engine::Ref<play::MissionPlay>(play)] { return shown && shown->ShowingGoal(); };
 
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");

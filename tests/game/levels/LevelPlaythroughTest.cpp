@@ -175,6 +175,20 @@ TEST_F(LevelPlay, NextPlaysTheNextFreeKickLevelWithItsOwnKeeperAndKicks) {
     Run("click LevelReferee.StartLevel\n");
     Kick("7 0.75 0.12");
     Kick("-7 0.75 0.12");
+    // The clinching goal's replay runs before the result, and the clock stands still through it.
+    for (int frame = 0; frame < 120 && !Has("panel Replay"); ++frame) Run("frames 1\n");
+    ASSERT_TRUE(Has("panel Replay"));
+    EXPECT_FALSE(Cleared());
+    const auto clock = [&] {
+        const std::string screen = Run("screen\n");
+        const auto at = screen.find("text TimeText");
+        return at == std::string::npos ? std::string()
+                                       : screen.substr(at, screen.find('\n', at) - at);
+    };
+    const std::string during = clock();
+    Run("wait 1\n");
+    EXPECT_EQ(clock(), during) << "the clock held during the replay";
+    Run("wait 1\n");
     ASSERT_TRUE(Cleared());
     EXPECT_TRUE(Has("text Summary \"2 goals from 2 kicks\"\n"));
     EXPECT_EQ(Run("pref FMlevels\npref FMstars1\n"), "FMlevels = 1\nFMstars1 = 3\n");

@@ -58,7 +58,14 @@ TEST_F(MissionShots, FourFirmShotsClearAnOpenGoal) {
         Run("shoot 0 0.8\nwait 1.2\n");
         EXPECT_EQ(Result(), "GOAL!") << goal;
         EXPECT_TRUE(Goals(goal));
-        Run("wait 2.5\n");
+        // The clearing goal is shown as every other one is: its banner, then its replay, and
+        // only then the result.
+        EXPECT_TRUE(Shows("panel GoalBanner")) << goal;
+        EXPECT_FALSE(Shows("panel LevelClearPanel")) << goal;
+        Run("wait 0.8\n");
+        EXPECT_TRUE(Shows("panel Replay")) << goal;
+        EXPECT_FALSE(Shows("panel LevelClearPanel")) << goal;
+        Run("wait 1.7\n");
     }
     EXPECT_TRUE(Shows("panel LevelClearPanel"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");

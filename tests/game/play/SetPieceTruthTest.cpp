@@ -60,8 +60,8 @@ engine::Rect DrawnFigure(const std::string& name, engine::Rect rect) {
                     x1 = std::max(x1, x + 1);
                     y1 = std::max(y1, y + 1);
                 }
-        at->second = {static_cast<float>(x0), static_cast<float>(y0),
-                      static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+        at->second = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                      static_cast<float>(y1 - y0)};
     }
     const engine::Rect inside = at->second;
     const float sx = rect.w / static_cast<float>(w), sy = rect.h / static_cast<float>(h);
@@ -111,9 +111,9 @@ TEST(SetPieceTruth, EveryFigureIsDrawnOverTheBodyThatStopsTheBall) {
             const play::Snapshot now = kick.Now();
             for (const Blocker& defender : now.defenders) {
                 jumps += defender.lift > 0.1f ? 1 : 0;
-                ExpectCovers(DrawnFigure("Emberfield", play::MissionView::FigureRect(camera, defender)),
-                             play::MissionView::BodyBox(camera, defender),
-                             piece.name + ": a defender");
+                ExpectCovers(
+                    DrawnFigure("Emberfield", play::MissionView::FigureRect(camera, defender)),
+                    play::MissionView::BodyBox(camera, defender), piece.name + ": a defender");
             }
             if (now.keeper) {
                 const int dive = now.keeperDive;
@@ -182,8 +182,8 @@ float StepGive(const play::BallState& ball) {
 bool Reaches(const play::BallState& ball, const Blocker& body) {
     const float reach = play::BallRadius + StepGive(ball);
     return std::abs(ball.x - body.x) <= body.halfWidth + reach &&
-           std::abs(ball.y - body.y) <= body.halfDepth + reach &&
-           ball.z >= body.lift - reach && ball.z <= body.lift + body.height + reach;
+           std::abs(ball.y - body.y) <= body.halfDepth + reach && ball.z >= body.lift - reach &&
+           ball.z <= body.lift + body.height + reach;
 }
 
 // Whether the ball at `ball` touches a post or the bar.
@@ -212,8 +212,7 @@ TEST(SetPieceTruth, EachMessageNamesTheContactThatEndedTheShot) {
             camera.Behind(spot.x, spot.y);
             kick.Kick(shot);
             ShotPhysics::Struck first = ShotPhysics::Struck::Nothing;
-            for (int step = 0; step < 8 * 60 && kick.Physics().Result() == Outcome::None;
-                 ++step) {
+            for (int step = 0; step < 8 * 60 && kick.Physics().Result() == Outcome::None; ++step) {
                 kick.Step();
                 if (first == ShotPhysics::Struck::Nothing) first = kick.Physics().LastTouch().what;
             }
@@ -221,8 +220,8 @@ TEST(SetPieceTruth, EachMessageNamesTheContactThatEndedTheShot) {
             const ShotPhysics::Touch& last = kick.Physics().LastTouch();
             ++seen[outcome];
             if (last.what != first) ++secondTouches;
-            const std::string what = piece.name + ", shot " + std::to_string(i) + ": " +
-                                     play::OutcomeText(outcome);
+            const std::string what =
+                piece.name + ", shot " + std::to_string(i) + ": " + play::OutcomeText(outcome);
             using Struck = ShotPhysics::Struck;
             switch (outcome) {
                 case Outcome::Saved: {
@@ -245,9 +244,8 @@ TEST(SetPieceTruth, EachMessageNamesTheContactThatEndedTheShot) {
                     break;
                 case Outcome::Woodwork:
                     ASSERT_EQ(last.what, Struck::Frame) << what;
-                    EXPECT_TRUE(OnTheFrame(last.ball))
-                        << what << " ball " << last.ball.x << " " << last.ball.y << " "
-                        << last.ball.z;
+                    EXPECT_TRUE(OnTheFrame(last.ball)) << what << " ball " << last.ball.x << " "
+                                                       << last.ball.y << " " << last.ball.z;
                     break;
                 case Outcome::Wide:
                 case Outcome::Over:

@@ -171,8 +171,7 @@ TEST(ShotFromSwipe, TheSwipeLandsWhereItPointsInTheGoalAsSeen) {
             std::vector<play::SwipePoint> path;
             for (int i = 0; i <= 8; ++i) {
                 const float f = static_cast<float>(i) / 8;
-                path.push_back(
-                    {at.x + (end.x - at.x) * f, at.y + (end.y - at.y) * f, seconds * f});
+                path.push_back({at.x + (end.x - at.x) * f, at.y + (end.y - at.y) * f, seconds * f});
             }
             return play::ShotFromSwipe(path, camera, ball);
         };
