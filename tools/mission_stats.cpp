@@ -1,11 +1,15 @@
-// How hard each shooting mission is for a new player. A novice shooter plays every mission through
-// the console's `shoot`, from the map to the fourth goal, under many seeds, and the kicks each
-// clear took are printed (mean, spread, fewest and most). Then the best single aim is searched
-// for: one fixed shot taken from every spot the mission draws, without any scatter; a mission
-// that one aim always beats can be cleared without judgement. For tuning; not shipped.
-//   mission_stats [SEEDS [MISSION [FIELD=VALUE ...]]]
+// How hard each shooting mission is for a new player. A novice plays every mission from the map
+// to the fourth goal, under many seeds, and the kicks each clear took are printed (mean, spread,
+// fewest and most). Three novices: the shot novice takes the console's `shoot`; the swipe novice
+// reads the console's `layout` and swipes with `swipe` as a finger does, at a point of the goal's
+// mouth away from the keeper; the middle novice swipes near the middle of the goal without
+// reading where the keeper or the wall stand. For the shot novice the best single aim is then
+// searched for: one fixed shot taken from every spot the mission draws, without any scatter; a
+// mission that one aim always beats can be cleared without judgement. For tuning; not shipped.
+//   mission_stats [shot|swipe|middle] [SEEDS [MISSION [FIELD=VALUE ...]]]
 // A field of the mission's layout given on the command line (minX, maxX, minY, maxY, bothSides,
-// defenders, wallJumps, keeper, reaction, speed, reach, halfWidth, readsBend, diveBoost) replaces
+// defenders, wallJumps, wallShift, keeper, reaction, speed, reach, halfWidth, readsBend,
+// diveBoost, cheat, guesses) replaces
 // the table's, for trying a change before it goes into the table.
 //
 // The novice knows what he wants: a spot in the goal away from the keeper, low and hard (or now
@@ -14,12 +18,18 @@
 // a metre at the goal (now and then by three), the power by a tenth, the lift by a tenth and a
 // little curve he did not mean. Every kick is framed alike, with the goal as wide on the screen
 // from any spot, so a swipe's error is as many metres at the goal from near as from far.
+//
+// The swipe novices miss their point on the screen by the same spread in screen units: the goal
+// is drawn 600 pixels wide for its 7.32 metres, so most swipes end about 66 pixels to one side of
+// the point meant, one in eight about 230, about 25 pixels above or below it, and last 0.12 to
+// 0.32 seconds.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +58,15 @@ struct Scatter {
     float power = 0.12f;
     float lift = 0.10f;
     float curve = 0.10f;
+};
+
+// The same spread on the screen, in canvas pixels and seconds, for the novices who swipe.
+struct ScreenScatter {
+    float across = 66;
+    float blunder = 0.12f;
+    float blunderAcross = 230;
+    float up = 25;
+    float fastest = 0.12f, slowest = 0.32f;
 };
 
 float Normal(engine::Random& random) {
@@ -130,8 +149,77 @@ play::Shot Swiped(play::Shot shot, float distance, const Scatter& scatter, engin
     return shot;
 }
 
+enum class Novice { Shot, Swipe, Middle };
+
+// The shooting play's pictures as the console's `layout` lists them: "image NAME at X Y W H".
+std::map<std::string, engine::Rect> Pictures(Console& console, std::ostringstream& out) {
+    out.str("");
+    console.Execute("layout");
+    std::map<std::string, engine::Rect> pictures;
+    std::istringstream lines(out.str());
+    std::string word, name, at;
+    while (lines >> word) {
+        if (word != "image") continue;
+        engine::Rect rect;
+        if (lines >> name >> at >> rect.x >> rect.y >> rect.w >> rect.h) pictures[name] = rect;
+    }
+    return pictures;
+}
+
+// Whether the straight line from (x0, y0) to (x1, y1) crosses `rect`.
+bool Crosses(float x0, float y0, float x1, float y1, const engine::Rect& rect) {
+    for (int i = 0; i <= 40; ++i) {
+        const float f = static_cast<float>(i) / 40;
+        const float x = x0 + (x1 - x0) * f, y = y0 + (y1 - y0) * f;
+        if (x >= rect.x && x <= rect.x + rect.w && y >= rect.y && y <= rect.y + rect.h) return true;
+    }
+    return false;
+}
+
+// The swipe a swipe novice makes, as a console line: from the ball to the point of the goal's
+// mouth he means, missed by a person's scatter. The swipe novice reads the scene: the side away
+// from the keeper, low or high, and over a wall that stands in the line. The middle novice aims
+// near the middle, anywhere up the goal, whatever stands there. Empty without a ball or a goal.
+std::string SwipeLine(Novice novice, const std::map<std::string, engine::Rect>& pictures,
+                      engine::Random& hand) {
+    const auto ballAt = pictures.find("Ball"), goalAt = pictures.find("Goal");
+    if (ballAt == pictures.end() || goalAt == pictures.end()) return {};
+    const engine::Rect ball = ballAt->second, goal = goalAt->second;
+    const float bx = ball.x + ball.w / 2, by = ball.y + ball.h / 2;
+    float tx = goal.x + goal.w / 2, ty = goal.y + goal.h / 2;
+    if (novice == Novice::Middle) {
+        tx += Normal(hand) * 0.08f * goal.w;
+        ty = goal.y + goal.h * hand.Range(0.3f, 0.7f);
+    } else {
+        if (const auto keeper = pictures.find("Keeper"); keeper != pictures.end()) {
+            const float middle = keeper->second.x + keeper->second.w / 2;
+            const float in = hand.Range(0.08f, 0.25f) * goal.w;
+            tx = middle < goal.x + goal.w / 2 ? goal.x + goal.w - in : goal.x + in;
+        } else {
+            tx = goal.x + goal.w * hand.Range(0.15f, 0.85f);
+        }
+        ty = goal.y +
+             goal.h * (hand.Range(0, 2) == 0 ? hand.Range(0.65f, 0.85f) : hand.Range(0.15f, 0.35f));
+        if (const auto wall = pictures.find("Wall");
+            wall != pictures.end() && Crosses(bx, by, tx, ty, wall->second))
+            ty = goal.y + goal.h * hand.Range(0.05f, 0.2f);
+    }
+    const ScreenScatter scatter;
+    const bool blunder = hand.Range(0.0f, 1.0f) < scatter.blunder;
+    const float ex = std::clamp(
+        tx + Normal(hand) * (blunder ? scatter.blunderAcross : scatter.across), 0.0f, 1280.0f);
+    const float ey = std::clamp(ty + Normal(hand) * scatter.up, 0.0f, 720.0f);
+    const float ms = 1000 * hand.Range(scatter.fastest, scatter.slowest);
+    char line[96];
+    std::snprintf(line, sizeof line, "swipe %.1f %.1f %.1f %.1f %.0f", static_cast<double>(bx),
+                  static_cast<double>(by), static_cast<double>(ex), static_cast<double>(ey),
+                  static_cast<double>(ms));
+    return line;
+}
+
 // One novice's road through mission `number`: the kicks it took to clear it.
-int Clear(const GameSettings& settings, Missions::Table missions, int number, std::uint64_t seed) {
+int Clear(const GameSettings& settings, Missions::Table missions, int number, std::uint64_t seed,
+          Novice novice) {
     std::ostringstream out, err;
     Session session(
         std::make_unique<engine::MemoryStore>(), settings,
@@ -148,23 +236,31 @@ int Clear(const GameSettings& settings, Missions::Table missions, int number, st
     const Missions::Mission& mission = *Missions::Numbered(number, missions);
     engine::Random hand(seed * 977 + static_cast<std::uint64_t>(number));
     const Scatter scatter;
-    for (int kicks = 0; kicks < GiveUp;) {
+    // Each kick takes some seconds of frames; a road that takes far longer than its kicks would
+    // has gone wrong.
+    for (int frames = 0; frames < GiveUp * 60 * 60; ++frames) {
         auto* manager = session.Game().FindFirst<FootballGameManager>();
-        if (!manager) return -1;
-        if (manager->CollisionCount >= 4) return kicks;
         auto* play = session.Game().FindFirst<play::MissionPlay>();
-        if (!play || !play->Ready()) {
+        if (!manager || !play) return -1;
+        if (manager->CollisionCount >= 4) return play->Kicks();
+        if (play->Kicks() >= GiveUp) return GiveUp;
+        if (!play->Ready()) {
             session.Frames(1);
             continue;
         }
-        const play::BallState& ball = play->Physics().Ball();
-        const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand),
-                                       std::hypot(ball.x, ball.y), scatter, hand);
-        char line[96];
-        std::snprintf(line, sizeof line, "shoot %.3f %.3f %.3f %.3f", shot.angle, shot.power,
-                      shot.lift, shot.curve);
-        if (!console.Execute(line)) return -1;
-        ++kicks;
+        std::string line;
+        if (novice == Novice::Shot) {
+            const play::BallState& ball = play->Physics().Ball();
+            const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand),
+                                           std::hypot(ball.x, ball.y), scatter, hand);
+            char shoot[96];
+            std::snprintf(shoot, sizeof shoot, "shoot %.3f %.3f %.3f %.3f", shot.angle, shot.power,
+                          shot.lift, shot.curve);
+            line = shoot;
+        } else {
+            line = SwipeLine(novice, Pictures(console, out), hand);
+        }
+        if (line.empty() || !console.Execute(line)) return -1;
         session.Frames(1);
     }
     return GiveUp;
@@ -230,13 +326,13 @@ bool Override(Missions::Layout& layout, const std::string& setting) {
     const std::string field = setting.substr(0, equals);
     const float value = std::strtof(setting.c_str() + equals + 1, nullptr);
     Missions::KeeperStyle& keeper = layout.keeperStyle;
-    float* const floats[] = {&keeper.cheat,     &layout.wallShift, &layout.minX,
-                             &layout.maxX,      &layout.minY,      &layout.maxY,
-                             &keeper.reaction,  &keeper.speed,     &keeper.reach,
-                             &keeper.halfWidth, &keeper.readsBend, &keeper.diveBoost};
-    const char* const names[] = {"cheat", "wallShift", "minX",      "maxX",
-                                 "minY",  "maxY",      "reaction",  "speed",
-                                 "reach", "halfWidth", "readsBend", "diveBoost"};
+    float* const floats[] = {&keeper.guesses,  &keeper.cheat, &layout.wallShift, &layout.minX,
+                             &layout.maxX,     &layout.minY,  &layout.maxY,      &keeper.reaction,
+                             &keeper.speed,    &keeper.reach, &keeper.halfWidth, &keeper.readsBend,
+                             &keeper.diveBoost};
+    const char* const names[] = {"guesses",   "cheat",     "wallShift", "minX",  "maxX",
+                                 "minY",      "maxY",      "reaction",  "speed", "reach",
+                                 "halfWidth", "readsBend", "diveBoost"};
     for (std::size_t i = 0; i < std::size(floats); ++i)
         if (field == names[i]) {
             *floats[i] = value;
@@ -256,10 +352,21 @@ bool Override(Missions::Layout& layout, const std::string& setting) {
 }
 
 int main(int argc, char** argv) {
-    const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
+    Novice novice = Novice::Shot;
+    int first = 1;
+    if (argc > 1) {
+        const std::string mode = argv[1];
+        if (mode == "shot" || mode == "swipe" || mode == "middle") {
+            novice = mode == "shot"    ? Novice::Shot
+                     : mode == "swipe" ? Novice::Swipe
+                                       : Novice::Middle;
+            first = 2;
+        }
+    }
+    const int seeds = argc > first ? std::max(1, std::atoi(argv[first])) : 20;
+    const int only = argc > first + 1 ? std::atoi(argv[first + 1]) : 0;
     std::array<Missions::Mission, Missions::All.size()> missions = Missions::All;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = first + 2; i < argc; ++i) {
         if (only < 1 || only > static_cast<int>(missions.size()) ||
             !Override(missions[static_cast<std::size_t>(only - 1)].layout, argv[i])) {
             std::fprintf(stderr, "mission_stats: cannot set %s\n", argv[i]);
@@ -271,19 +378,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mission_stats: %s\n", loaded.error.c_str());
         return 1;
     }
+    const char* names[] = {"shot", "swipe", "middle"};
+    std::printf("%d %s novices a mission; kicks to clear (gave up at %d)%s\n", seeds,
+                names[static_cast<int>(novice)], GiveUp,
+                novice == Novice::Shot ? ", best fixed aim over 40 spots" : "");
     std::printf(
-        "%d novices a mission; kicks to clear (gave up at %d), best fixed aim over 40 "
-        "spots\n",
-        seeds, GiveUp);
-    std::printf(
-        "mission  mean  spread  fewest  most  | best fixed aim (angle power lift curve)"
-        "  scores\n");
+        "mission  mean  spread  fewest  most%s\n",
+        novice == Novice::Shot ? "  | best fixed aim (angle power lift curve)  scores" : "");
     for (const Missions::Mission& mission : missions) {
         if (only && mission.number != only) continue;
         std::vector<int> kicks;
         for (int seed = 1; seed <= seeds; ++seed) {
-            const int taken =
-                Clear(*loaded.settings, missions, mission.number, static_cast<std::uint64_t>(seed));
+            const int taken = Clear(*loaded.settings, missions, mission.number,
+                                    static_cast<std::uint64_t>(seed), novice);
             if (taken < 0) {
                 std::fprintf(stderr, "mission_stats: mission %d did not play\n", mission.number);
                 return 1;
@@ -295,13 +402,17 @@ int main(int argc, char** argv) {
         const double mean = sum / static_cast<double>(kicks.size());
         for (const int k : kicks) squares += (k - mean) * (k - mean);
         const double spread = std::sqrt(squares / static_cast<double>(kicks.size()));
-        const Best best = BestFixedAim(mission.layout, 40);
-        std::printf("%7d  %4.1f  %6.1f  %6d  %4d  | %6.1f %5.2f %4.2f %5.2f  %19.0f%%\n",
-                    mission.number, mean, spread, *std::min_element(kicks.begin(), kicks.end()),
-                    *std::max_element(kicks.begin(), kicks.end()),
-                    static_cast<double>(best.shot.angle), static_cast<double>(best.shot.power),
-                    static_cast<double>(best.shot.lift), static_cast<double>(best.shot.curve),
-                    static_cast<double>(best.rate) * 100);
+        std::printf("%7d  %4.1f  %6.1f  %6d  %4d", mission.number, mean, spread,
+                    *std::min_element(kicks.begin(), kicks.end()),
+                    *std::max_element(kicks.begin(), kicks.end()));
+        if (novice == Novice::Shot) {
+            const Best best = BestFixedAim(mission.layout, 40);
+            std::printf("  | %6.1f %5.2f %4.2f %5.2f  %19.0f%%",
+                        static_cast<double>(best.shot.angle), static_cast<double>(best.shot.power),
+                        static_cast<double>(best.shot.lift), static_cast<double>(best.shot.curve),
+                        static_cast<double>(best.rate) * 100);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
 }

@@ -20,6 +20,9 @@ struct KeeperStyle {
     // How far to one side of the middle he may stand for a kick, guessing where it will go;
     // drawn afresh for each kick.
     float cheat = 0;
+    // The share of kicks for which he guesses a side and dives for its corner as the ball comes,
+    // whatever it does: a guess that beats a shot into the middle and saves one to that corner.
+    float guesses = 0;
 };
 
 // What a mission puts in the way of the shot, and where its ball is placed. Distances are in
@@ -66,7 +69,9 @@ using Table = std::span<const Mission>;
 // defender who may or may not stand in the way, one on the near post, a wall, a wall that jumps
 // with a keeper behind it, a keeper alone, a quicker keeper from an angle, and a wall and a
 // keeper together. From the fourth on the keeper stands a little to one side or the other for
-// each kick and the wall shifts, so no one shot beats them every time.
+// each kick, now and then guesses a corner and dives for it whatever the ball does, and the
+// wall shifts, so no one shot beats them every time, and a player who only aims near the middle
+// still gets through now and then.
 inline constexpr std::array<Mission, 7> All{{
     {.number = 1,
      .scene = "1.Shoot",
@@ -100,15 +105,16 @@ inline constexpr std::array<Mission, 7> All{{
                 .maxX = 6,
                 .minY = -22,
                 .maxY = -16,
-                .defenders = 4,
+                .defenders = 3,
                 .wallJumps = true,
-                .wallShift = 0.9f,
+                .wallShift = 1.6f,
                 .keeper = true,
                 .keeperStyle = {.reaction = 0.48f,
                                 .speed = 2.2f,
                                 .readsBend = 1,
                                 .diveBoost = 1.25f,
-                                .cheat = 1.8f}},
+                                .cheat = 1.0f,
+                                .guesses = 0.5f}},
      .stars = {.three = 7, .two = 12},
      .mapX = 680,
      .mapY = 420},
@@ -121,11 +127,12 @@ inline constexpr std::array<Mission, 7> All{{
                 .minY = -22,
                 .maxY = -13,
                 .keeper = true,
-                .keeperStyle = {.reaction = 0.42f,
-                                .speed = 2.95f,
+                .keeperStyle = {.reaction = 0.36f,
+                                .speed = 3.6f,
                                 .readsBend = 1,
                                 .diveBoost = 1.44f,
-                                .cheat = 1.5f}},
+                                .cheat = 0.6f,
+                                .guesses = 0.3f}},
      .stars = {.three = 7, .two = 13},
      .mapX = 880,
      .mapY = 540},
@@ -139,11 +146,12 @@ inline constexpr std::array<Mission, 7> All{{
                 .maxY = -13,
                 .bothSides = true,
                 .keeper = true,
-                .keeperStyle = {.reaction = 0.39f,
-                                .speed = 3.15f,
+                .keeperStyle = {.reaction = 0.37f,
+                                .speed = 3.5f,
                                 .readsBend = 1,
                                 .diveBoost = 1.47f,
-                                .cheat = 1.3f}},
+                                .cheat = 0.6f,
+                                .guesses = 0.3f}},
      .stars = {.three = 8, .two = 14},
      .mapX = 880,
      .mapY = 290},
@@ -157,13 +165,14 @@ inline constexpr std::array<Mission, 7> All{{
                 .minY = -21,
                 .maxY = -17,
                 .defenders = 3,
-                .wallShift = 0.7f,
+                .wallShift = 1.3f,
                 .keeper = true,
-                .keeperStyle = {.reaction = 0.42f,
-                                .speed = 2.9f,
+                .keeperStyle = {.reaction = 0.41f,
+                                .speed = 3.1f,
                                 .readsBend = 1,
                                 .diveBoost = 1.45f,
-                                .cheat = 1.5f}},
+                                .cheat = 0.6f,
+                                .guesses = 0.6f}},
      .stars = {.three = 9, .two = 16},
      .mapX = 680,
      .mapY = 170},

@@ -21,13 +21,16 @@ FreeKick::Spot FreeKick::DrawSpot(const Missions::Layout& layout, engine::Random
         layout.wallShift > 0 ? random.Range(-layout.wallShift, layout.wallShift) : 0;
     const float cheat = layout.keeperStyle.cheat;
     const float guess = layout.keeper && cheat > 0 ? random.Range(-cheat, cheat) : 0;
-    return {x, y, shift, guess};
+    const float guesses = layout.keeper ? layout.keeperStyle.guesses : 0;
+    const int side =
+        guesses > 0 && random.Range(0.0f, 1.0f) < guesses ? (random.Range(0, 2) == 0 ? -1 : 1) : 0;
+    return {x, y, shift, guess, side};
 }
 
 void FreeKick::Place(const Spot& spot) {
     physics_.PlaceBall(spot.x, spot.y);
     if (wall_) wall_->Ready(spot.x, spot.y, spot.wallShift);
-    if (keeper_) keeper_->Ready(spot.x, spot.y, spot.keeperShift);
+    if (keeper_) keeper_->Ready(spot.x, spot.y, spot.keeperShift, spot.keeperGuess);
 }
 
 void FreeKick::Kick(const Shot& shot) {

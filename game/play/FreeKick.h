@@ -22,6 +22,7 @@ public:
         float x, y;
         float wallShift = 0;    // how far the wall stands to the right of the ball's line
         float keeperShift = 0;  // and the keeper, guessing
+        int keeperGuess = 0;    // the side he will dive to whatever the ball does, 0 reading it
     };
     // Where the layout puts the ball for the next kick, and the wall in front of it.
     static Spot DrawSpot(const Missions::Layout& layout, engine::Random& random);

@@ -30,7 +30,7 @@ Keeper::Keeper(ShotPhysics& physics, KeeperStyle style)
                                  .height = style.reach,
                                  .keeper = true})) {}
 
-void Keeper::Ready(float ballX, float ballY, float shift) {
+void Keeper::Ready(float ballX, float ballY, float shift, int guess) {
     // A step off the line, on the bisector of the angle the ball sees.
     const float distance = std::hypot(ballX, ballY);
     const float out = 0.8f;
@@ -39,6 +39,7 @@ void Keeper::Ready(float ballX, float ballY, float shift) {
     physics_.ReshapeBlocker(index_, style_.halfWidth, style_.reach, 0);
     physics_.MoveBlocker(index_, x, lineY_);
     dive_ = 0;
+    guess_ = guess;
     lastVx_ = lastVz_ = 0;
 }
 
@@ -68,7 +69,17 @@ void Keeper::Step() {
         };
         target = std::clamp(across(seconds), -GoalHalfWidth, GoalHalfWidth);
         const float z = height(seconds);
-        if (z > style_.reach + 0.4f) {
+        if (guess_ != 0) {
+            // He has made up his mind: the corner on his side of guess, at the ball's height.
+            target = static_cast<float>(guess_) * (GoalHalfWidth - 0.6f);
+            if (seconds < DiveWindow) {
+                dive_ = guess_;
+                const float lift = std::clamp(z - DiveHeight / 2, 0.0f, HighestDive);
+                physics_.ReshapeBlocker(index_, DiveHalfWidth, DiveHeight, lift);
+                diveTarget_ = target - static_cast<float>(dive_) * (DiveHalfWidth - 0.3f);
+                target = diveTarget_;
+            }
+        } else if (z > style_.reach + 0.4f) {
             // Over his head where he stands: he gets back towards his line and goes up for it.
             const float toLine = -ball.y / ball.vy;
             target = std::clamp(across(toLine), -GoalHalfWidth, GoalHalfWidth);

@@ -19,8 +19,9 @@ public:
     Keeper(ShotPhysics& physics, KeeperStyle style);
 
     // Takes up his place for a ball lying at (x, y), on his feet, `shift` metres to the right of
-    // the line from the ball to the middle of the goal.
-    void Ready(float ballX, float ballY, float shift = 0);
+    // the line from the ball to the middle of the goal; with a `guess` (-1 his left, 1 his right)
+    // he dives for that corner as the ball comes, whatever it does.
+    void Ready(float ballX, float ballY, float shift = 0, int guess = 0);
     // One fixed step, before the physics step.
     void Step();
     float X() const;
@@ -34,6 +35,7 @@ private:
     int index_;
     float lineY_ = -0.6f;
     int dive_ = 0;
+    int guess_ = 0;
     float diveTarget_ = 0;
     float lastVx_ = 0, lastVz_ = 0;  // the ball's speeds at the last step, to read its bend
 };

@@ -69,9 +69,9 @@ std::optional<Shot> ShotFromSwipe(const std::vector<SwipePoint>& path, const Cam
     // firmly and so does a short quick flick; a short slow one is soft.
     const float seconds = std::max(end.seconds - start.seconds, 1.0f / 60);
     const float speed = length / seconds;
-    shot.power = std::clamp(
-        0.2f + 0.5f * std::min(length / 300, 1.0f) + 0.35f * std::min(speed / 1500, 1.0f), 0.0f,
-        1.0f);
+    shot.power =
+        std::clamp(0.2f + 0.5f * std::min(length / 420, 1.0f) + 0.3f * std::min(speed / 2400, 1.0f),
+                   0.0f, 1.0f);
     // The curve: only a clear bend of the path, the farthest it strays from the straight line
     // between its ends, signed positive to the right, as a share of the swipe's length. A path
     // that bows left hooks right.

@@ -228,10 +228,10 @@ TEST(ShotFromSwipe, PowerFromLengthAndSpeedAndCurveOnlyFromAClearBend) {
         float least, most;  // the power it must have
     };
     const Case cases[] = {
-        {"a quick flick", 180, 0.1f, 0.8f, 1},
-        {"a long slow drag", 400, 1.0f, 0.75f, 1},
-        {"a short slow push", 60, 0.6f, 0, 0.45f},
-        {"a middling swipe", 200, 0.3f, 0.6f, 0.9f},
+        {"a quick flick", 250, 0.1f, 0.75f, 1},
+        {"a long slow drag", 400, 1.0f, 0.7f, 1},
+        {"a short slow push", 60, 0.6f, 0, 0.4f},
+        {"a middling swipe", 200, 0.3f, 0.45f, 0.75f},
     };
     for (const Case& c : cases) {
         const auto shot = swipe(c.up, c.seconds);
