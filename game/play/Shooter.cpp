@@ -95,11 +95,7 @@ Shot AimAt(Shot shot, const BallState& ball, float targetX, float targetZ) {
     auto angleTo = [&](float x) {
         return (std::atan2(x - ball.x, -ball.y) - std::atan2(-ball.x, -ball.y)) * 180 / Pi;
     };
-    auto crossing = [&](const Shot& s) -> std::optional<BallState> {
-        for (const BallState& b : ShotPhysics::Predict(ball.x, ball.y, s, 300))
-            if (b.y >= 0) return b;
-        return std::nullopt;
-    };
+    auto crossing = [&](const Shot& s) { return ShotPhysics::CrossingOf(ball.x, ball.y, s, 300); };
     float aimX = targetX;
     for (int round = 0; round < 3; ++round) {
         shot.angle = angleTo(aimX);

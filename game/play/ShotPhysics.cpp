@@ -220,6 +220,16 @@ std::vector<BallState> ShotPhysics::Predict(float x, float y, const Shot& shot, 
     return path;
 }
 
+std::optional<BallState> ShotPhysics::CrossingOf(float x, float y, const Shot& shot, int steps) {
+    Launch launch = KickState(x, y, shot);
+    for (int i = 0; i < steps; ++i) {
+        Fly(launch.ball, launch.spin, launch.dip, true);
+        if (launch.ball.y >= 0) return launch.ball;
+        if (Hypot(launch.ball.vx, launch.ball.vy) < RestSpeed) break;
+    }
+    return std::nullopt;
+}
+
 void ShotPhysics::Kick(const Shot& shot) {
     const Launch launch = KickState(ball_.x, ball_.y, shot);
     ball_ = launch.ball;

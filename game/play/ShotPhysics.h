@@ -75,6 +75,9 @@ public:
     // Where a kicked ball would be after each of `steps` steps on an empty pitch, for the aim
     // guide: the same flight, without anything to hit.
     static std::vector<BallState> Predict(float x, float y, const Shot& shot, int steps);
+    // Where a kicked ball would cross the goal line on an empty pitch, flown as Predict flies it;
+    // none if it stops or takes longer than `steps` steps.
+    static std::optional<BallState> CrossingOf(float x, float y, const Shot& shot, int steps);
 
     int AddBlocker(const Blocker& blocker);
     const Blocker& BlockerAt(int index) const { return blockers_[index].shape; }
