@@ -449,12 +449,85 @@ std::string ReadSettingsFile(const std::filesystem::path& file, std::string& con
     }
 }
 
+// The deepest a settings file may nest. The shipped file goes two levels deep (a table and its
+// keys); the parser goes deeper into its own calls for every level, so a file nested thousands of
+// levels deep would run it out of stack before it could report anything.
+constexpr std::size_t MaxNesting = 64;
+
+// The first line at which `content` nests deeper than MaxNesting, or 0 when it never does. Every
+// opening bracket or brace is a level, and so is every dot between the parts of a key; a value
+// opened after a dotted key sits below all of the key's levels. Strings and comments are skipped,
+// so a dot or a bracket inside them counts for nothing. A dot in a number counts too, which only
+// ever adds one level.
+std::uint32_t TooDeepLine(std::string_view content) {
+    std::uint32_t line = 1;
+    std::vector<std::size_t> opened;  // the depth inside each bracket or brace still open
+    std::size_t dots = 0;
+    std::size_t i = 0;
+    const auto at = [&](std::string_view text) { return content.substr(i, text.size()) == text; };
+    while (i < content.size()) {
+        const char c = content[i];
+        if (c == '#') {
+            while (i < content.size() && content[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            const std::string quote(at(std::string(3, c)) ? 3 : 1, c);
+            const bool multiline = quote.size() == 3;
+            i += quote.size();
+            while (i < content.size() && !at(quote)) {
+                if (content[i] == '\n') {
+                    if (!multiline) break;  // an unclosed string; the parser reports it
+                    ++line;
+                } else if (content[i] == '\\' && c == '"' && i + 1 < content.size()) {
+                    if (content[i + 1] == '\n') ++line;
+                    ++i;
+                }
+                ++i;
+            }
+            if (at(quote)) i += quote.size();
+            continue;
+        }
+        const std::size_t base = opened.empty() ? 0 : opened.back();
+        switch (c) {
+            case '[':
+            case '{':
+                opened.push_back(base + dots + 1);
+                dots = 0;
+                break;
+            case ']':
+            case '}':
+                if (!opened.empty()) opened.pop_back();
+                dots = 0;
+                break;
+            case '.':
+                ++dots;
+                break;
+            case ',':
+                dots = 0;
+                break;
+            case '\n':
+                ++line;
+                dots = 0;
+                break;
+            default:
+                break;
+        }
+        if ((opened.empty() ? 0 : opened.back()) + dots > MaxNesting) return line;
+        ++i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 SettingsResult LoadSettings(const std::filesystem::path& file) {
     std::string content;
     if (const std::string problem = ReadSettingsFile(file, content); !problem.empty())
         return Failure(file, 1, problem);
+
+    if (const std::uint32_t line = TooDeepLine(content); line != 0)
+        return Failure(file, line, "too deeply nested");
 
     toml::table root;
     try {

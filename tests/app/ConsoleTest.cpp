@@ -393,6 +393,20 @@ TEST(KickoffProgram, ASettingsFileThatIsNoSmallRegularFileStopsTheGameAtOnce) {
     }
 }
 
+TEST(KickoffProgram, ASettingsFileNestedThousandsDeepStopsTheGameWithItsLine) {
+    // 31,000 dotted levels (62 KB) ran the settings parser out of stack.
+    const support::TempDir dir;
+    const auto file = dir.Path() / "deep.toml";
+    std::string key = "a";
+    for (int level = 1; level < 31000; ++level) key += ".a";
+    std::ofstream(file) << "# settings\n" << key << " = 1\n";
+    const auto run =
+        RunKickoff("--console --memory-store --config '" + file.string() + "'", "scene\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kickoff: " + file.string() + ":2: too deeply nested\n");
+}
+
 TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
     // Out of range, these ran no frame at all and succeeded, or ran on for ever.
     const auto run = RunKickoff("--console --memory-store",

@@ -218,6 +218,50 @@ TEST_F(SettingsFileTest, BadFilesNameTheFileTheLineAndTheFault) {
     }
 }
 
+// A file nested thousands of levels deep ran the parser out of stack; it is refused, with the
+// line where it goes too deep, before it is parsed. What only looks deep, because its dots and
+// brackets are in strings or comments, is read as before.
+TEST_F(SettingsFileTest, NestingPastTheLimitIsRefusedBeforeItIsParsed) {
+    const auto dotted = [](int levels) {
+        std::string key = "k";
+        for (int i = 1; i < levels; ++i) key += ".k";
+        return key;
+    };
+    struct Nesting {
+        std::string name;
+        std::string added;  // after the valid file's last line, 19
+        int line;           // 0: not too deep, so the file fails on its unknown keys instead
+    };
+    const std::vector<Nesting> cases = {
+        {"dotted_key", "\n" + dotted(31000) + " = 1\n", 21},
+        {"table_header", "[" + dotted(31000) + "]\n", 20},
+        {"array_of_tables", "[[" + dotted(64) + "]]\n", 20},
+        {"inline_under_dotted_key", "x = 1\n" + dotted(40) + " = {" + dotted(30) + " = 1}\n", 21},
+        {"arrays_under_dotted_key",
+         dotted(60) + " = " + std::string(10, '[') + std::string(10, ']') + "\n", 20},
+        {"after_multiline_strings",
+         "s = \"\"\"one\ntwo \\\n three\"\"\"\nt = '''\n[[[[\n'''\n" + dotted(70) + " = 1\n", 26},
+        {"at_the_limit", dotted(64) + " = 1\n", 0},
+        {"in_strings_and_comments",
+         "# " + dotted(100) + "\n\"" + dotted(100) + "\" = '" + std::string(100, '{') +
+             "'\nu = \"\"\"\n" + dotted(100) + "\n\"\"\"\n",
+         0},
+    };
+    for (const Nesting& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Write(c.name + ".toml", std::string(kValid) + c.added);
+        const SettingsResult result = LoadSettings(file);
+        EXPECT_FALSE(result.settings.has_value());
+        if (c.line != 0) {
+            EXPECT_EQ(result.error,
+                      file.string() + ":" + std::to_string(c.line) + ": too deeply nested");
+        } else {
+            EXPECT_EQ(result.error.find("too deeply nested"), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find("unknown"), std::string::npos) << result.error;
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, MissingFileIsReportedNotThrown) {
     const fs::path file = dir_ / "absent.toml";
     const SettingsResult result = LoadSettings(file);
