@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
@@ -227,24 +228,31 @@ TEST_F(SettingsFileTest, NestingPastTheLimitIsRefusedBeforeItIsParsed) {
         for (int i = 1; i < levels; ++i) key += ".k";
         return key;
     };
+    // Pieces joined by appending, which g++ 12 at -O3 does not mistake for an overlapping copy.
+    const auto join = [](std::initializer_list<std::string> pieces) {
+        std::string joined;
+        for (const std::string& piece : pieces) joined += piece;
+        return joined;
+    };
     struct Nesting {
         std::string name;
         std::string added;  // after the valid file's last line, 19
         int line;           // 0: not too deep, so the file fails on its unknown keys instead
     };
     const std::vector<Nesting> cases = {
-        {"dotted_key", "\n" + dotted(31000) + " = 1\n", 21},
-        {"table_header", "[" + dotted(31000) + "]\n", 20},
-        {"array_of_tables", "[[" + dotted(64) + "]]\n", 20},
-        {"inline_under_dotted_key", "x = 1\n" + dotted(40) + " = {" + dotted(30) + " = 1}\n", 21},
-        {"arrays_under_dotted_key",
-         dotted(60) + " = " + std::string(10, '[') + std::string(10, ']') + "\n", 20},
+        {"dotted_key", join({"\n", dotted(31000), " = 1\n"}), 21},
+        {"table_header", join({"[", dotted(31000), "]\n"}), 20},
+        {"array_of_tables", join({"[[", dotted(64), "]]\n"}), 20},
+        {"inline_under_dotted_key", join({"x = 1\n", dotted(40), " = {", dotted(30), " = 1}\n"}),
+         21},
+        {"arrays_under_dotted_key", join({dotted(60), " = [[[[[[[[[[]]]]]]]]]]\n"}), 20},
         {"after_multiline_strings",
-         "s = \"\"\"one\ntwo \\\n three\"\"\"\nt = '''\n[[[[\n'''\n" + dotted(70) + " = 1\n", 26},
-        {"at_the_limit", dotted(64) + " = 1\n", 0},
+         join({"s = \"\"\"one\ntwo \\\n three\"\"\"\nt = '''\n[[[[\n'''\n", dotted(70), " = 1\n"}),
+         26},
+        {"at_the_limit", join({dotted(64), " = 1\n"}), 0},
         {"in_strings_and_comments",
-         "# " + dotted(100) + "\n\"" + dotted(100) + "\" = '" + std::string(100, '{') +
-             "'\nu = \"\"\"\n" + dotted(100) + "\n\"\"\"\n",
+         join({"# ", dotted(100), "\n\"", dotted(100), "\" = '", std::string(100, '{'),
+               "'\nu = \"\"\"\n", dotted(100), "\n\"\"\"\n"}),
          0},
     };
     for (const Nesting& c : cases) {

@@ -26,7 +26,15 @@ const std::set<std::string> PanelPrefixes = {"Open", "Close", "Load"};
 // A step as a button's name would say it: `Class(N)`, or `Class` for a method without argument.
 std::string Called(const engine::Button::Step& step) {
     if (step.target.empty()) return "(a function)";
-    return step.target + (step.argument ? "(" + std::to_string(*step.argument) + ")" : "");
+    // Appended piece by piece here and below: g++ 12 at -O3 sees a false overlap (-Wrestrict) in
+    // the copy that `"(" + text` makes.
+    std::string called = step.target;
+    if (step.argument) {
+        called += '(';
+        called += std::to_string(*step.argument);
+        called += ')';
+    }
+    return called;
 }
 
 // What is wrong with a button in sight, or nothing.
@@ -41,7 +49,8 @@ std::optional<std::string> WiringFault(const engine::Button& button) {
     std::string calls;
     for (const auto& step : button.Steps()) {
         if (Called(step) == expected) return std::nullopt;
-        calls += " " + Called(step);
+        calls += ' ';
+        calls += Called(step);
     }
     return "calls no method of " + expected + ", only:" + calls;
 }
