@@ -323,6 +323,12 @@ bool Engine::HasInvokes(const Behaviour& owner) const {
                        [&](const InvokeEntry& e) { return e.owner == &owner && !e.dead; });
 }
 
+std::size_t Engine::RepeatingInvokes() const {
+    return static_cast<std::size_t>(
+        std::count_if(invokes_.begin(), invokes_.end(),
+                      [](const InvokeEntry& e) { return e.repeat > 0 && !e.dead; }));
+}
+
 void Engine::RunInvokes() {
     const std::size_t count = invokes_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -80,6 +80,9 @@ public:
     const Scene* CurrentScene() const { return current_.get(); }
 
     void SetTimeScale(float scale);
+    // How many calls set up to repeat (Invoke with a repeat) are live: what a screen shown again
+    // and again must not add to.
+    std::size_t RepeatingInvokes() const;
 
     // Loads build index 0 at once.
     void Start();

@@ -32,6 +32,9 @@ void AnimateMMPlayers::SetUp() {
         anim->loop = true;
     }
 
+    // One speed schedule per figure, however often the menu is shown: the one set up before,
+    // with its own period, gives way to the new one.
+    CancelInvoke();
     const int period = Rand().Range(1, 3);
     Invoke(&AnimateMMPlayers::ChangeSpeed, 0, period);
 }

@@ -9,9 +9,9 @@
 // A figure of the menus that wears a kit picked at random and plays its looping animation at a
 // speed that keeps changing at random.
 //
-// The set-up runs on every enable and again on start, so on the first activation it runs twice:
-// the kit is drawn twice and two speed schedules, each with its own period, run side by side.
-// Each later enable adds one more run.
+// The set-up runs on every enable and again on start, so on the first activation it runs twice
+// and the kit is drawn twice. Each set-up replaces the speed schedule of the one before, so one
+// schedule runs however often the figure is shown.
 class AnimateMMPlayers : public engine::Behaviour {
 public:
     // The kits to choose from; must hold at least one (with none the kit is left as it is).
@@ -28,6 +28,6 @@ public:
 private:
     // Puts a random kit on the renderer of child 1 (on its own copy of the material, so that
     // only this figure changes), switches the animation on and looping, and schedules
-    // ChangeSpeed at once and then every 1 or 2 seconds.
+    // ChangeSpeed at once and then every 1 or 2 seconds in place of any schedule set up before.
     void SetUp();
 };

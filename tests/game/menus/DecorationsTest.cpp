@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Playthrough.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "game/menus/AnimateMMPlayers.h"
@@ -85,7 +86,7 @@ TEST(AnimateMMPlayers, EveryFigureWearsTheOnlyKitOnItsOwnMaterial) {
     EXPECT_EQ(kit->GetTexture(engine::MainTexture), "Plain");
 }
 
-TEST(AnimateMMPlayers, FirstActivationSetsUpTwiceAndEveryEnableOnceMore) {
+TEST(AnimateMMPlayers, FirstActivationSetsUpTwiceAndEveryEnableReplacesTheSchedule) {
     Figure figure;
     Harness h;
     h.AddScene("Menus", [&](engine::Scene& scene) {
@@ -103,26 +104,30 @@ TEST(AnimateMMPlayers, FirstActivationSetsUpTwiceAndEveryEnableOnceMore) {
     EXPECT_TRUE(figure.animation->Enabled());
     EXPECT_TRUE(figure.animation->loop);
 
-    // Two schedules run side by side: one set up at time 0 calls at whole seconds, the other,
-    // set up one frame later, at whole seconds plus a frame.
+    // One schedule runs: the one set up on start, a frame after the enable's, which it replaced.
     const auto PhasesOf = [](const std::vector<double>& times, double from) {
         std::set<double> phases;
         for (double t : times)
             if (t >= from) phases.insert(t - std::floor(t));
         return phases;
     };
+    EXPECT_EQ(h.engine.RepeatingInvokes(), 1u);
     const double reenabled = 6 + 3 * Frame;
-    EXPECT_EQ(PhasesOf(SpeedChanges(h, figure, reenabled), 1), (std::set<double>{0, Frame}));
+    EXPECT_EQ(PhasesOf(SpeedChanges(h, figure, reenabled), 1), (std::set<double>{Frame}));
 
-    // Every later enable sets up once more: a third schedule joins, on the enable's own phase.
-    figure.player->Object().SetActive(false);
-    figure.player->Object().SetActive(true);
+    // Every later enable sets up once more, and its schedule, on the enable's own phase, is the
+    // only one left however often the figure is shown.
+    for (int shown = 0; shown < 100; ++shown) {
+        figure.player->Object().SetActive(false);
+        figure.player->Object().SetActive(true);
+    }
+    EXPECT_EQ(h.engine.RepeatingInvokes(), 1u);
     EXPECT_EQ(PhasesOf(SpeedChanges(h, figure, reenabled + 8), reenabled + 1),
-              (std::set<double>{0, Frame, 3 * Frame}));
+              (std::set<double>{3 * Frame}));
 }
 
-// The period of each schedule, from the whole-second schedule (set up on enable) and the one a
-// frame later (set up on start), over several seeds so that both periods are drawn.
+// The period of the schedule set up on start, over several seeds so that both periods are
+// drawn.
 TEST(AnimateMMPlayers, SpeedsStayWithinRangeAndPeriodsAreOneOrTwoSeconds) {
     std::set<double> periods;
     float lowest = 2, highest = -2;
@@ -142,21 +147,36 @@ TEST(AnimateMMPlayers, SpeedsStayWithinRangeAndPeriodsAreOneOrTwoSeconds) {
             lowest = std::min(lowest, speed);
             highest = std::max(highest, speed);
         }
-        for (double phase : {0.0, static_cast<double>(Frame)}) {
-            std::vector<double> calls;
-            for (double t : times)
-                if (t >= 1 && t - std::floor(t) == phase) calls.push_back(t);
-            ASSERT_GE(calls.size(), 5u);
-            for (std::size_t k = 1; k < calls.size(); ++k) {
-                const double period = calls[k] - calls[k - 1];
-                EXPECT_TRUE(period == 1 || period == 2) << "period " << period;
-                periods.insert(period);
-            }
+        // The first call comes at once, in the frame after the set-up; the period runs from there.
+        std::vector<double> calls;
+        for (double t : times)
+            if (t >= 1) calls.push_back(t);
+        ASSERT_GE(calls.size(), 5u);
+        for (std::size_t k = 1; k < calls.size(); ++k) {
+            const double period = calls[k] - calls[k - 1];
+            EXPECT_TRUE(period == 1 || period == 2) << "period " << period;
+            periods.insert(period);
         }
     }
     EXPECT_EQ(periods, (std::set<double>{1, 2}));
     // Drawn afresh each time, not a constant.
     EXPECT_GT(highest - lowest, 0.3f);
+}
+
+// The real main menu, left for the ball shop and shown again as a player would: each showing
+// used to add a speed schedule to each figure and leave the old one running.
+TEST(AnimateMMPlayers, TheMainMenuShownAThousandTimesRunsAsManySchedulesAsAtFirst) {
+    GameConsole game(4);
+    game.Run("wait 12\n");
+    ASSERT_TRUE(game.Shows("panel Figure0"));
+    const std::size_t atFirst = game.session.Game().RepeatingInvokes();
+    EXPECT_GE(atFirst, 2u) << "one for each figure";
+    std::string visits;
+    for (int visit = 0; visit < 1000; ++visit)
+        visits += "click Open.BallSelection\nclick Close.BallSelection\n";
+    game.Run(visits + "wait 3\n");
+    ASSERT_TRUE(game.Shows("panel Figure0"));
+    EXPECT_EQ(game.session.Game().RepeatingInvokes(), atFirst);
 }
 
 TEST(TaxtureSelection, ApplyPutsTheChosenMaterialOnTheBody) {

@@ -559,10 +559,10 @@ TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(3, 1, 7));
 
 // A quick match may draw the player's own team: both sides in the same kit, told apart by the
-// rings round the opponents' feet. Under seed 1 it draws Oakhollow, the player's team; under
+// rings round the opponents' feet. Under seed 13 it draws Oakhollow, the player's team; under
 // seed 2 another team.
 TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
-    for (const auto& [seed, same] : {std::pair{1, true}, std::pair{2, false}}) {
+    for (const auto& [seed, same] : {std::pair{13, true}, std::pair{2, false}}) {
         GameConsole game(static_cast<std::uint64_t>(seed));
         game.Run(
             "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
@@ -646,7 +646,7 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
 }
 
 // Under seed 3 the player's side wins its cup match, under seed 1 it loses.
-INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 2));
+INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 1));
 
 class CupFinal : public CupMatch {};
 
@@ -672,8 +672,8 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
-// Under seed 10 the player's side wins the final.
-INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(10));
+// Under seed 3 the player's side wins the final.
+INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(3));
 
 // A whole cup, team choice to trophy, with the player's side played by the computer.
 class WholeCup : public CupMatch {};
@@ -733,8 +733,8 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
 
-// Under seed 7 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(7));
+// Under seed 10 the player's side, one of the two five-star teams, wins all four matches.
+INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(10));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
@@ -1007,7 +1007,7 @@ public:
 constexpr const char* Wide = "shoot 60 1\n";
 constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
 
-// Under seeds 7 and 12 the quick match stays goalless to the shoot-out.
+// Under seeds 7 and 9 the quick match stays goalless to the shoot-out.
 class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
@@ -1083,13 +1083,13 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 12));
+INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 9));
 
-// The cup's first round under seed 1 stays goalless to the shoot-out: its winner goes on.
+// The cup's first round under seed 9 stays goalless to the shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
     for (const bool scores : {true, false}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
-        ShootoutMatch game(1);
+        ShootoutMatch game(9);
         game.Play(
             "set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
             "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n"
