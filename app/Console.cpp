@@ -463,7 +463,9 @@ void Adverts(const Call& call) {
         return;
     }
     if (call.Arguments() != 0) call.Usage();
-    for (const auto& request : adverts.requests) call.out << request << '\n';
+    if (adverts.Forgotten() != 0)
+        call.out << "earlier requests not kept: " << adverts.Forgotten() << '\n';
+    for (const auto& request : adverts.Requests()) call.out << request << '\n';
     if (const auto left = adverts.RewardedLeft())
         call.out << "rewarded advert on screen: " << Fixed2(static_cast<float>(*left))
                  << " s to its end\n";
@@ -570,9 +572,9 @@ constexpr Console::Command Commands[] = {
      "adverts | adverts fill on|off",
      {0, 2},
      Adverts,
-     "the advert requests made so far, and the rewarded advert on screen (it ends, watched, "
-     "after its seconds have passed); with fill, whether the adverts asked for from now on find "
-     "one"},
+     "the advert requests made so far (the last 100, after the count of those before them), and "
+     "the rewarded advert on screen (it ends, watched, after its seconds have passed); with "
+     "fill, whether the adverts asked for from now on find one"},
     {"shot", "shot FILE.png", One, Shot, "save the current frame as a picture"},
     {"quit", "quit", None, [](const Call& call) { call.console.Finish(); }, "end the run"},
 };

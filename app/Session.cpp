@@ -1,20 +1,29 @@
 #include "app/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/SharedState.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Keys.h"
 #include "game/scenes/BuildList.h"
 
+void RecordingAdverts::Record(std::string request) {
+    requests_.push_back(std::move(request));
+    if (requests_.size() > KeptRequests) {
+        requests_.pop_front();
+        ++forgotten_;
+    }
+}
+
 void RecordingAdverts::Load(engine::AdvertState& slot, const std::string& kind) {
-    requests.push_back("load " + kind + (fills ? "" : ": no fill"));
+    Record("load " + kind + (fills ? "" : ": no fill"));
     slot = fills ? engine::AdvertState::Ready : engine::AdvertState::NoFill;
 }
 
 bool RecordingAdverts::Show(engine::AdvertState& slot, const std::string& kind) {
     const bool shown = slot == engine::AdvertState::Ready;
-    requests.push_back("show " + kind + (shown ? ": shown" : ": nothing loaded"));
+    Record("show " + kind + (shown ? ": shown" : ": nothing loaded"));
     return shown;
 }
 
@@ -48,7 +57,7 @@ void RecordingAdverts::Advance(double seconds) {
     if (rewarded_ == engine::AdvertState::Showing && now_ >= rewardedEnds_ - 1e-6) {
         rewarded_ = engine::AdvertState::None;
         earned_ = true;
-        requests.push_back("rewarded watched to its end");
+        Record("rewarded watched to its end");
     }
 }
 

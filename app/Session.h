@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,15 +28,17 @@ private:
     std::ostream& out_;
 };
 
-// An advert service that records what the game asked for. Its adverts load at once, while it
-// `fills`. An interstitial is shown and gone in the same moment; a rewarded advert plays for
-// RewardedSeconds of the run's time and then ends by itself, watched to its end, since a headless
-// run has no pointer to close it with.
+// An advert service that records what the game asked for: the last KeptRequests requests, and
+// how many came before them, so that a long run holds no more than a short one. Its adverts load
+// at once, while it `fills`. An interstitial is shown and gone in the same moment; a rewarded
+// advert plays for RewardedSeconds of the run's time and then ends by itself, watched to its end,
+// since a headless run has no pointer to close it with.
 class RecordingAdverts : public engine::AdvertService {
 public:
     static constexpr double RewardedSeconds = 5;
+    static constexpr std::size_t KeptRequests = 100;
 
-    void LoadBanner() override { requests.push_back("load banner"); }
+    void LoadBanner() override { Record("load banner"); }
     void LoadInterstitial() override;
     bool ShowInterstitial() override;
     engine::AdvertState Interstitial() const override { return interstitial_; }
@@ -49,11 +53,14 @@ public:
     // rewarded advert shows.
     std::optional<double> RewardedLeft() const;
 
-    std::vector<std::string> requests;
+    // The last requests, oldest first, and the number of those made before them.
+    const std::deque<std::string>& Requests() const { return requests_; }
+    std::size_t Forgotten() const { return forgotten_; }
     // Whether the adverts asked for from now on find one to show.
     bool fills = true;
 
 private:
+    void Record(std::string request);
     void Load(engine::AdvertState& slot, const std::string& kind);
     bool Show(engine::AdvertState& slot, const std::string& kind);
 
@@ -62,6 +69,8 @@ private:
     double now_ = 0;
     double rewardedEnds_ = 0;
     bool earned_ = false;
+    std::deque<std::string> requests_;
+    std::size_t forgotten_ = 0;
 };
 
 struct SessionOptions {

@@ -156,6 +156,31 @@ TEST_F(ConsoleCommands, AudioTimescaleAndCommentsPrintAsDocumented) {
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
 }
 
+// A long run asks for adverts without end; the record keeps the last requests and counts the
+// rest, so that it takes no more memory after a day than after a minute.
+TEST_F(ConsoleCommands, TheAdvertRecordKeepsTheLastRequestsAndCountsTheRest) {
+    RecordingAdverts& adverts = session.Adverts();
+    for (const int made : {3, 5000}) {
+        SCOPED_TRACE(made);
+        const std::size_t before = adverts.Requests().size() + adverts.Forgotten();
+        for (int i = 0; i < made; ++i) adverts.ShowInterstitial();
+        adverts.LoadBanner();
+        const std::string listed = Run("adverts\n");
+        const std::size_t total = before + static_cast<std::size_t>(made) + 1;
+        EXPECT_EQ(adverts.Requests().size(), std::min(total, RecordingAdverts::KeptRequests));
+        EXPECT_EQ(adverts.Forgotten() + adverts.Requests().size(), total);
+        const std::string counted =
+            total > RecordingAdverts::KeptRequests
+                ? "earlier requests not kept: " + std::to_string(adverts.Forgotten()) + "\n"
+                : "";
+        std::string expected = counted;
+        for (std::size_t line = 1; line < adverts.Requests().size(); ++line)
+            expected += "show interstitial: nothing loaded\n";
+        expected += "load banner\n";
+        EXPECT_EQ(listed, expected);
+    }
+}
+
 TEST_F(ConsoleCommands, AFailedCommandDoesNotStopTheRun) {
     EXPECT_EQ(Run("frames -1\nwait soon\nfrobnicate\nset coins 7\npref coins\n"), "coins = 7\n");
     EXPECT_EQ(status, 1);
