@@ -279,7 +279,7 @@ void Scene(const Call& call) {
 
 void Pref(const Call& call) {
     const auto* value = call.session.Prefs().Find(call[1]);
-    call.out << call[1] << " = ";
+    call.out << Escaped(call[1]) << " = ";
     if (!value)
         call.out << "(absent)";
     else if (const auto* number = std::get_if<std::int32_t>(value))
@@ -449,7 +449,9 @@ void Autoplay(const Call& call) {
 }
 
 void Score(const Call& call) {
-    call.out << "score: " << TheMatch(call.session.Game(), call[0]).ScoreLine() << '\n';
+    // Asked before anything is printed, so that outside a match only the error is shown.
+    const std::string line = TheMatch(call.session.Game(), call[0]).ScoreLine();
+    call.out << "score: " << line << '\n';
 }
 
 void Match(const Call& call) {

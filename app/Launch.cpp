@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -37,6 +38,12 @@ int PlayInConsole(const Options& options, const GameSettings& settings,
                   std::unique_ptr<engine::Store> store, std::uint64_t seed) {
     std::ifstream script;
     if (!options.script.empty()) {
+        // A folder opens as a stream that ends at once, which would run nothing and succeed.
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            std::cerr << "kickoff: cannot read script " << options.script << ": it is a folder\n";
+            return 2;
+        }
         script.open(options.script);
         if (!script) {
             std::cerr << "kickoff: cannot read script " << options.script << '\n';

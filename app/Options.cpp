@@ -11,10 +11,15 @@
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exitStatus) {
     Options options;
+    // An empty file or folder name would otherwise quietly mean the default one.
+    const auto notEmpty = [](const std::string& value) {
+        return value.empty() ? std::string("an empty name is not allowed") : std::string();
+    };
     CLI::App app{"Kickoff: a football game of shooting missions, quick matches and a cup."};
     app.add_flag("--console", options.console, "Run headless, reading commands (see below)");
     app.add_option("--script", options.script, "Read console commands from FILE instead of stdin")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_option("--seed", options.seed, "Make the run repeatable: every random draw and load")
         ->type_name("N")
         // The seed is read as the console reads its numbers: a whole unsigned 64-bit number and
@@ -28,14 +33,19 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
                 return std::string(error.what());
             }
         });
-    app.add_option("--save-dir", options.saveDir, "Keep the save file in DIR")->type_name("DIR");
+    app.add_option("--save-dir", options.saveDir, "Keep the save file in DIR")
+        ->type_name("DIR")
+        ->check(notEmpty);
     app.add_flag("--memory-store", options.memoryStore,
                  "Keep progress in memory only, forget it at exit");
-    app.add_option("--config", options.config, "Read the settings from FILE")->type_name("FILE");
+    app.add_option("--config", options.config, "Read the settings from FILE")
+        ->type_name("FILE")
+        ->check(notEmpty);
     app.add_flag("--verbose", options.verbose, "Print the diagnostic log on stderr");
     app.add_option("--screenshot", options.screenshot,
                    "Play headless (the script, or stdin) and save the last frame as a PNG")
-        ->type_name("OUT.png");
+        ->type_name("OUT.png")
+        ->check(notEmpty);
     app.footer(Console::Help());
     try {
         app.parse(argc, argv);

@@ -274,6 +274,17 @@ TEST_F(ConsoleCommands, ErrorsShowControlBytesEscapedNeverRaw) {
     EXPECT_EQ(seen, std::vector<std::string>{}) << "nothing was pressed";
 }
 
+// What a command echoes of its own line reaches the terminal escaped, as the errors do, and a
+// command that fails prints nothing of its answer before its error.
+TEST_F(ConsoleCommands, EchoedKeysAreEscapedAndAFailedCommandLeavesNoHalfLine) {
+    EXPECT_EQ(Run("pref \"k\x1b[2J\"\nset \"k\x1b[2J\" 7\npref \"k\x1b[2J\"\n"),
+              "k\\x1b[2J = (absent)\nk\\x1b[2J = 7\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Run("score\n"), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "error: score: no match is being played\n");
+}
+
 TEST(ConsoleSplitWords, QuotesAndEscapes) {
     const auto words = SplitWords(R"(set Name "a \"b\" # c"   # trailing)");
     ASSERT_EQ(words.size(), 3u);
@@ -430,6 +441,25 @@ TEST(KickoffProgram, ASettingsFileNestedThousandsDeepStopsTheGameWithItsLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "kickoff: " + file.string() + ":2: too deeply nested\n");
+}
+
+TEST(KickoffProgram, AnEmptyNameOrAFolderForAScriptIsMisuse) {
+    // Each of these once fell back to a default, or ran nothing, and succeeded.
+    const support::TempDir dir;
+    for (const auto& [arguments, error] : std::vector<std::pair<std::string, std::string>>{
+             {"--save-dir ''", "kickoff: --save-dir: an empty name is not allowed\n"},
+             {"--config ''", "kickoff: --config: an empty name is not allowed\n"},
+             {"--screenshot ''", "kickoff: --screenshot: an empty name is not allowed\n"},
+             {"--script ''", "kickoff: --script: an empty name is not allowed\n"},
+             {"--script '" + dir.Path().string() + "'",
+              "kickoff: cannot read script " + dir.Path().string() + ": it is a folder\n"},
+         }) {
+        SCOPED_TRACE(arguments);
+        const auto run = RunKickoff("--console --memory-store " + arguments, "scene\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find("Try kickoff --help.")), error);
+    }
 }
 
 TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
