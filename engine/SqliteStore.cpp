@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/LockHolder.h"
 #include "engine/Store.h"
 
 namespace engine {
@@ -493,9 +494,7 @@ private:
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             int error = errno;
             if (error == EWOULDBLOCK) {
-                char text[32] = {};
-                ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-                int pid = got > 0 ? std::atoi(text) : 0;
+                const pid_t pid = FlockHolder(fd);
                 why = pid > 0 ? " (pid " + std::to_string(pid) + ")" : "";
                 ::close(fd);
                 return Status::kRefused;
@@ -504,7 +503,8 @@ private:
             why = Errno(error);
             return Status::kOffline;
         }
-        // Only for the message a refused game prints; failures here do not matter.
+        // For whoever looks into the folder; a refused game asks the kernel for the holder.
+        // Failures here do not matter.
         const std::string pid = std::to_string(::getpid()) + "\n";
         if (::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -460,6 +463,46 @@ TEST(KickoffProgram, AnEmptyNameOrAFolderForAScriptIsMisuse) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find("Try kickoff --help.")), error);
     }
+}
+
+// The refusal names the process that holds the save folder's lock, not whichever process last
+// wrote its number into the lock file: here a child of the test holds the lock, and the file
+// still names a run long gone.
+TEST(KickoffProgram, ASecondGameOnTheSaveFolderNamesTheHolderOfTheLock) {
+    const support::TempDir dir;
+    const auto lock = dir.Path() / "kickoff.lock";
+    std::ofstream(lock) << "1\n";
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        const int fd = ::open(lock.c_str(), O_RDWR);
+        const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], &locked, 1);
+        char end;
+        [[maybe_unused]] const ssize_t got = ::read(release[0], &end, 1);  // until released
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char locked = 'n';
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 'y');
+
+    const auto run = RunKickoff("--console --save-dir '" + dir.Path().string() + "'", "scene\n");
+    ::close(release[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("another Kickoff (pid " + std::to_string(holder) + ") is already using"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(KickoffProgram, AWaitTooLongForTheGameIsRefusedAtOnce) {
