@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -236,33 +237,34 @@ TEST_F(SettingsFileTest, NestingPastTheLimitIsRefusedBeforeItIsParsed) {
     };
     struct Nesting {
         std::string name;
-        std::string added;  // after the valid file's last line, 19
-        int line;           // 0: not too deep, so the file fails on its unknown keys instead
+        std::string added;  // after the valid file's last line
+        int line;           // in `added`; 0: not too deep, so it fails on its unknown keys instead
     };
     const std::vector<Nesting> cases = {
-        {"dotted_key", join({"\n", dotted(31000), " = 1\n"}), 21},
-        {"table_header", join({"[", dotted(31000), "]\n"}), 20},
-        {"array_of_tables", join({"[[", dotted(64), "]]\n"}), 20},
+        {"dotted_key", join({"\n", dotted(31000), " = 1\n"}), 2},
+        {"table_header", join({"[", dotted(31000), "]\n"}), 1},
+        {"array_of_tables", join({"[[", dotted(64), "]]\n"}), 1},
         {"inline_under_dotted_key", join({"x = 1\n", dotted(40), " = {", dotted(30), " = 1}\n"}),
-         21},
-        {"arrays_under_dotted_key", join({dotted(60), " = [[[[[[[[[[]]]]]]]]]]\n"}), 20},
+         2},
+        {"arrays_under_dotted_key", join({dotted(60), " = [[[[[[[[[[]]]]]]]]]]\n"}), 1},
         {"after_multiline_strings",
          join({"s = \"\"\"one\ntwo \\\n three\"\"\"\nt = '''\n[[[[\n'''\n", dotted(70), " = 1\n"}),
-         26},
+         7},
         {"at_the_limit", join({dotted(64), " = 1\n"}), 0},
         {"in_strings_and_comments",
          join({"# ", dotted(100), "\n\"", dotted(100), "\" = '", std::string(100, '{'),
                "'\nu = \"\"\"\n", dotted(100), "\n\"\"\"\n"}),
          0},
     };
+    const auto validLines = std::count(kValid.begin(), kValid.end(), '\n');
     for (const Nesting& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = Write(c.name + ".toml", std::string(kValid) + c.added);
         const SettingsResult result = LoadSettings(file);
         EXPECT_FALSE(result.settings.has_value());
         if (c.line != 0) {
-            EXPECT_EQ(result.error,
-                      file.string() + ":" + std::to_string(c.line) + ": too deeply nested");
+            EXPECT_EQ(result.error, file.string() + ":" + std::to_string(validLines + c.line) +
+                                        ": too deeply nested");
         } else {
             EXPECT_EQ(result.error.find("too deeply nested"), std::string::npos) << result.error;
             EXPECT_NE(result.error.find("unknown"), std::string::npos) << result.error;
