@@ -242,7 +242,11 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
     // A hidden or minimised window draws nothing; the game goes on.
     if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
         changed = Draw(engine, adverts);
-        if (changed || stale_) Present();
+        if (changed || stale_) {
+            Present();
+            // For the developer's log: how soon the player sees the game (see bench/).
+            if (presented_ == 1) engine.Diagnostics().Write("first frame shown");
+        }
     }
     pacer_.Ran(Now(), changed);
 }
