@@ -1,6 +1,7 @@
-// Frames drawn in the window as the game draws them: SDL's software renderer, as a phone without
-// a graphics driver would draw, in a 1280x720 window on SDL's offscreen video driver, the game
-// letterboxed in the window's own pixel format with the advert strip below it.
+// Frames drawn in the window as the game draws them without a graphics driver (the picture drawn
+// straight into the window's own surface, as SDL's software renderer would), in a 1280x720 window
+// on SDL's offscreen video driver, the game letterboxed in the window's own pixel format with the
+// advert strip below it.
 //
 // Each benchmark first times a bare clear and present of the same window in the same run, the
 // floor no frame can go under, and reports its own time as a multiple of it (times_floor).
@@ -57,15 +58,22 @@ struct Window {
         desktop->Repaint(session.Game(), &adverts);
         floorSeconds = Floor();
     }
-    // The median of many bare clears and presents of the window.
+    // The median of many bare clears and presents of the window: through its renderer if it
+    // has one, else of its own surface (which is what SDL's software renderer does).
     double Floor() const {
-        SDL_Renderer* renderer = SDL_GetRenderer(desktop->Window());
+        SDL_Window* window = desktop->Window();
+        SDL_Renderer* renderer = SDL_GetRenderer(window);
         std::vector<double> times;
         for (int i = 0; i < 301; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
+            if (renderer) {
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                SDL_RenderPresent(renderer);
+            } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+                SDL_UpdateWindowSurface(window);
+            }
             times.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }

@@ -50,8 +50,8 @@ double ToFirstFrame(std::vector<std::string> argv) {
             if (got <= 0) break;
             seen.append(buffer, static_cast<std::size_t>(got));
             if (seen.find("log: first frame shown") != std::string::npos) {
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count();
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 break;
             }
         }

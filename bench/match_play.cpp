@@ -52,9 +52,9 @@ const GameSettings& Settings() {
 }
 
 // Box2D alone: the ten men and the ball as the match makes them, inside the same walls, stepped
-// with the same solver passes. Each step every man is steered at a spot near the ball, as a
-// match's men run, and a ball that has slowed is struck somewhere at a pass's pace. Returns the
-// seconds `steps` steps took.
+// with the same solver passes. Each step every man is steered from his place towards the ball,
+// as a match's men run, and a ball that has slowed is struck somewhere at a pass's pace. Returns
+// the seconds `steps` steps took.
 double BareBox2d(int steps) {
     b2World world(b2Vec2(0, 0));
     b2BodyDef wallDef;
@@ -115,11 +115,14 @@ double BareBox2d(int steps) {
     for (int step = 0; step < steps; ++step) {
         const b2Vec2 at = ball->GetPosition();
         for (int i = 0; i < 10; ++i) {
-            // Halfway between his own spot and the ball, at up to 6 m/s.
-            b2Vec2 to = 0.5f * (spots[static_cast<std::size_t>(i)] + at) - men[i]->GetPosition();
+            // From his own spot a third of the way to the ball, at up to 6 m/s.
+            const b2Vec2 spot = spots[static_cast<std::size_t>(i)];
+            b2Vec2 to = spot + 0.3f * (at - spot) - men[i]->GetPosition();
             const float length = to.Length();
-            if (length > 6 / 60.0f) to *= 6 / length;
-            else to *= 60;
+            if (length > 6 / 60.0f)
+                to *= 6 / length;
+            else
+                to *= 60;
             men[i]->SetLinearVelocity(to);
         }
         if (ball->GetLinearVelocity().Length() < 3) {

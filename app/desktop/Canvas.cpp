@@ -221,12 +221,31 @@ TTF_Font* Canvas::FontOfSize(int pixels) {
     return font.get();
 }
 
+void Canvas::Target(SDL_Surface* surface, SDL_Point at) {
+    target_ = surface;
+    targetAt_ = at;
+}
+
 void Canvas::Begin(int width, int height, float scale) {
     ++frame_;
-    const int w = std::max(1, width), h = std::max(1, height);
-    if (!picture_ || w != pictureWidth_ || h != pictureHeight_ || scale != scale_) {
+    int w = std::max(1, width), h = std::max(1, height);
+    std::uint8_t* in = nullptr;
+    if (target_) {
+        // A part of the target's own pixels, no larger than the target.
+        targetAt_.x = std::clamp(targetAt_.x, 0, std::max(target_->w - 1, 0));
+        targetAt_.y = std::clamp(targetAt_.y, 0, std::max(target_->h - 1, 0));
+        w = std::min(w, target_->w - targetAt_.x);
+        h = std::min(h, target_->h - targetAt_.y);
+        in = static_cast<std::uint8_t*>(target_->pixels) + targetAt_.y * target_->pitch +
+             targetAt_.x * target_->format->BytesPerPixel;
+    }
+    if (!picture_ || w != pictureWidth_ || h != pictureHeight_ || scale != scale_ ||
+        in != pictureIn_ || (target_ && picture_->pitch != target_->pitch)) {
         painter_.reset();
-        picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format_));
+        picture_.reset(
+            in ? SDL_CreateRGBSurfaceWithFormatFrom(in, w, h, 32, target_->pitch, format_)
+               : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format_));
+        pictureIn_ = in;
         if (picture_) painter_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
         pictureWidth_ = w;
         pictureHeight_ = h;

@@ -49,6 +49,10 @@ public:
         bool selectedAll = false;                     // the focused field's text is selected
     };
 
+    // Where the picture is kept: in `surface` (the window's own, of the canvas's pixel format),
+    // with its top left corner at `at`, or with nullptr in a surface of the canvas's own. Another
+    // place than the last has the next frame drawn whole.
+    void Target(SDL_Surface* surface, SDL_Point at);
     // Starts a frame drawn at `scale` pixels a canvas unit into a picture of `width` x `height`
     // pixels. A frame of another size or scale than the last is drawn whole.
     void Begin(int width, int height, float scale);
@@ -172,6 +176,11 @@ private:
     std::map<int, Font> fonts_;
 
     Image picture_;
+    // The surface the picture lies in when it is not the canvas's own, and where in it; the
+    // picture then shares its pixels.
+    SDL_Surface* target_ = nullptr;
+    SDL_Point targetAt_{};
+    void* pictureIn_ = nullptr;  // the pixels the picture was made over
     // Draws the fills into the picture, blending them as SDL's renderers do.
     std::unique_ptr<SDL_Renderer, RendererDeleter> painter_;
     int pictureWidth_ = 0, pictureHeight_ = 0;

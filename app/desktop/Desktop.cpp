@@ -45,6 +45,11 @@ bool RasterizesInSoftware(SDL_Renderer* renderer) {
            gl.find("Software Rasterizer") != std::string::npos;
 }
 
+// Whether the canvas can draw into pictures of `format`: four bytes a pixel, no palette.
+bool Drawable(Uint32 format) {
+    return SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format);
+}
+
 bool Pressable(const engine::Engine& engine, const engine::GameObject& object) {
     return engine.CanPress(object) == engine::PressCheck::Ok;
 }
@@ -152,20 +157,32 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         SDL_DestroyRenderer(desktop->renderer_);
         desktop->renderer_ = nullptr;
     }
-    if (!desktop->renderer_)
-        desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    if (desktop->renderer_ && SDL_GetRendererInfo(desktop->renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE)) {
+        // SDL's software renderer would only copy the picture into the window's surface; the
+        // game draws there itself.
+        SDL_DestroyRenderer(desktop->renderer_);
+        desktop->renderer_ = nullptr;
+    }
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     if (!desktop->renderer_) {
+        // The picture is drawn straight into the window's own pixels, and only the parts drawn
+        // again go to the screen.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(desktop->window_);
+            surface && Drawable(surface->format->format))
+            format = surface->format->format;
+        else
+            desktop->renderer_ = SDL_CreateRenderer(desktop->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (desktop->renderer_) {
+        // The kept picture is in the window's own format, so showing it is a plain copy.
+        format = SDL_GetWindowPixelFormat(desktop->window_);
+        if (!Drawable(format)) format = SDL_PIXELFORMAT_RGB888;
+    } else if (format == SDL_PIXELFORMAT_UNKNOWN) {
         why = SDL_GetError();
         return nullptr;
     }
-    desktop->SetLogicalSize();
-    SDL_RendererInfo info{};
-    desktop->keepsWindow_ =
-        SDL_GetRendererInfo(desktop->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // The kept picture is in the window's own format, so showing it is a plain copy.
-    Uint32 format = SDL_GetWindowPixelFormat(desktop->window_);
-    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format))
-        format = SDL_PIXELFORMAT_RGB888;
     desktop->format_ = format;
     desktop->canvas_ = std::make_unique<Canvas>(format);
     if (!desktop->canvas_->Ready(why)) return nullptr;
@@ -175,9 +192,6 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         mode.refresh_rate > 0;
     desktop->pacer_ = FramePacer(known ? mode.refresh_rate : 60, options.stillRate);
     desktop->audio_ = std::make_unique<AudioDevice>(desktop->mixer_);
-    if (!desktop->audio_->Open())
-        std::cerr << "kickoff: no audio device (" << desktop->audio_->Problem()
-                  << "); playing silent\n";
     return desktop;
 }
 
@@ -190,10 +204,37 @@ Desktop::~Desktop() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+float Desktop::PixelsPerPoint() const {
+    int points = 0, height = 0;
+    SDL_GetWindowSize(window_, &points, &height);
+    return points > 0 ? static_cast<float>(Output().x) / static_cast<float>(points) : 1.0f;
+}
+
 SDL_Point Desktop::WindowPoint(float x, float y) const {
-    SDL_Point point{};
-    SDL_RenderLogicalToWindow(renderer_, x, y, &point.x, &point.y);
-    return point;
+    const Letterbox box = Fit();
+    const float perPoint = PixelsPerPoint();
+    return {
+        static_cast<int>(std::lround((static_cast<float>(box.area.x) + x * box.scale) / perPoint)),
+        static_cast<int>(std::lround((static_cast<float>(box.area.y) + y * box.scale) / perPoint))};
+}
+
+SDL_FPoint Desktop::CanvasPoint(float x, float y) const {
+    // The window's points to its pixels, then into the letterboxed picture.
+    const Letterbox box = Fit();
+    const float perPoint = PixelsPerPoint();
+    return {(x * perPoint - static_cast<float>(box.area.x)) / box.scale,
+            (y * perPoint - static_cast<float>(box.area.y)) / box.scale};
+}
+
+SDL_Point Desktop::Output() const {
+    SDL_Point size{};
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    else if (surface_)
+        size = {surface_->w, surface_->h};
+    else
+        SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
 }
 
 namespace {
@@ -258,10 +299,9 @@ void Desktop::Repaint(const engine::Engine& engine, const HouseAdverts* adverts)
 }
 
 Desktop::Letterbox Desktop::Fit() const {
-    // As the renderer's logical size places the game (so that the pointer lands where the
-    // picture shows a control): as large as the window allows, centred, in whole pixels.
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // As large as the window allows, centred, in whole pixels.
+    const SDL_Point output = Output();
+    const int width = output.x, height = output.y;
     const float canvasWidth = engine::CanvasWidth;
     const float canvasHeight = engine::CanvasHeight + HouseAdverts::BannerHeight;
     const float wanted = canvasWidth / canvasHeight;
@@ -282,8 +322,24 @@ Desktop::Letterbox Desktop::Fit() const {
 }
 
 bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
+    if (!renderer_) {
+        // The window's surface is made again when the window changes size; a new one starts
+        // black, with the game to be drawn whole into it.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->format->format != format_) return false;
+        if (surface != surface_ || surface->pixels != surfacePixels_ ||
+            surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+            surface_ = surface;
+            surfacePixels_ = surface->pixels;
+            surfaceWidth_ = surface->w;
+            surfaceHeight_ = surface->h;
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            stale_ = true;
+        }
+    }
     // The picture is drawn at the size the letterboxed game has in the window's pixels.
     const Letterbox box = Fit();
+    canvas_->Target(renderer_ ? nullptr : surface_, {box.area.x, box.area.y});
     canvas_->Begin(box.area.w, box.area.h, box.scale);
     const engine::Rect game = GameArea();
     canvas_->Clip(&game);
@@ -302,8 +358,28 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
 }
 
 void Desktop::Present() {
-    // The renderer keeps the picture in a texture of its own; only what was drawn again goes
-    // up to it.
+    if (!renderer_) {
+        // The picture is already in the window's pixels: only what was drawn again goes to the
+        // screen, or the whole window when it must show everything again.
+        if (!surface_) return;
+        const Letterbox box = Fit();
+        if (stale_) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            std::vector<SDL_Rect> areas = canvas_->Changed();
+            for (SDL_Rect& area : areas) {
+                area.x += box.area.x;
+                area.y += box.area.y;
+            }
+            if (!areas.empty())
+                SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+        }
+        stale_ = false;
+        ++presented_;
+        return;
+    }
+    // A renderer of the graphics device keeps the picture in a texture of its own; only what
+    // was drawn again goes up to it.
     const SDL_Surface* picture = canvas_->Picture();
     if (!picture) return;
     if (!screen_ || screenWidth_ != picture->w || screenHeight_ != picture->h) {
@@ -326,28 +402,14 @@ void Desktop::Present() {
     else
         for (const SDL_Rect& area : canvas_->Changed()) upload(area);
     uploadWhole_ = false;
-    // The picture is copied pixel for pixel: in window pixels for the copy, and back to the
-    // logical size, which maps the pointer, before any event is read.
+    // Copied pixel for pixel into the letterbox, with black bars beside or above and below it.
     const Letterbox box = Fit();
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    // Black bars beside or above and below it. A clear is quicker than filling the bars: SDL
-    // fills narrow rectangles slowly. The software renderer draws straight into the window,
-    // which keeps its bars until it is resized or uncovered.
-    if (!keepsWindow_ || stale_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, screen_, nullptr, &box.area);
     SDL_RenderPresent(renderer_);
-    SetLogicalSize();
     stale_ = false;
     ++presented_;
-}
-
-void Desktop::SetLogicalSize() {
-    // The game and the advert strip below it, letterboxed into whatever shape the window has.
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(engine::CanvasWidth),
-                             static_cast<int>(engine::CanvasHeight + HouseAdverts::BannerHeight));
 }
 
 int Desktop::Finger(SDL_FingerID id, bool down) {
@@ -363,7 +425,8 @@ int Desktop::Finger(SDL_FingerID id, bool down) {
 }
 
 void Desktop::PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
-                              float x, float y) {
+                              SDL_FPoint at) {
+    const float x = at.x, y = at.y;
     if (adverts && adverts->CardShowing()) {
         if (!down) adverts->Press(x, y, AdvertStrip());
         return;
@@ -388,8 +451,9 @@ void Desktop::PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, boo
          y, pointer});
 }
 
-void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x,
-                          float y) {
+void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer,
+                          SDL_FPoint at) {
+    const float x = at.x, y = at.y;
     if (adverts && adverts->CardShowing()) return;
     if (!GameArea().Contains(x, y)) return;
     engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y, pointer});
@@ -537,27 +601,31 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             PointerUpOrDown(engine, adverts, event.type == SDL_MOUSEBUTTONDOWN, 0,
-                            static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                            CanvasPoint(static_cast<float>(event.button.x),
+                                        static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             // A drag from the ball is how a shot is swiped: the game follows the held pointer.
             if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID)
                 break;
-            PointerMove(engine, adverts, 0, static_cast<float>(event.motion.x),
-                        static_cast<float>(event.motion.y));
+            PointerMove(engine, adverts, 0,
+                        CanvasPoint(static_cast<float>(event.motion.x),
+                                    static_cast<float>(event.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // The renderer gives a finger's place as a fraction of the logical canvas.
-            const float x = event.tfinger.x * engine::CanvasWidth,
-                        y = event.tfinger.y * (engine::CanvasHeight + HouseAdverts::BannerHeight);
+            // SDL gives a finger's place as a fraction of the window.
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            const SDL_FPoint at = CanvasPoint(event.tfinger.x * static_cast<float>(width),
+                                              event.tfinger.y * static_cast<float>(height));
             const int pointer = Finger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (pointer == 0) break;  // a finger that was on the screen before we listened
             if (event.type == SDL_FINGERMOTION) {
-                PointerMove(engine, adverts, pointer, x, y);
+                PointerMove(engine, adverts, pointer, at);
             } else {
-                PointerUpOrDown(engine, adverts, event.type == SDL_FINGERDOWN, pointer, x, y);
+                PointerUpOrDown(engine, adverts, event.type == SDL_FINGERDOWN, pointer, at);
                 if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
             }
             break;

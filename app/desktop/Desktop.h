@@ -74,6 +74,9 @@ public:
 
     // Where in the window a canvas point lies, as a mouse over it would report it.
     SDL_Point WindowPoint(float x, float y) const;
+    // The canvas point under a point of the window (in the window's coordinates, as SDL reports
+    // the mouse).
+    SDL_FPoint CanvasPoint(float x, float y) const;
     // The window's number, which an event must carry for SDL to give its mouse position in
     // canvas coordinates.
     Uint32 WindowId() const { return SDL_GetWindowID(window_); }
@@ -86,7 +89,7 @@ public:
     const Canvas& Drawing() const { return *canvas_; }
     SDL_Window* Window() const { return window_; }
 
-    // The game's area and the advert strip below it, in the renderer's logical coordinates.
+    // The game's area and the advert strip below it, in canvas coordinates.
     static engine::Rect GameArea() { return {0, 0, engine::CanvasWidth, engine::CanvasHeight}; }
     static engine::Rect AdvertStrip() {
         return {0, engine::CanvasHeight, engine::CanvasWidth, HouseAdverts::BannerHeight};
@@ -104,21 +107,29 @@ private:
         float scale;
     };
     Letterbox Fit() const;
-    void SetLogicalSize();
+    // The size of the window in pixels, and its pixels per point of its coordinates.
+    SDL_Point Output() const;
+    float PixelsPerPoint() const;
     void MoveFocus(engine::Engine& engine, int dx, int dy, bool tab, bool backwards);
     void Activate(engine::Engine& engine, engine::GameObject& control);
     // A pointer (0 the mouse, from 1 a finger) going down or up, or moving while held, at a
-    // point of the renderer's logical coordinates.
+    // canvas point.
     void PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, bool down, int pointer,
-                         float x, float y);
-    void PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, float x, float y);
+                         SDL_FPoint at);
+    void PointerMove(engine::Engine& engine, HouseAdverts* adverts, int pointer, SDL_FPoint at);
     // The engine's pointer number of a finger, given at its Down; 0 for a finger not known.
     int Finger(SDL_FingerID id, bool down);
     void StopEditing(bool finish);
     void StartEditing(engine::InputField& field);
 
     SDL_Window* window_ = nullptr;
+    // A renderer of the graphics device, which shows the picture through a texture; without one
+    // the canvas draws straight into the window's own surface, which the window keeps.
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    // The surface as it was last drawn into: SDL makes a new one when the window changes.
+    void* surfacePixels_ = nullptr;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
     std::unique_ptr<Canvas> canvas_;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
@@ -138,7 +149,6 @@ private:
     SDL_Texture* screen_ = nullptr;           // the renderer's copy of the picture
     int screenWidth_ = 0, screenHeight_ = 0;
     bool uploadWhole_ = true;
-    bool keepsWindow_ = false;  // the renderer draws into the window itself, which keeps it
     std::uint64_t presented_ = 0;
     double seconds_ = 0;
     FramePacer pacer_;

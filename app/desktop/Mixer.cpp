@@ -1,7 +1,9 @@
 #include "app/desktop/Mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <iostream>
 
 const art::Clip* Mixer::ClipNamed(const std::string& name) {
     auto it = clips_.find(name);
@@ -65,10 +67,21 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
+#ifdef __EMSCRIPTEN__
+    // The browser has no threads here, and opens its audio at once.
+    Take(OpenDevice());
+#else
+    opening_ = std::async(std::launch::async, [this] { return OpenDevice(); });
+#endif
+}
+
+AudioDevice::Opened AudioDevice::OpenDevice() {
+    Opened opened;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem_ = SDL_GetError();
-        return;
+        opened.problem = SDL_GetError();
+        return opened;
     }
+    opened.started = true;
     SDL_AudioSpec wanted{};
     wanted.freq = Mixer::SampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -77,22 +90,35 @@ AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
     wanted.callback = &AudioDevice::Fill;
     wanted.userdata = this;
     SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-    if (device_ == 0) {
-        problem_ = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    // Opened paused: the mixer is the game thread's until Take starts the device.
+    opened.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (opened.device == 0) opened.problem = SDL_GetError();
+    return opened;
+}
+
+void AudioDevice::Take(Opened opened) {
+    device_ = opened.device;
+    started_ = opened.started;
+    problem_ = std::move(opened.problem);
+    if (device_ != 0)
+        SDL_PauseAudioDevice(device_, 0);
+    else
+        std::cerr << "kickoff: no audio device (" << problem_ << "); playing silent\n";
 }
 
 AudioDevice::~AudioDevice() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (opening_.valid()) {
+        Opened opened = opening_.get();
+        device_ = opened.device;
+        started_ = opened.started;
+    }
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::Sync(engine::Engine& engine) {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        Take(opening_.get());
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     mixer_.Sync(engine);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,21 +42,39 @@ private:
 };
 
 // The SDL audio device, fed by a Mixer. When no device can be opened the game plays silent.
+//
+// The device is opened on a thread of its own (where the platform has threads): without a sound
+// card SDL probes for one for a tenth of a second, and the first frame must not wait for that.
+// Until the device is open the game plays silent; its first sound may come late.
 class AudioDevice {
 public:
+    // Starts opening the device.
     explicit AudioDevice(Mixer& mixer);
+    // Waits for an opening still under way, then closes the device.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    // Whether the device is open and playing: false while it is still being opened.
     bool Open() const { return device_ != 0; }
+    // Why no device could be opened, once the opening has failed.
     const std::string& Problem() const { return problem_; }
-    // Hands the game's audio state to the mixer, between two of the device's buffers.
+    // Once a frame: takes the device when its opening is done (and says on stderr if there is
+    // none), then hands the game's audio state to the mixer, between two of the device's buffers.
     void Sync(engine::Engine& engine);
 
 private:
+    struct Opened {
+        SDL_AudioDeviceID device = 0;
+        bool started = false;  // SDL's audio subsystem, to be quit again
+        std::string problem;
+    };
+    Opened OpenDevice();
+    void Take(Opened opened);
     static void Fill(void* self, Uint8* stream, int bytes);
     Mixer& mixer_;
+    std::future<Opened> opening_;
     SDL_AudioDeviceID device_ = 0;
+    bool started_ = false;
     std::string problem_;
 };

@@ -20,3 +20,15 @@ ClockParts SplitClock(float timeLeft);
 // second (a half rounds up) in at least two digits. Seconds above 59 count as 59, so the text
 // never reads 60.
 std::string ClockText(float minutes, float seconds);
+
+// A clock's text that is formatted again only when the minutes or the second it shows change, so
+// a clock brought up to date every frame formats its text once a second.
+class ShownClock {
+public:
+    // ClockText(minutes, seconds), kept from the last call while it reads the same.
+    const std::string& Text(float minutes, float seconds);
+
+private:
+    long long minutes_ = -1, seconds_ = -1;
+    std::string text_;
+};

@@ -30,7 +30,10 @@ void CustomController::Timer() {
     minutes = parts.minutes;
     seconds = parts.seconds;
     if (parts.expired) stopTimer = true;
-    if (TimeText) TimeText->text = ClockText(minutes, seconds);
+    if (!TimeText) return;
+    // Formatted only when the second shown changes; the canvas redraws the text only then too.
+    if (const std::string& text = shown_.Text(minutes, seconds); TimeText->text != text)
+        TimeText->text = text;
 }
 
 void CustomController::PlayClick() {

@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/match/ClockText.h"
 
 // The screen of a play scene: the five-minute countdown, the pause dialog, the victory and
 // defeat dialogs and their buttons.
@@ -56,4 +57,5 @@ public:
 
 private:
     void PlayClick();
+    ShownClock shown_;
 };

@@ -556,11 +556,16 @@ void MatchPlay::Layout() {
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h / 2;
     }
-    if (score)
-        score->text = std::to_string(PlayerGoals()) + " - " + std::to_string(OpponentGoals());
+    // The texts are formatted again only when what they show changes.
+    if (const std::pair goals{PlayerGoals(), OpponentGoals()}; score && goals != shownScore_) {
+        shownScore_ = goals;
+        score->text = std::to_string(goals.first) + " - " + std::to_string(goals.second);
+    }
     if (goldenGoalTime && golden_) {
         const ClockParts left = SplitClock(GoldenGoalLeft());
-        goldenGoalTime->text = ClockText(left.minutes, left.seconds);
+        if (const std::string& text = goldenClock_.Text(left.minutes, left.seconds);
+            goldenGoalTime->text != text)
+            goldenGoalTime->text = text;
     }
     LayOutMap();
 }

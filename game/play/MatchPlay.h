@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "engine/Vec2.h"
+#include "game/match/ClockText.h"
 #include "game/play/MatchPhysics.h"
 
 class CustomController;
@@ -239,6 +241,10 @@ private:
     };
     std::array<FigureParts, match::PlayerCount> parts_;
     engine::Ref<engine::UiRect> ballRect_, pitchRect_, markerRect_, mapBallRect_, mapViewRect_;
+    // What the score and the golden goal's clock show, so their texts are formatted only when
+    // that changes.
+    std::pair<int, int> shownScore_{-1, -1};
+    ShownClock goldenClock_;
 };
 
 }  // namespace play

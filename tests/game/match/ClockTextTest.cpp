@@ -45,4 +45,26 @@ TEST(ClockTextTest, FormatRoundsSecondsAndNeverShowsSixty) {
     EXPECT_EQ(ClockText(12, 0), "12:00");
 }
 
+// Brought up to date every frame, the kept text is what ClockText gives at every frame: as the
+// clock runs down across minutes, past zero, and when it is set back up (a new match, the golden
+// goal).
+TEST(ClockTextTest, AShownClockKeepsUpWithTheTimeFrameByFrame) {
+    ShownClock clock;
+    int changes = 0;
+    std::string last;
+    const auto run = [&](float from, float to) {
+        for (float left = from; left > to; left -= 1.0f / 60) {
+            const ClockParts parts = SplitClock(left);
+            const std::string& shown = clock.Text(parts.minutes, parts.seconds);
+            ASSERT_EQ(shown, ClockText(parts.minutes, parts.seconds)) << left;
+            changes += shown != last;
+            last = shown;
+        }
+    };
+    run(125.0f, -1.0f);
+    EXPECT_EQ(changes, 126) << "5 seconds past two minutes down to 0:00, one change a second";
+    run(120.0f, 118.0f);
+    EXPECT_EQ(last, "1:58");
+}
+
 }  // namespace
