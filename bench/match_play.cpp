@@ -4,13 +4,15 @@
 // minutes of such a match, from the kick-off to the final whistle (and any golden goal), as
 // fast as the machine goes, for each of 40 seeds: the mean and the worst. Target: under 80 ms
 // on average. Beside it, in the same run, Box2D alone steps the match's eleven circles on the
-// same pitch for as many steps (the floor the match's physics cannot go under), and the match
-// reports its cost a match second against it (times_bare_box2d). Target: at most 2.
+// same pitch through the runs they made in the match of seed 1 (the floor the match's physics
+// cannot go under), and the match reports its cost a match second against it
+// (times_bare_box2d). Target: at most 2.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -51,11 +53,14 @@ const GameSettings& Settings() {
     return *settings.settings;
 }
 
+// Where the ten men and the ball were after each step of a whole match (seed 1).
+using Track = std::vector<std::array<b2Vec2, play::match::PlayerCount + 1>>;
+
 // Box2D alone: the ten men and the ball as the match makes them, inside the same walls, stepped
-// with the same solver passes. Each step every man is steered from his place towards the ball,
-// as a match's men run, and a ball that has slowed is struck somewhere at a pass's pace. Returns
-// the seconds `steps` steps took.
-double BareBox2d(int steps) {
+// with the same solver passes, each body steered every step to where it was after that step of
+// `track`: the same circles making the same runs, with nothing of the game around them. Returns
+// the seconds the steps took.
+double BareBox2d(const Track& track) {
     b2World world(b2Vec2(0, 0));
     b2BodyDef wallDef;
     b2Body* walls = world.CreateBody(&wallDef);
@@ -69,7 +74,8 @@ double BareBox2d(int steps) {
         fixture.filter.categoryBits = 1;
         walls->CreateFixture(&fixture);
     };
-    const float L = 32, W = 16, G = 3, D = 2;
+    using namespace play::match;
+    const float L = HalfLength, W = HalfWidth, G = GoalHalfWidth, D = GoalDepth;
     edge(-L, -W, L, -W);
     edge(-L, W, L, W);
     for (const float side : {-1.0f, 1.0f}) {
@@ -80,67 +86,54 @@ double BareBox2d(int steps) {
         edge(line, G, back, G);
         edge(back, -G, back, G);
     }
-    const auto circle = [&](float radius, float density, std::uint16_t bits, std::uint16_t mask) {
+    std::array<b2Body*, PlayerCount + 1> bodies{};
+    for (int i = 0; i <= PlayerCount; ++i) {
+        const bool ball = i == PlayerCount;
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.fixedRotation = true;
+        def.position = track.front()[static_cast<std::size_t>(i)];
+        if (ball) def.linearDamping = 0.6f;
         b2Body* body = world.CreateBody(&def);
         b2CircleShape shape;
-        shape.m_radius = radius;
+        shape.m_radius = ball ? BallRadius : PlayerRadius;
         b2FixtureDef fixture;
         fixture.shape = &shape;
-        fixture.density = density;
-        fixture.filter.categoryBits = bits;
-        fixture.filter.maskBits = mask;
+        fixture.density = ball ? 1 : 70;
+        fixture.restitution = ball ? 0.6f : 0;
+        fixture.friction = ball ? 0.2f : 0;
+        fixture.filter.categoryBits = ball ? 4 : 2;
+        fixture.filter.maskBits = ball ? 1 : 3;
         body->CreateFixture(&fixture);
-        return body;
-    };
-    b2Body* ball = circle(0.22f, 1, 4, 1);
-    ball->SetLinearDamping(0.6f);
-    std::vector<b2Body*> men;
-    std::vector<b2Vec2> spots;
-    for (int i = 0; i < 10; ++i) {
-        men.push_back(circle(0.45f, 70, 2, 3));
-        const float side = i < 5 ? -1.0f : 1.0f;
-        spots.emplace_back(side * static_cast<float>(3 + 5 * (i % 5)),
-                           static_cast<float>(i % 5 - 2) * 5);
-        men.back()->SetTransform(spots.back(), 0);
+        bodies[static_cast<std::size_t>(i)] = body;
     }
-    std::uint32_t draw = 12345;
-    const auto random = [&draw] {
-        draw = draw * 1664525u + 1013904223u;
-        return static_cast<float>(draw >> 8) / static_cast<float>(1u << 24);
-    };
     const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < steps; ++step) {
-        const b2Vec2 at = ball->GetPosition();
-        for (int i = 0; i < 10; ++i) {
-            // From his own spot a third of the way to the ball, at up to 6 m/s.
-            const b2Vec2 spot = spots[static_cast<std::size_t>(i)];
-            b2Vec2 to = spot + 0.3f * (at - spot) - men[i]->GetPosition();
-            const float length = to.Length();
-            if (length > 6 / 60.0f)
-                to *= 6 / length;
-            else
-                to *= 60;
-            men[i]->SetLinearVelocity(to);
-        }
-        if (ball->GetLinearVelocity().Length() < 3) {
-            const float angle = 6.2831853f * random();
-            const float speed = 10 + 10 * random();
-            ball->SetLinearVelocity(b2Vec2(speed * std::cos(angle), speed * std::sin(angle)));
-        }
-        world.Step(1.0f / 60, 4, 2);
+    for (const auto& next : track) {
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->SetLinearVelocity(60 * (next[i] - bodies[i]->GetPosition()));
+        world.Step(StepSeconds, 4, 2);
     }
-    benchmark::DoNotOptimize(ball->GetPosition());
+    benchmark::DoNotOptimize(bodies[0]->GetPosition());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Box2D alone's cost of a second of play, the least of a few tries.
-double BareBox2dSecond() {
-    constexpr int Seconds = 300;
+// Box2D alone's cost of a second of the match of seed 1, the least of a few tries.
+double BareBox2dSecond(const GameSettings& settings) {
+    AtKickOff match(settings, 1);
+    if (!match.play) return 0;
+    match.Start();
+    Track track;
+    for (int frame = 0; frame < 60 * 60 * 20 && !match.play->Over(); ++frame) {
+        match.session.Game().Step(1.0f / 60);
+        const play::match::MatchPhysics& physics = match.play->Physics();
+        auto& at = track.emplace_back();
+        for (int i = 0; i < play::match::PlayerCount; ++i)
+            at[static_cast<std::size_t>(i)] = {physics.Position(i).x, physics.Position(i).y};
+        at.back() = {physics.Ball().x, physics.Ball().y};
+    }
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) best = std::min(best, BareBox2d(60 * Seconds) / Seconds);
+    for (int i = 0; i < 5; ++i)
+        best = std::min(best, BareBox2d(track) / static_cast<double>(track.size()) * 60);
     return best;
 }
 
@@ -166,7 +159,7 @@ BENCHMARK(MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void WholeMatch(benchmark::State& state) {
     constexpr int Seeds = 40;
-    const double bare = BareBox2dSecond();
+    const double bare = BareBox2dSecond(Settings());
     double total = 0, worst = 0;
     long long frames = 0;
     int played = 0;

@@ -16,8 +16,14 @@ set -euo pipefail
 kickoff=${1:-build/bench/app/kickoff}
 renderer=${2:-software}
 seconds=${3:-20}
-display=:$((50 + RANDOM % 40))
-while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((50 + RANDOM % 40)); done
+# BENCH_DISPLAY picks the virtual display's number (on a shared machine, one's own); otherwise a
+# free one is found.
+if [ -n "${BENCH_DISPLAY:-}" ]; then
+    display=:${BENCH_DISPLAY#:}
+else
+    display=:$((50 + RANDOM % 40))
+    while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((50 + RANDOM % 40)); done
+fi
 
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!

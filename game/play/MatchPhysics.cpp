@@ -158,9 +158,7 @@ void MatchPhysics::KickOff(int team) {
         facing_[i] = {Attacks(TeamOf(i)), 0};
         cooldown_[i] = 0;
     }
-    ball_->SetTransform(b2Vec2(0, 0), 0);
-    ball_->SetLinearVelocity(b2Vec2(0, 0));
-    holder_ = -1;
+    Release({0, 0}, {0, 0});
     lastTeam_ = -1;
     celebration_ = 0;
 }
@@ -192,10 +190,7 @@ bool MatchPhysics::Kick(int player, Vec2 direction, float speed) {
     speed = std::clamp(speed, 0.0f, FastestKick);
     // Struck from where he stands, so a pass goes where the lane from him was clear rather
     // than from the spot ahead of him where the ball sat at his feet.
-    const Vec2 from = Position(player), v = direction / length * speed;
-    ball_->SetTransform(b2Vec2(from.x, from.y), 0);
-    ball_->SetLinearVelocity(b2Vec2(v.x, v.y));
-    holder_ = -1;
+    Release(Position(player), direction / length * speed);
     cooldown_[player] = KickCooldown;
     ++kick_;
     kickedAt_ = steps_;
@@ -256,8 +251,14 @@ void MatchPhysics::Carry() {
     const float ownLine = -Attacks(TeamOf(holder_)) * HalfLength;
     if ((x - ownLine) * Attacks(TeamOf(holder_)) < BallRadius)
         x = ownLine + Attacks(TeamOf(holder_)) * BallRadius;
-    ball_->SetTransform(b2Vec2(x, y), 0);
-    ball_->SetLinearVelocity(players_[holder_]->GetLinearVelocity());
+    carried_ = {x, y};
+}
+
+void MatchPhysics::Release(Vec2 at, Vec2 velocity) {
+    holder_ = -1;
+    ball_->SetTransform(b2Vec2(at.x, at.y), 0);
+    ball_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    ball_->SetEnabled(true);
 }
 
 void MatchPhysics::Take() {
@@ -370,6 +371,9 @@ void MatchPhysics::Tackle() {
 }
 
 void MatchPhysics::TakenBy(int player) {
+    // A carried ball goes where its carrier takes it (see Carry): Box2D has nothing to do with it
+    // until it is loose again.
+    if (holder_ < 0) ball_->SetEnabled(false);
     holder_ = player;
     lastTeam_ = TeamOf(player);
     takenAt_ = steps_;
@@ -385,18 +389,21 @@ int MatchPhysics::JudgeGoal() {
     if (ball.x < -HalfLength - BallRadius) scorer = 1;
     if (scorer < 0) return -1;
     ++goals_[scorer];
-    holder_ = -1;
+    // Carried in: it rolls on into the net at its carrier's pace.
+    if (holder_ >= 0) Release(ball, Velocity(holder_));
     celebration_ = CelebrationSteps;
     kickOffTeam_ = 1 - scorer;
     return scorer;
 }
 
 Vec2 MatchPhysics::Ball() const {
+    if (holder_ >= 0) return carried_;
     const b2Vec2 p = ball_->GetPosition();
     return {p.x, p.y};
 }
 
 Vec2 MatchPhysics::BallVelocity() const {
+    if (holder_ >= 0) return Velocity(holder_);
     const b2Vec2 v = ball_->GetLinearVelocity();
     return {v.x, v.y};
 }

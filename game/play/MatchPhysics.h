@@ -117,10 +117,14 @@ private:
     void Tackle();
     // `player` has the ball now, by taking a loose one or by a tackle.
     void TakenBy(int player);
+    // The ball is loose again, at `at` running at `velocity`.
+    void Release(Vec2 at, Vec2 velocity);
     int JudgeGoal();
 
     std::unique_ptr<b2World> world_;
     b2Body* ball_ = nullptr;
+    // Where the ball is while a player carries it.
+    Vec2 carried_{};
     std::array<b2Body*, PlayerCount> players_{};
     std::array<Vec2, PlayerCount> intent_{};
     std::array<Vec2, PlayerCount> facing_{};
