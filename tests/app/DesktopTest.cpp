@@ -732,6 +732,69 @@ TEST_F(WindowAndWhole, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
     }
 }
 
+// What the window itself shows, whatever its shape: the kept picture in the letterbox, black bars
+// round it, and a click landing on the canvas point it shows. The picture is drawn into the
+// window's own pixels, so a new size must find its new pixels drawn whole.
+TEST_F(WindowAndWhole, TheWindowShowsThePictureInItsLetterboxWithBlackBarsAtAnySize) {
+    PlayTheGame(1);
+    // The game and its advert strip are 1280 by 810.
+    ASSERT_EQ(engine::CanvasHeight + HouseAdverts::BannerHeight, 810);
+    const struct {
+        int width, height;
+        SDL_Point corner;  // where the canvas's top left corner lies in the window
+        SDL_Point far;     // and its bottom right corner (the advert strip's)
+    } sizes[] = {
+        {1280, 720, {71, 0}, {1209, 720}},   // wider than the game: bars at the sides
+        {1280, 1000, {0, 95}, {1280, 905}},  // taller: bars above and below
+        {1000, 700, {0, 34}, {1000, 667}},
+        {1280, 720, {71, 0}, {1209, 720}},  // and back
+    };
+    for (const auto& size : sizes) {
+        SDL_SetWindowSize(desktop->Window(), size.width, size.height);
+        for (int i = 0; i < 3; ++i) Frame();
+        const SDL_Point corner = desktop->WindowPoint(0, 0);
+        const SDL_Point far = desktop->WindowPoint(
+            engine::CanvasWidth, engine::CanvasHeight + HouseAdverts::BannerHeight);
+        EXPECT_EQ(corner.x, size.corner.x) << size.width << "x" << size.height;
+        EXPECT_EQ(corner.y, size.corner.y) << size.width << "x" << size.height;
+        EXPECT_EQ(far.x, size.far.x) << size.width << "x" << size.height;
+        EXPECT_EQ(far.y, size.far.y) << size.width << "x" << size.height;
+        // A point of the window leads back to the canvas point it shows, within a window point.
+        const SDL_Point at = desktop->WindowPoint(900, 450);
+        const SDL_FPoint back =
+            desktop->CanvasPoint(static_cast<float>(at.x), static_cast<float>(at.y));
+        EXPECT_NEAR(back.x, 900, 1) << size.width << "x" << size.height;
+        EXPECT_NEAR(back.y, 450, 1) << size.width << "x" << size.height;
+
+        SDL_Surface* window = SDL_GetWindowSurface(desktop->Window());
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->w, size.width);
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(window->w) *
+                                         static_cast<std::size_t>(window->h));
+        SDL_ConvertPixels(window->w, window->h, window->format->format, window->pixels,
+                          window->pitch, SDL_PIXELFORMAT_RGB888, shown.data(), window->w * 4);
+        const Canvas& drawing = desktop->Drawing();
+        const std::vector<std::uint32_t> picture = drawing.ReadPicture();
+        int wrong = 0, lit = 0;
+        for (int y = 0; y < window->h; ++y)
+            for (int x = 0; x < window->w; ++x) {
+                const std::uint32_t pixel =
+                    shown[static_cast<std::size_t>(y * window->w + x)] & 0xFFFFFF;
+                const int px = x - corner.x, py = y - corner.y;
+                const bool inside = px >= 0 && py >= 0 && px < drawing.PictureWidth() &&
+                                    py < drawing.PictureHeight();
+                const std::uint32_t meant =
+                    inside ? picture[static_cast<std::size_t>(py * drawing.PictureWidth() + px)]
+                           : 0;
+                wrong += pixel != meant;
+                lit += pixel != 0;
+            }
+        EXPECT_EQ(wrong, 0) << size.width << "x" << size.height;
+        EXPECT_GT(lit, window->w * window->h / 2) << "the menu, not a black window";
+        EXPECT_EQ(DifferencesFromAWholeDrawing(), 0) << size.width << "x" << size.height;
+    }
+}
+
 // The screen or panel the back key would act on now, as its table names it.
 std::string BackRow(Session& session) {
     const BackKey::Found found = session.Game().FindFirst<BackKey>()->Topmost();
