@@ -1,9 +1,9 @@
 #include "app/desktop/Mixer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 const art::Clip* Mixer::ClipNamed(const std::string& name) {
     auto it = clips_.find(name);
@@ -67,12 +67,17 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
-#ifdef __EMSCRIPTEN__
-    // The browser has no threads here, and opens its audio at once.
-    Take(OpenDevice());
-#else
-    opening_ = std::async(std::launch::async, [this] { return OpenDevice(); });
-#endif
+    // An SDL thread, whose error text and other per-thread state SDL frees when it ends. Where
+    // there are no threads (the browser) the device is opened here: no probing holds it up there.
+    opening_ = SDL_CreateThread(&AudioDevice::OpenOnThread, "kickoff audio", this);
+    if (!opening_) Take(OpenDevice());
+}
+
+int AudioDevice::OpenOnThread(void* self) {
+    auto* device = static_cast<AudioDevice*>(self);
+    device->result_ = device->OpenDevice();
+    SDL_AtomicSet(&device->opened_, 1);
+    return 0;
 }
 
 AudioDevice::Opened AudioDevice::OpenDevice() {
@@ -107,18 +112,21 @@ void AudioDevice::Take(Opened opened) {
 }
 
 AudioDevice::~AudioDevice() {
-    if (opening_.valid()) {
-        Opened opened = opening_.get();
-        device_ = opened.device;
-        started_ = opened.started;
+    if (opening_) {
+        SDL_WaitThread(opening_, nullptr);
+        device_ = result_.device;
+        started_ = result_.started;
     }
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::Sync(engine::Engine& engine) {
-    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        Take(opening_.get());
+    if (opening_ && SDL_AtomicGet(&opened_) != 0) {
+        SDL_WaitThread(opening_, nullptr);
+        opening_ = nullptr;
+        Take(std::move(result_));
+    }
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     mixer_.Sync(engine);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,10 +69,14 @@ private:
         std::string problem;
     };
     Opened OpenDevice();
+    static int OpenOnThread(void* self);
     void Take(Opened opened);
     static void Fill(void* self, Uint8* stream, int bytes);
     Mixer& mixer_;
-    std::future<Opened> opening_;
+    // The thread opening the device, until the game thread takes what it opened.
+    SDL_Thread* opening_ = nullptr;
+    SDL_atomic_t opened_{};  // set once `result_` holds the opening's outcome
+    Opened result_;
     SDL_AudioDeviceID device_ = 0;
     bool started_ = false;
     std::string problem_;
