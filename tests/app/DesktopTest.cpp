@@ -973,6 +973,35 @@ TEST(CanvasTextures, ABallDrawnAtEverySizeDoesNotKeepThemAll) {
     EXPECT_GT(canvas.CachedTextures(), 0u) << "the pictures drawn lately are kept";
 }
 
+// The device is opened off the game thread; a frame's Sync takes it once it is open, and from
+// then on the game's sound reaches the mixer. SDL's dummy driver stands in for a sound card.
+TEST(MixerOutput, TheDeviceOpenedOnItsOwnThreadIsTakenUpByAFrameAndPlaysTheGamesSound) {
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    support::NullPlatform platform;
+    support::NullAdverts adverts;
+    engine::MemoryStore store;
+    engine::Engine game(store, platform, adverts);
+    engine::Ref<engine::AudioSource> crowd;
+    game.Scenes().Add("Stadium", [&](engine::Scene& scene) {
+        crowd = ui::Sound(scene.Root("Stadium"), "Crowd", "crowd", true);
+    });
+    game.Start();
+    Mixer mixer;
+    {
+        AudioDevice device(mixer);
+        for (int frame = 0; frame < 2000 && !device.Open(); ++frame) {
+            device.Sync(game);
+            SDL_Delay(1);
+        }
+        ASSERT_TRUE(device.Open()) << device.Problem();
+        crowd->Play();
+        device.Sync(game);
+        EXPECT_EQ(mixer.Voices(), 1u);
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+}
+
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
     support::NullPlatform platform;
     support::NullAdverts adverts;
