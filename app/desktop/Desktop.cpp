@@ -321,22 +321,29 @@ Desktop::Letterbox Desktop::Fit() const {
     return box;
 }
 
-bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
-    if (!renderer_) {
-        // The window's surface is made again when the window changes size; a new one starts
-        // black, with the game to be drawn whole into it.
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface || surface->format->format != format_) return false;
-        if (surface != surface_ || surface->pixels != surfacePixels_ ||
-            surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
-            surface_ = surface;
-            surfacePixels_ = surface->pixels;
-            surfaceWidth_ = surface->w;
-            surfaceHeight_ = surface->h;
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-            stale_ = true;
-        }
+bool Desktop::TakeSurface() {
+    // SDL makes the window's surface again when the window changes size; a new one starts
+    // black, with the game to be drawn whole into it.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->format != format_) {
+        surface_ = nullptr;
+        return false;
     }
+    if (surface != surface_ || surface->pixels != surfacePixels_ || surface->w != surfaceWidth_ ||
+        surface->h != surfaceHeight_) {
+        surface_ = surface;
+        surfacePixels_ = surface->pixels;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        canvas_->Invalidate();
+        stale_ = true;
+    }
+    return true;
+}
+
+bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
+    if (!renderer_ && !TakeSurface()) return false;
     // The picture is drawn at the size the letterboxed game has in the window's pixels.
     const Letterbox box = Fit();
     canvas_->Target(renderer_ ? nullptr : surface_, {box.area.x, box.area.y});
@@ -588,6 +595,12 @@ bool Desktop::Handle(const SDL_Event& event, engine::Engine& engine, HouseAdvert
                 event.window.event == SDL_WINDOWEVENT_RESTORED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 stale_ = true;
+            // The pointer's next events land in the window's new shape, and the new surface
+            // (even one SDL made again at the same place) is drawn whole.
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !renderer_) {
+                surface_ = nullptr;
+                TakeSurface();
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

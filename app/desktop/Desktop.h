@@ -97,6 +97,8 @@ public:
 
 private:
     Desktop() = default;
+    // Takes the window's surface as it is now; false when there is none to draw into.
+    bool TakeSurface();
     // Brings the canvas's picture up to the game; returns whether it changed.
     bool Draw(const engine::Engine& engine, const HouseAdverts* adverts);
     // Shows the canvas's picture in the window.
