@@ -72,8 +72,8 @@ Session::Session(std::unique_ptr<engine::Store> store, const GameSettings& setti
     // Each run starts from the statics a fresh process has, even when tests run many in one.
     ResetSharedState();
     GameConstants::Apply(settings);
-    // The store knows no key of its own; the game tells it which ones never go back.
-    store_->SetRisingKeys(Keys::RisingKeys());
+    // The store knows no key of its own; the game tells it what each one holds.
+    store_->SetKeyRules(Keys::StoreRules());
     engine_ = std::make_unique<engine::Engine>(
         *store_, options.platform ? *options.platform : platform_,
         options.adverts ? *options.adverts : adverts_,

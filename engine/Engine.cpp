@@ -105,10 +105,16 @@ void Engine::Step(float realDelta) {
     RunRoutines(Wait::Kind::EndOfFrame);
     phase_ = Phase::SceneChange;
     ApplyDestroys();
-    if (auto next = scenes_.TakePending()) ChangeScene(std::move(next));
+    bool changed = false;
+    if (auto next = scenes_.TakePending()) {
+        ChangeScene(std::move(next));
+        changed = true;
+    }
     Compact();
     phase_ = Phase::Commit;
     store_.Commit();
+    // After the commit, so a backup holds what the scene that just ended saved.
+    if (changed) store_.MayBackUp();
     phase_ = Phase::Idle;
 }
 

@@ -16,10 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +38,7 @@ using Batch = std::unordered_map<std::string, Store::Value>;
 using Report = std::function<void(const std::string&)>;
 
 // Bump when the layout changes and append the step from the previous version to kMigrations.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // kMigrations[v] takes a file from user_version v to v + 1. Version 0 is an empty file.
 constexpr const char* kMigrations[kSchemaVersion] = {
     // 0 -> 1
@@ -46,12 +48,23 @@ constexpr const char* kMigrations[kSchemaVersion] = {
     "  int_value INTEGER,"
     "  text_value TEXT"
     ") WITHOUT ROWID;",
+    // 1 -> 2: a check sum on every row (RowSum) and one over the whole set of rows, so a changed
+    // byte or a lost row is seen when the file is read; Migrate() fills them in.
+    "ALTER TABLE prefs ADD COLUMN sum INTEGER NOT NULL DEFAULT 0;"
+    "CREATE TABLE seal("
+    "  id INTEGER PRIMARY KEY CHECK (id = 1),"
+    "  rows INTEGER NOT NULL,"  // how many rows prefs holds
+    "  sum INTEGER NOT NULL"    // the wrapping sum of their sums
+    ");"
+    "INSERT INTO seal VALUES (1, 0, 0);",
 };
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
 
 constexpr const char* kSaveName = "save.db";
 constexpr const char* kLockName = "kickoff.lock";
+// The backups, taken in turn: a new one replaces the older of the two.
+constexpr const char* kBackupNames[] = {"save.db.bak", "save.db.bak2"};
 
 // What went wrong with the save file.
 enum class Fault {
@@ -66,6 +79,10 @@ struct Attempt {
     std::string why;
 };
 
+Fault Classify(int rc);
+
+Attempt Failed(sqlite3* db, int rc);
+
 Fault Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
@@ -77,6 +94,12 @@ Fault Classify(int rc) {
         default:  // SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_IOERR, SQLITE_FULL, SQLITE_BUSY, ...
             return Fault::kUnwritable;
     }
+}
+
+Attempt Failed(sqlite3* db, int rc) {
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const Fault fault = Classify(rc);
+    return {fault, fault == Fault::kDamaged ? "is damaged (" + message + ")" : message};
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -105,6 +128,65 @@ std::string Changes(std::size_t count) {
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Why the entry at `path` cannot be the file it should be (a folder, a pipe, a link to nothing),
+// or "" when it is a file or missing.
+std::string NotAFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status entry = fs::symlink_status(path, ec);
+    if (!fs::exists(entry) || fs::is_regular_file(entry)) return {};
+    if (fs::is_symlink(entry)) {
+        const fs::file_status target = fs::status(path, ec);
+        if (!fs::exists(target)) return "is a link to nothing";
+        if (fs::is_regular_file(target)) return {};
+    }
+    return fs::is_directory(fs::status(path, ec)) ? "is a folder, not a file" : "is not a file";
+}
+
+// A name beside `path` that nothing has yet: <path>.damaged-<time>[-N], with none of SQLite's
+// companion files (-wal, -journal) under it either.
+fs::path UnusedName(const fs::path& path) {
+    const std::string stamp = TimeStamp(std::time(nullptr));
+    for (int n = 1;; ++n) {
+        std::string suffix = ".damaged-" + stamp;
+        if (n > 1) {
+            // Appended piecewise: g++ 12 warns falsely about "-" + std::to_string(n) here.
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
+        const fs::path target = WithSuffix(path, suffix);
+        if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
+            !Exists(WithSuffix(target, "-journal"))) {
+            return target;
+        }
+    }
+}
+
+// The row check: FNV-1a over the key, the kind and the value, so a changed byte anywhere in a row
+// (its key included) gives another sum.
+std::uint64_t RowSum(std::string_view key, const Store::Value& value) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    mix(key.data(), key.size());
+    const unsigned char kind = std::holds_alternative<std::int32_t>(value) ? 0 : 1;
+    mix(&kind, 1);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        const auto bits = static_cast<std::uint32_t>(*number);
+        const unsigned char bytes[4] = {
+            static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+        mix(bytes, sizeof bytes);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        mix(text.data(), text.size());
+    }
+    return hash;
 }
 
 void RemoveQuietly(const fs::path& path) {
@@ -159,10 +241,98 @@ int QueryInt(sqlite3* db, const char* sql, int& out) {
     return rc;
 }
 
+// The sum of every row in the file, as its seal should hold them.
+struct Sums {
+    std::unordered_map<std::string, std::uint64_t> rows;
+    std::uint64_t total = 0;  // the wrapping sum of the rows' sums
+};
+
+// Reads every row of a file at our layout and checks each against its sum and the whole set
+// against the seal, so a changed value, a lost row or one too many is damage, never a value
+// passed on. `rows` (when given) gets the values, `sums` (when given) what the seal covers.
+Attempt ReadRows(sqlite3* db, Store::Rows* rows, Sums* sums) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value, sum FROM prefs", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    Sums found;
+    std::int64_t count = 0;
+    std::string bad;
+    while (bad.empty() && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(data != nullptr ? data : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        };
+        const int kind = sqlite3_column_int(stmt, 1);
+        std::optional<Store::Value> value;
+        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+            bad = "holds values this game cannot read";
+        } else if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+            if (number < INT32_MIN || number > INT32_MAX)
+                bad = "holds values this game cannot read";
+            value = Store::Value(static_cast<std::int32_t>(number));
+        } else if (kind == kKindText && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+            value = Store::Value(text(3));
+        } else {
+            bad = "holds values this game cannot read";
+        }
+        if (!bad.empty()) break;
+        std::string key = text(0);
+        const std::uint64_t sum = RowSum(key, *value);
+        if (sqlite3_column_type(stmt, 4) != SQLITE_INTEGER ||
+            static_cast<std::uint64_t>(sqlite3_column_int64(stmt, 4)) != sum) {
+            bad = "is damaged (a value fails its check)";
+            break;
+        }
+        ++count;
+        found.total += sum;
+        if (sums != nullptr) found.rows.emplace(key, sum);
+        if (rows != nullptr) rows->emplace_back(std::move(key), std::move(*value));
+    }
+    sqlite3_finalize(stmt);
+    if (!bad.empty()) return {Fault::kDamaged, bad};
+    if (rc != SQLITE_DONE) return Failed(db, rc);
+
+    rc = sqlite3_prepare_v2(db, "SELECT rows, sum FROM seal WHERE id = 1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc);
+    rc = sqlite3_step(stmt);
+    const bool sealed = rc == SQLITE_ROW && sqlite3_column_int64(stmt, 0) == count &&
+                        static_cast<std::uint64_t>(sqlite3_column_int64(stmt, 1)) == found.total;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failed(db, rc);
+    if (!sealed) return {Fault::kDamaged, "is damaged (keys lost or added: the seal fails)"};
+    if (sums != nullptr) *sums = std::move(found);
+    return {};
+}
+
+// Whether a file opened on its own passes every check: SQLite's own over its structure, a layout
+// this game reads, and at our layout the checks over every row and the whole set. `why` gets the
+// reason it fails.
+bool Sound(sqlite3* db, std::string& why) {
+    std::string check;
+    int version = 0;
+    int rc = QueryText(db, "PRAGMA integrity_check(1)", check);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    if (check != "ok" || version < 1 || version > kSchemaVersion) {
+        why = check != "ok" ? check : "layout " + std::to_string(version);
+        return false;
+    }
+    if (version < kSchemaVersion) return true;  // an older layout has no sums to check
+    const Attempt rows = ReadRows(db, nullptr, nullptr);
+    why = rows.why;
+    return rows.fault == Fault::kNone;
+}
+
 // Copies the whole database `source` into a new rollback-journal file at `target` with the online
 // backup API, through a temporary name and an atomic rename, so `target` is always either the old
 // file or a complete new one.
-bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
+bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why, bool check = false) {
     const fs::path temp = WithSuffix(target, ".tmp");
     RemoveCopy(temp);
     sqlite3* copy = nullptr;
@@ -185,6 +355,11 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& why) {
         rc = QueryText(copy, "PRAGMA journal_mode=DELETE", mode);
     }
     if (rc != SQLITE_OK) why = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    // A backup is read back before it takes a slot: a bad copy must never replace a good one.
+    if (rc == SQLITE_OK && check && !Sound(copy, why)) {
+        why = "the copy fails its check: " + why;
+        rc = SQLITE_CORRUPT;
+    }
     int closed = sqlite3_close(copy);
     if (rc == SQLITE_OK && closed != SQLITE_OK) {
         rc = closed;
@@ -239,7 +414,7 @@ public:
     SqliteStore(fs::path folder, Report report, StoreOptions options)
         : folder_(std::move(folder)),
           save_(folder_ / kSaveName),
-          backup_(WithSuffix(save_, ".bak")),
+          backups_{folder_ / kBackupNames[0], folder_ / kBackupNames[1]},
           report_(std::move(report)),
           options_(std::move(options)) {}
 
@@ -273,15 +448,11 @@ public:
             case Status::kOffline:
                 failing_ = true;
                 next_attempt_ = Now() + options_.retry_interval;
+                AwaitSaved();
                 break;
-            case Status::kOnline: {
-                std::string why;
-                if (!CopyDatabase(db_, backup_, why)) {
-                    Say("save: cannot write the backup " + backup_.string() + " (" + why +
-                        "); going on without a fresh one");
-                }
+            case Status::kOnline:
+                TakeBackup();
                 break;
-            }
             case Status::kDisabled:
                 break;
         }
@@ -289,6 +460,13 @@ public:
     }
 
     bool Saving() const override { return state_ == Status::kOnline && !failing_; }
+
+    // A fresh backup at most once per backup interval, and only when a commit changed the file
+    // since the last one.
+    void MayBackUp() override {
+        if (!Saving() || Revision() == backed_up_ || Now() < next_backup_) return;
+        TakeBackup();
+    }
 
 protected:
     // Whether Commit() has to reach the file with nothing queued. Besides that, it looks, at most
@@ -413,9 +591,10 @@ private:
                    ")" + offline;
             return Status::kOffline;
         }
+        std::string damage;  // the report line being built while repairing
         if (lock_fd_ < 0) {
             std::string why;
-            Status status = TakeLock(why);
+            Status status = TakeLock(why, damage);
             if (status == Status::kRefused) {
                 line = "save: another Kickoff" + why + " is already using the save folder " +
                        folder_.string() + "; quit it first";
@@ -429,16 +608,19 @@ private:
         }
         // Leftovers of a copy killed half way; the real files are untouched.
         RemoveCopy(WithSuffix(save_, ".tmp"));
-        RemoveCopy(WithSuffix(backup_, ".tmp"));
+        for (const fs::path& backup : backups_) RemoveCopy(WithSuffix(backup, ".tmp"));
 
-        std::string damage;  // the report line being built while repairing
         // A file this run saw removed is made again new; otherwise a missing or empty file beside
         // a backup means the save was wiped.
-        bool fresh_ok = remade_ || !Exists(backup_);
+        bool fresh_ok = remade_ || (!Exists(backups_[0]) && !Exists(backups_[1]));
         bool try_backup = true;
         for (int round = 0;; ++round) {
             Attempt attempt;
-            if (!Exists(save_) && !fresh_ok) {
+            if (const std::string odd = NotAFile(save_); !odd.empty()) {
+                // Nothing can ever be saved through a folder, a pipe or a dangling link: it is
+                // damage like any other, set aside so the save can be made again.
+                attempt = {Fault::kDamaged, odd};
+            } else if (!Exists(save_) && !fresh_ok) {
                 attempt = {Fault::kDamaged, "is missing"};
             } else {
                 attempt = OpenSave(!loaded_, fresh_ok);
@@ -473,8 +655,12 @@ private:
                 damage += "; kept it as " + kept;
             }
             std::string why;
-            if (try_backup && RestoreBackup(why)) {
+            std::int64_t taken = 0;
+            if (try_backup && RestoreBackup(why, taken)) {
                 damage += "; restored the backup taken " + why;
+                // What memory holds is newer than any backup once the save has been read, and
+                // goes back into the file; only a backup read in place of the save is news.
+                if (!loaded_) SetRestored(taken);
             } else {
                 damage += "; " + (try_backup ? why : std::string("the backup was bad too")) +
                           ", starting from an empty store";
@@ -484,8 +670,22 @@ private:
         }
     }
 
-    Status TakeLock(std::string& why) {
+    // Takes the folder's lock. A lock that is not a file (a folder, a dangling link) could never
+    // be taken: it is set aside and `damage` starts the report with that.
+    Status TakeLock(std::string& why, std::string& damage) {
         const fs::path path = folder_ / kLockName;
+        if (const std::string odd = NotAFile(path); !odd.empty()) {
+            const fs::path kept = UnusedName(path);
+            std::error_code ec;
+            fs::rename(path, kept, ec);
+            if (ec) {
+                why = path.filename().string() + " " + odd +
+                      " and cannot be set aside: " + ec.message();
+                return Status::kOffline;
+            }
+            damage =
+                "save: " + path.string() + " " + odd + "; kept it as " + kept.filename().string();
+        }
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
             why = Errno(errno);
@@ -513,11 +713,7 @@ private:
         return Status::kOnline;
     }
 
-    Attempt Fail(int rc) const {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        const Fault fault = Classify(rc);
-        return {fault, fault == Fault::kDamaged ? "is damaged (" + message + ")" : message};
-    }
+    Attempt Fail(int rc) const { return Failed(db_, rc); }
 
     // Opens save.db into db_, checks it, brings its layout up to date, prepares the statements
     // and, when `load`, fills the in-memory view. `fresh_ok`: an empty file is fine (else it means
@@ -532,6 +728,13 @@ private:
         // Read-only checks first, so a damaged file is set aside exactly as it was found.
         int version = 0;
         if ((rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(rc);
+        // SQLite opens a file read-only when it cannot write it, or when the file's header asks
+        // for a newer writer than itself. With the file and its folder writable, only a damaged
+        // header does that, and left alone it would keep every later run from saving.
+        if (sqlite3_db_readonly(db_, "main") == 1 && ::access(save_.c_str(), W_OK) == 0 &&
+            ::access(folder_.c_str(), W_OK) == 0) {
+            return {Fault::kDamaged, "is damaged (it opens read-only though it can be written)"};
+        }
         if (version > kSchemaVersion) {
             return {Fault::kNewer, "was written by a newer Kickoff (layout " +
                                        std::to_string(version) + ", this one knows up to " +
@@ -565,9 +768,13 @@ private:
             return failed;
         }
         if ((rc = Prepare()) != SQLITE_OK) return Fail(rc);
+        // Every row is read and checked at every open, so the sums of what the file holds are
+        // known for the seal the next commit writes.
+        Rows rows;
+        Attempt reading = ReadRows(db_, load ? &rows : nullptr, &sums_);
+        if (reading.fault != Fault::kNone) return reading;
         if (load) {
-            Attempt loading = LoadAll();
-            if (loading.fault != Fault::kNone) return loading;
+            MergeSaved(std::move(rows));
             loaded_ = true;
         }
         save_id_ = Identify(save_);
@@ -579,12 +786,55 @@ private:
         int rc = Exec(db_, "BEGIN IMMEDIATE");
         for (int v = from; rc == SQLITE_OK && v < kSchemaVersion; ++v)
             rc = Exec(db_, kMigrations[v]);
+        if (rc == SQLITE_OK) rc = Seal();
         if (rc == SQLITE_OK) {
             const std::string set = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
             rc = Exec(db_, set.c_str());
         }
         if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
         return rc;
+    }
+
+    // Gives every row its sum and the seal the sum of them all, for a file that had none.
+    int Seal() {
+        sqlite3_stmt* read = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs", -1,
+                                    &read, nullptr);
+        std::vector<std::pair<std::string, std::uint64_t>> rows;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+            const auto text = [read](int column) {
+                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(read, column));
+                return std::string(data != nullptr ? data : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(read, column)));
+            };
+            std::string key = text(0);
+            const Value value =
+                sqlite3_column_int(read, 1) == kKindInt
+                    ? Value(static_cast<std::int32_t>(sqlite3_column_int64(read, 2)))
+                    : Value(text(3));
+            const std::uint64_t sum = RowSum(key, value);
+            rows.emplace_back(std::move(key), sum);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(read);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) return rc;
+        sqlite3_stmt* write = nullptr;
+        rc = sqlite3_prepare_v2(db_, "UPDATE prefs SET sum = ?2 WHERE key = ?1", -1, &write,
+                                nullptr);
+        std::uint64_t total = 0;
+        for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+            sqlite3_bind_text(write, 1, it->first.data(), static_cast<int>(it->first.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_int64(write, 2, static_cast<sqlite3_int64>(it->second));
+            rc = Step(write);
+            total += it->second;
+        }
+        sqlite3_finalize(write);
+        if (rc != SQLITE_OK) return rc;
+        const std::string seal = "UPDATE seal SET rows = " + std::to_string(rows.size()) +
+                                 ", sum = " + std::to_string(static_cast<std::int64_t>(total)) +
+                                 " WHERE id = 1";
+        return Exec(db_, seal.c_str());
     }
 
     int Prepare() {
@@ -596,8 +846,9 @@ private:
             {&commit_, "COMMIT"},
             {&rollback_, "ROLLBACK"},
             {&put_,
-             "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) "
-             "VALUES (?1, ?2, ?3, ?4)"},
+             "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value, sum) "
+             "VALUES (?1, ?2, ?3, ?4, ?5)"},
+            {&seal_, "UPDATE seal SET rows = ?1, sum = ?2 WHERE id = 1"},
         };
         for (const auto& s : statements) {
             int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -606,46 +857,26 @@ private:
         return SQLITE_OK;
     }
 
-    Attempt LoadAll() {
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs", -1,
-                                    &stmt, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc);
-        std::vector<std::pair<std::string, Value>> rows;
-        bool bad = false;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-                return std::string(data != nullptr ? data : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-            };
-            const int kind = sqlite3_column_int(stmt, 1);
-            if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
-                bad = true;
-            } else if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
-                const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
-                if (number < INT32_MIN || number > INT32_MAX) bad = true;
-                rows.emplace_back(text(0), Value(static_cast<std::int32_t>(number)));
-            } else if (kind == kKindText && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
-                rows.emplace_back(text(0), Value(text(3)));
-            } else {
-                bad = true;
-            }
-            if (bad) break;
-        }
-        sqlite3_finalize(stmt);
-        if (bad) return {Fault::kDamaged, "holds values this game cannot read"};
-        if (rc != SQLITE_DONE) return Fail(rc);
-        for (auto& [key, value] : rows) Merge(std::move(key), std::move(value));
-        return {};
-    }
-
     // Writes the batch in one transaction. Returns the SQLite result code.
     template <typename Map>
     int Write(const Map& batch, std::string& why) {
+        // The sums change only once the transaction is in.
+        std::vector<std::pair<const std::string*, std::uint64_t>> sums;
+        sums.reserve(batch.size());
+        std::uint64_t total = sums_.total;
+        std::size_t rows = sums_.rows.size();
         int rc = Step(begin_);
         for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it) {
             const std::string& key = it->first;
+            const std::uint64_t sum = RowSum(key, it->second);
+            if (auto old = sums_.rows.find(key); old != sums_.rows.end()) {
+                total -= old->second;
+            } else {
+                ++rows;
+            }
+            total += sum;
+            sums.emplace_back(&key, sum);
+            sqlite3_bind_int64(put_, 5, static_cast<sqlite3_int64>(sum));
             sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (const auto* number = std::get_if<std::int32_t>(&it->second)) {
                 sqlite3_bind_int(put_, 2, kKindInt);
@@ -661,11 +892,19 @@ private:
             rc = Step(put_);
             sqlite3_clear_bindings(put_);
         }
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(seal_, 1, static_cast<sqlite3_int64>(rows));
+            sqlite3_bind_int64(seal_, 2, static_cast<sqlite3_int64>(total));
+            rc = Step(seal_);
+        }
         if (rc == SQLITE_OK) rc = Step(commit_);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(db_);
             if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+            return rc;
         }
+        for (const auto& [key, sum] : sums) sums_.rows.insert_or_assign(*key, sum);
+        sums_.total = total;
         return rc;
     }
 
@@ -677,7 +916,7 @@ private:
 
     // `keep_wal`: leave save.db-wal as it is (for a file about to be set aside).
     void CloseDatabase(bool keep_wal) {
-        for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &put_}) {
+        for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &put_, &seal_}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -690,21 +929,7 @@ private:
     // Renames save.db (and its -wal) to an unused save.db.damaged-<time>[-N]. `kept` gets the
     // new file name.
     bool SetAside(std::string& kept, std::string& why) {
-        const std::string stamp = TimeStamp(std::time(nullptr));
-        fs::path target;
-        for (int n = 1;; ++n) {
-            std::string suffix = ".damaged-" + stamp;
-            if (n > 1) {
-                // Appended piecewise: g++ 12 warns falsely about "-" + std::to_string(n) here.
-                suffix += '-';
-                suffix += std::to_string(n);
-            }
-            target = WithSuffix(save_, suffix);
-            if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) &&
-                !Exists(WithSuffix(target, "-journal"))) {
-                break;
-            }
-        }
+        const fs::path target = UnusedName(save_);
         std::error_code ec;
         // An empty log holds nothing worth keeping.
         const fs::path wal = WithSuffix(save_, "-wal");
@@ -726,36 +951,73 @@ private:
         return true;
     }
 
-    // Puts a copy of save.db.bak in place of save.db when the backup passes the check. On
-    // success `note` says when the backup was taken, else why it could not be used.
-    bool RestoreBackup(std::string& note) {
-        if (!Exists(backup_)) {
+    // The backups that exist, the newest first.
+    std::vector<const fs::path*> BackupsByAge() const {
+        std::vector<std::pair<std::pair<std::int64_t, long>, const fs::path*>> found;
+        for (const fs::path& backup : backups_) {
+            struct stat info {};
+            if (::stat(backup.c_str(), &info) == 0)
+                found.push_back({{info.st_mtim.tv_sec, info.st_mtim.tv_nsec}, &backup});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<const fs::path*> paths;
+        for (const auto& [when, path] : found) paths.push_back(path);
+        return paths;
+    }
+
+    // Copies the live file into the older backup slot (or an empty one), so the newer backup is
+    // kept whatever becomes of this copy.
+    void TakeBackup() {
+        const auto slots = BackupsByAge();
+        const fs::path& target =
+            slots.size() < 2
+                ? (slots.empty() || slots[0] != &backups_[0] ? backups_[0] : backups_[1])
+                : *slots[1];
+        std::string why;
+        if (!CopyDatabase(db_, target, why, true)) {
+            Say("save: cannot write the backup " + target.string() + " (" + why +
+                "); going on without a fresh one");
+        }
+        // Whatever came of it, the next try waits its time: a full disk is not tried every scene.
+        backed_up_ = Revision();
+        next_backup_ = Now() + options_.backup_interval;
+    }
+
+    // Puts a copy of the newest backup that passes every check in place of save.db. On success
+    // `note` says when that backup was taken and `taken` holds the time, else `note` says why
+    // none could be used.
+    bool RestoreBackup(std::string& note, std::int64_t& taken) {
+        const auto slots = BackupsByAge();
+        if (slots.empty()) {
             note = "no backup";
             return false;
         }
-        sqlite3* source = nullptr;
-        int rc = sqlite3_open_v2(backup_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
-        std::string check;
-        int version = 0;
-        if (rc == SQLITE_OK) rc = QueryText(source, "PRAGMA integrity_check(1)", check);
-        if (rc == SQLITE_OK) rc = QueryInt(source, "PRAGMA user_version", version);
-        bool ok = rc == SQLITE_OK && check == "ok" && version >= 1 && version <= kSchemaVersion;
         std::string why;
-        if (ok) ok = CopyDatabase(source, save_, why);
-        sqlite3_close(source);
-        if (!ok) {
-            note = "the backup is unusable too" + (why.empty() ? "" : " (" + why + ")");
-            return false;
+        for (const fs::path* backup : slots) {
+            sqlite3* source = nullptr;
+            const int rc = sqlite3_open_v2(backup->c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+            const bool ok =
+                rc == SQLITE_OK && Sound(source, why) && CopyDatabase(source, save_, why);
+            sqlite3_close(source);
+            if (!ok) continue;
+            struct stat info {};
+            if (::stat(backup->c_str(), &info) == 0) {
+                taken = info.st_mtime;
+                note = TimeStamp(info.st_mtime, "%Y-%m-%d %H:%M:%S");
+            } else {
+                taken = std::time(nullptr);
+                note = "at an unknown time";
+            }
+            return true;
         }
-        struct stat info {};
-        note = ::stat(backup_.c_str(), &info) == 0 ? TimeStamp(info.st_mtime, "%Y-%m-%d %H:%M:%S")
-                                                   : "at an unknown time";
-        return true;
+        note = "the backup is unusable too" + (why.empty() ? "" : " (" + why + ")");
+        return false;
     }
 
     const fs::path folder_;
     const fs::path save_;
-    const fs::path backup_;
+    const fs::path backups_[2];
     const Report report_;
     const StoreOptions options_;
 
@@ -773,6 +1035,10 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* seal_ = nullptr;
+    Sums sums_;                    // what the file's seal covers, row by row
+    std::uint64_t backed_up_ = 0;  // the revision the newest backup holds
+    Clock::time_point next_backup_{};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Store.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -40,32 +41,131 @@ void Store::Commit() {
     // again) whether or not the game is writing.
     if (!NeedsWrite() && pending_.empty()) return;
     if (!WriteBatch(pending_)) return;
-    pending_.clear();
+    // clear() keeps the bucket array, and every later clear() walks all of it: after one large
+    // batch (a whole view written again) a frame's few writes would pay for it at each commit.
+    constexpr std::size_t kKeptBuckets = 1024;
+    if (pending_.bucket_count() > kKeptBuckets) {
+        pending_ = {};
+    } else {
+        pending_.clear();
+    }
     if (changed_) ++revision_;
     changed_ = false;
 }
 
-void Store::SetRisingKeys(const std::vector<std::string>& keys) {
-    rising_.insert(keys.begin(), keys.end());
+void Store::SetKeyRules(const std::vector<KeyRule>& rules) {
+    for (const KeyRule& rule : rules) {
+        const auto [at, added] = rule_index_.try_emplace(rule.key, rules_.size());
+        if (added) {
+            rules_.push_back(rule);
+        } else {
+            rules_[at->second] = rule;
+        }
+    }
 }
 
-void Store::Merge(std::string key, Value saved) {
-    auto queued = pending_.find(key);
-    if (queued == pending_.end()) {
-        values_.insert_or_assign(std::move(key), std::move(saved));
-        return;
+const Store::KeyRule* Store::RuleOf(std::string_view key) const {
+    auto it = rule_index_.find(key);
+    return it == rule_index_.end() ? nullptr : &rules_[it->second];
+}
+
+void Store::MergeSaved(Rows saved) {
+    const bool merging = awaiting_;
+    awaiting_ = false;
+    // The groups this run wrote a key of, and what the run held under each of their keys.
+    std::unordered_set<int> groups;
+    std::unordered_map<std::string, std::int32_t> run;
+    if (merging) {
+        for (const KeyRule& rule : rules_) {
+            if (rule.merge != KeyRule::Merge::kLarger || rule.group == 0) continue;
+            if (pending_.contains(rule.key)) groups.insert(rule.group);
+            run.emplace(rule.key, GetInt(rule.key));
+        }
     }
-    // This run's own write wins, so the saved value only matters for a key that never goes
-    // back, and only when it is the larger.
-    if (!rising_.contains(key)) return;
-    const auto* mine = std::get_if<std::int32_t>(&queued->second);
-    const auto* theirs = std::get_if<std::int32_t>(&saved);
-    if (mine == nullptr || theirs == nullptr || *theirs <= *mine) return;
-    queued->second = saved;
-    values_.insert_or_assign(std::move(key), std::move(saved));
+    std::unordered_map<std::string, std::int32_t> file;  // the saved values of grouped keys
+    for (auto& [key, value] : saved) {
+        const KeyRule* rule = RuleOf(key);
+        auto* number = std::get_if<std::int32_t>(&value);
+        if (rule != nullptr && number != nullptr)
+            *number = std::clamp(*number, rule->min, rule->max);
+        auto queued = pending_.find(key);
+        if (!merging || queued == pending_.end()) {
+            values_.insert_or_assign(key, value);
+            continue;
+        }
+        if (rule == nullptr) continue;  // this run's own write wins
+        const auto* mine = std::get_if<std::int32_t>(&queued->second);
+        if (mine == nullptr || number == nullptr) continue;
+        std::int32_t merged = *mine;
+        switch (rule->merge) {
+            case KeyRule::Merge::kRun:
+                continue;
+            case KeyRule::Merge::kCounter: {
+                // The run started the key from what it read then (nothing: 0), so the difference
+                // is what the run earned and spent.
+                const auto from = counted_from_.find(key);
+                const std::int64_t sum = std::int64_t{*number} + *mine -
+                                         (from != counted_from_.end() ? from->second : 0);
+                merged =
+                    static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, rule->min, rule->max));
+                break;
+            }
+            case KeyRule::Merge::kLarger:
+                if (rule->group != 0) continue;  // decided with its group below
+                merged = std::max(*mine, *number);
+                break;
+        }
+        queued->second = Value(merged);
+        values_.insert_or_assign(key, Value(merged));
+    }
+    counted_from_.clear();
+    if (groups.empty()) return;
+    for (const auto& [key, value] : saved) {
+        const auto* number = std::get_if<std::int32_t>(&value);
+        if (number != nullptr && run.contains(key)) file.emplace(key, *number);
+    }
+    MergeGroups(groups, file, run);
+}
+
+void Store::MergeGroups(const std::unordered_set<int>& groups,
+                        const std::unordered_map<std::string, std::int32_t>& file,
+                        const std::unordered_map<std::string, std::int32_t>& run) {
+    const auto of = [](const std::unordered_map<std::string, std::int32_t>& side,
+                       const std::string& key) {
+        auto it = side.find(key);
+        return it == side.end() ? 0 : it->second;
+    };
+    for (int group : groups) {
+        std::vector<const KeyRule*> members;
+        for (const KeyRule& rule : rules_) {
+            if (rule.merge == KeyRule::Merge::kLarger && rule.group == group)
+                members.push_back(&rule);
+        }
+        bool savedLarger = false;
+        for (const KeyRule* rule : members) {
+            const std::int32_t theirs = of(file, rule->key), mine = of(run, rule->key);
+            if (theirs != mine) {
+                savedLarger = theirs > mine;
+                break;
+            }
+        }
+        // The whole group is written from one side, so the file never holds half of each.
+        for (const KeyRule* rule : members) {
+            const Value value(of(savedLarger ? file : run, rule->key));
+            pending_.insert_or_assign(rule->key, value);
+            values_.insert_or_assign(rule->key, value);
+        }
+    }
 }
 
 void Store::Put(std::string_view key, Value value) {
+    if (awaiting_) {
+        const KeyRule* rule = RuleOf(key);
+        if (rule != nullptr && rule->merge == KeyRule::Merge::kCounter &&
+            !counted_from_.contains(rule->key)) {
+            counted_from_.emplace(rule->key, GetInt(key));
+        }
+    }
     auto queued = pending_.find(std::string(key));
     if (queued != pending_.end()) {
         queued->second = value;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,6 +31,7 @@ namespace engine {
 class Store {
 public:
     using Value = std::variant<std::int32_t, std::string>;
+    using Rows = std::vector<std::pair<std::string, Value>>;
 
     virtual ~Store() = default;
     Store(const Store&) = delete;
@@ -60,13 +64,40 @@ public:
     // loses nothing it was asked to keep.
     virtual bool Saving() const { return true; }
 
-    // Names the keys whose value only ever grows: how far the player has come, what the player
-    // owns. When the values an earlier run saved can only be read after this run has written
-    // some of its own (the save file could not be reached at the start), the store keeps the
-    // saved value of every key this run has not written, this run's value of every key it has,
-    // except that for these keys it keeps the larger of the two integers. The game names them
-    // once at start-up; the store knows no key of its own.
-    void SetRisingKeys(const std::vector<std::string>& keys);
+    // What the game tells the store about one of its keys, once at start-up; the store knows no
+    // key of its own. `merge` says how the saved value and this run's meet when the values an
+    // earlier run saved can only be read after this run has written some of its own (the save
+    // file could not be reached at the start): every key this run has not written keeps the saved
+    // value, and a key it has written follows its rule. [`min`, `max`] is what the key can hold:
+    // an integer read from the save file outside it is moved to the nearer bound before anyone
+    // reads it, so no stored number takes the game outside the values it was written for.
+    struct KeyRule {
+        enum class Merge {
+            kRun,      // this run's value: a choice the player made in the run
+            kCounter,  // the saved value plus what this run added to the key or took from it
+            kLarger,   // the larger of the two: how far the player has come, what they own
+        };
+        std::string key;
+        Merge merge = Merge::kRun;
+        std::int32_t min = INT32_MIN;
+        std::int32_t max = INT32_MAX;
+        // kLarger keys that share a nonzero group are one value: the saved values and this run's
+        // are compared key by key in the order the rules were given (the first key that differs
+        // decides), and every key of the group comes from the larger side, never one alone.
+        int group = 0;
+    };
+    void SetKeyRules(const std::vector<KeyRule>& rules);
+    // Whether the values earlier runs saved are in memory, or there were none to read. False
+    // while the save file could not be read yet: the game must not take the player for a new one
+    // then, since what it would grant or store as a newcomer's would land over the saved values.
+    bool KnowsSave() const { return !awaiting_; }
+    // A moment at which a fresh backup of the save is welcome (the engine calls it after each
+    // scene change); a backend that keeps backups takes one when its last is old enough.
+    virtual void MayBackUp() {}
+    // When the save was found damaged and a backup was put in its place in this run, the time
+    // (seconds since the epoch) that backup was taken; asking clears it, so the game tells the
+    // player once. Empty when nothing was restored since the last ask.
+    std::optional<std::int64_t> TakeRestored() { return std::exchange(restored_, std::nullopt); }
     // Counts the commits that changed what the store holds: it goes up when a commit reaches the
     // backing file with at least one key whose value differs from before. Writing a value a key
     // already holds changes nothing. A front end that copies the file elsewhere (the browser's,
@@ -83,10 +114,14 @@ protected:
     // Writes a batch durably and atomically: all of it or none. Returns false on failure, leaving
     // the backing file as it was.
     virtual bool WriteBatch(const std::unordered_map<std::string, Value>& batch) = 0;
-    // Takes a value read from the backing file into the in-memory view. A key with a write still
-    // queued keeps the queued value, or the larger of the two for a rising key (which then
-    // replaces the queued write); any other key takes the saved value.
-    void Merge(std::string key, Value saved);
+    // Takes the values read from the backing file into the in-memory view, each integer held to
+    // its key's range. A key with a write still queued follows its rule (SetKeyRules), and a merged
+    // value replaces the queued write; any other key takes the saved value.
+    void MergeSaved(Rows saved);
+    // Says that the saved values could not be read yet; MergeSaved() ends the wait.
+    void AwaitSaved() { awaiting_ = true; }
+    // Tells the game, through TakeRestored(), that a backup taken at `taken` was restored.
+    void SetRestored(std::int64_t taken) { restored_ = taken; }
     // Whether the backing file has to be reached even with nothing queued: it was lost and has to
     // be made again from memory, or it could not be read yet. Asked at every Commit(), so it has
     // to be cheap.
@@ -96,10 +131,19 @@ protected:
 
 private:
     void Put(std::string_view key, Value value);
+    const KeyRule* RuleOf(std::string_view key) const;
+    void MergeGroups(const std::unordered_set<int>& groups,
+                     const std::unordered_map<std::string, std::int32_t>& file,
+                     const std::unordered_map<std::string, std::int32_t>& run);
 
     ValueMap values_;
     std::unordered_map<std::string, Value> pending_;
-    std::unordered_set<std::string> rising_;
+    std::vector<KeyRule> rules_;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> rule_index_;
+    // While awaiting the saved values: what each counter held before this run first wrote it.
+    std::unordered_map<std::string, std::int32_t> counted_from_;
+    bool awaiting_ = false;
+    std::optional<std::int64_t> restored_;
     bool changed_ = false;  // a queued write changed a value since the last successful commit
     std::uint64_t revision_ = 0;
 };
@@ -121,15 +165,22 @@ protected:
 // Files in `folder`:
 //   save.db                      the store (SQLite, WAL journal, synchronous=NORMAL)
 //   save.db-wal, save.db-shm     SQLite's write-ahead log and its index
-//   save.db.bak                  copy of save.db taken at each clean start
+//   save.db.bak, save.db.bak2    copies of save.db taken in turn, at each clean start and at
+//                                most once per `backup_interval` after a scene change (MayBackUp);
+//                                each is read back and checked before it replaces the older one
 //   save.db.damaged-<time>[-N]   a damaged save.db set aside (with its -wal, if any); never reused
 //   kickoff.lock                 advisory lock (flock) held for the life of the store; holds the
 //                                pid of the game that owns the folder
 //
 // Rules:
-//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check, holds data
-//     the game cannot read, or carries a layout number (user_version) below 0: it is set aside as
-//     save.db.damaged-<time>, and the store starts from save.db.bak when that is good, else empty.
+//   * Every row carries a check sum and the file a seal over the whole set of rows, both checked
+//     at every open, so a changed value or a lost row is damage and never reaches the game.
+//   * save.db is not a database, is truncated/emptied, fails PRAGMA integrity_check or a check
+//     sum, holds data the game cannot read, opens read-only though it and its folder can be
+//     written (a damaged header), is not a file (a folder, a pipe, a link to nothing), or carries
+//     a layout number (user_version) below 0: it is set aside as save.db.damaged-<time>, and the
+//     store starts from the newest backup that passes every check, else empty. TakeRestored()
+//     then tells when that backup was taken.
 //     When this happens in the middle of a run (on a retry), the whole in-memory view is written to
 //     the new file.
 //   * save.db is missing but save.db.bak exists (e.g. a kill in the middle of the above): the
@@ -139,15 +190,16 @@ protected:
 //     tries again at most once per `retry_interval` (default 1 s) of wall time; when saving works
 //     again everything queued lands in one transaction. When the file could not be read at the
 //     start, it is read first then: every key this run has not written takes the saved value,
-//     and a rising key (SetRisingKeys) keeps the larger of the saved value and this run's, so the
-//     progress of earlier runs is neither lost nor overwritten by a run that started from
-//     nothing. Destroying the store makes one last attempt and reports how many changes are lost
-//     if that fails too.
+//     and every key it has written follows its rule (SetKeyRules), so the progress of earlier
+//     runs is neither lost nor overwritten by a run that started from nothing. Destroying the store
+//     makes one last attempt and reports how many changes are lost if that fails too.
 //   * save.db is removed while the game runs (with its folder or alone), or another file put in
 //     its place: Commit() notices within `check_interval` (default 1 s) of wall time, says so
 //     once, makes the folder and the file again and writes the whole in-memory view to it.
 //   * save.db was written by a newer game (user_version above ours): it is left untouched and the
 //     game plays from memory without saving.
+//   * kickoff.lock is not a file (a folder, a link to nothing): it is set aside as
+//     kickoff.lock.damaged-<time> and a new one taken.
 //   * Another process holds kickoff.lock: `refused` is set and the store returned is an empty
 //     MemoryStore; nothing is written to the folder.
 struct OpenResult {
@@ -160,6 +212,8 @@ struct StoreOptions {
     std::chrono::steady_clock::duration retry_interval = std::chrono::seconds(1);
     // The shortest wall time between two looks at whether the save file is still there.
     std::chrono::steady_clock::duration check_interval = std::chrono::seconds(1);
+    // The shortest wall time between two backups taken while playing (see MayBackUp).
+    std::chrono::steady_clock::duration backup_interval = std::chrono::minutes(1);
     // The clock the intervals are measured on. Empty means std::chrono::steady_clock::now;
     // tests put a fake clock here.
     std::function<std::chrono::steady_clock::time_point()> clock;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -70,6 +72,65 @@ struct NullAdverts : engine::AdvertService {
     bool ShowRewarded() override { return false; }
     engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
     bool TakeReward() override { return false; }
+};
+
+// Another program that holds save.db locked for itself, as the sqlite3 shell does after
+// `PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE`: a child process with a write lock over the
+// whole file, from its construction until Release().
+class HeldSave {
+public:
+    explicit HeldSave(const std::filesystem::path& save) {
+        if (::pipe(ready_) != 0 || ::pipe(release_) != 0) std::abort();
+        child_ = ::fork();
+        if (child_ < 0) std::abort();
+        if (child_ == 0) Hold(save);
+        ::close(ready_[1]);
+        ::close(release_[0]);
+        char byte = 0;
+        held_ = ::read(ready_[0], &byte, 1) == 1;
+        ::close(ready_[0]);
+    }
+    ~HeldSave() {
+        if (child_ > 0) Release();
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    bool Held() const { return held_; }
+    // Lets go of the file; true when the child held it and ended well.
+    bool Release() {
+        const char byte = 1;
+        const bool told = ::write(release_[1], &byte, 1) == 1;
+        ::close(release_[1]);
+        int status = 0;
+        const bool ended = ::waitpid(child_, &status, 0) == child_;
+        child_ = -1;
+        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    [[noreturn]] void Hold(const std::filesystem::path& save) {
+        ::close(ready_[0]);
+        ::close(release_[1]);
+        // What SQLite's exclusive lock is underneath: a write lock over the whole file, which
+        // keeps every other SQLite connection from reading it, whatever the file holds.
+        const int fd = ::open(save.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) ::_exit(1);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_SETLK, &whole) != 0) ::_exit(2);
+        const char byte = 1;
+        if (::write(ready_[1], &byte, 1) != 1) ::_exit(3);
+        char got = 0;
+        if (::read(release_[0], &got, 1) != 1) ::_exit(4);
+        ::_exit(::close(fd) == 0 ? 0 : 5);
+    }
+
+    int ready_[2] = {-1, -1};
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool held_ = false;
 };
 
 }  // namespace support

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Store.h"
+
 // Every key the game writes to the persistent store. The texts are exactly the ones saved games
 // already hold, odd spellings included ("Quater", "Slected", "Choosed", "nextlevelplay"):
 // correcting one would make every existing player lose that value, so they stay as they are.
@@ -102,10 +104,31 @@ inline std::string MissionStars(int n) {
     return Stage(MissionStarsWord, n);
 }
 
-// The keys whose value only ever grows: how far the player has come, the modes opened and the
-// balls owned. When the save could not be read at the start of a run, the store keeps the larger
-// of the saved value and the run's own for each of these once it can read the save again, so a
-// run that started from nothing never takes the player's progress back.
-std::vector<std::string> RisingKeys();
+// What a stored value is to the player, which says how a run's value and a saved one meet when the
+// save could only be read after the run had written to it (the file could not be reached at the
+// start).
+enum class Kind {
+    Counter,   // an amount: what the run earned and spent is applied to the saved amount
+    Best,      // how far the player has come, what they own: the larger value
+    Position,  // "OpenMissions" with "OpenLevels": one place on the map, taken whole from one side
+    Choice,    // a switch, a name, a ball chosen: the run's own
+};
+
+// One key the game stores, what kind of value it is and, for an integer, the range it can hold;
+// a number read from the save outside the range is moved to the nearer end before it is used.
+struct KeyInfo {
+    std::string key;
+    Kind kind;
+    bool text = false;
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+
+// Every key the game stores, each once, numbered keys included. Position keys come in the order
+// they are compared: missions before the levels within the last one.
+const std::vector<KeyInfo>& Table();
+
+// The table as the store's rules (engine::Store::SetKeyRules).
+std::vector<engine::Store::KeyRule> StoreRules();
 
 }  // namespace Keys

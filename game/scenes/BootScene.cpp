@@ -25,11 +25,16 @@ void BuildBoot(engine::Scene& scene) {
     // So does the back key, which knows what a press does on every screen.
     scene.Root("BackKey").Add<BackKey>();
     // So does the line that says when progress is not being saved. It draws above every screen,
-    // at the top between the corner controls, and lets every press through.
+    // at the top between the corner controls, and lets every press through; the icon it shrinks
+    // to is a fingertip's size on a phone and shows the line again when pressed.
     auto& notice = scene.Root("SaveNotice").Add<SaveNotice>();
-    auto& bar = ui::Panel(notice.Object(), "NoticeBar", {370, 12, 540, 52}, Style::Card).Hidden();
+    auto& bar = ui::Panel(notice.Object(), "NoticeBar", {290, 8, 700, 96}, Style::Card).Hidden();
     notice.NoticeBar = bar;
-    notice.NoticeText = ui::Label(bar, "NoticeText", {0, 0, 540, 52}, "", 28, Style::Accent);
+    notice.NoticeText = ui::Label(bar, "NoticeText", {0, 0, 700, 96}, "", 28, Style::Accent);
+    auto& icon = ui::PushButton(notice.Object(), "NoticeIcon", {592, 8, 96, 96}, "!", Style::Card);
+    icon.OnClick(notice, &SaveNotice::ShowLineAgain);
+    icon.Object().Hidden();
+    notice.NoticeIcon = icon.Object();
 
     boot.Loadingpercent =
         ui::Label(screen, "Loadingpercent", {540, 600, 200, 50}, "0%", 32, Style::Ink);

@@ -33,7 +33,8 @@ void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& list, int ball
 }  // namespace
 
 bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins) {
-    if (store.GetInt(Keys::Onetime) != 0) return false;
+    // Until the save is read, a missing marker does not make a new player: the grant waits.
+    if (!store.KnowsSave() || store.GetInt(Keys::Onetime) != 0) return false;
     // The coins are written before the marker, so a run cut short between the two writes grants
     // again next time rather than never.
     Wallet::Pay(store, coins);

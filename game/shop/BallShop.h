@@ -34,7 +34,8 @@ inline constexpr const char* CoinReward = "CoinReward";
 // "Onetime" = 10. Any other value of "Onetime" means the grant was made (by either screen) and
 // nothing is written. The grant comes on top of what the player has already earned, so a new
 // player starts with at least this much and never loses coins to it, whether the missions or
-// the shop came first. Returns whether it granted.
+// the shop came first. Nothing is granted while the save could not be read yet: the player may
+// have had the grant long ago. Returns whether it granted.
 bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins);
 
 // Paging through the balls, wrapping at both ends.

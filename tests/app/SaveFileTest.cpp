@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 using support::FakeClock;
+using support::HeldSave;
 using support::TempDir;
 
-// The save of a player who has cleared three missions, opened both match modes and bought ball 2.
+// The save of a player who has cleared three missions (the first with three stars), opened both
+// match modes, bought ball 2, had the shop's first-run coins and switched the music off.
 void SaveProgress(const fs::path& folder) {
     auto opened = engine::OpenSqliteStore(folder, nullptr);
     engine::Store& store = *opened.store;
@@ -34,67 +36,11 @@ void SaveProgress(const fs::path& folder) {
     store.SetInt("coins", 1234);
     store.SetInt("Onetime", 10);
     store.SetInt("Gun2", 1);
+    store.SetInt("MissionStars1", 3);
+    store.SetInt("isMusicOn", 0);
     store.SetString("Name", "Ada");
     store.Commit();
 }
-
-// Another program that holds save.db locked for itself: a child process with an exclusive SQLite
-// lock on the file, from its construction until Release().
-class HeldSave {
-public:
-    explicit HeldSave(const fs::path& save) {
-        if (::pipe(ready_) != 0 || ::pipe(release_) != 0) std::abort();
-        child_ = ::fork();
-        if (child_ < 0) std::abort();
-        if (child_ == 0) Hold(save);
-        ::close(ready_[1]);
-        ::close(release_[0]);
-        char byte = 0;
-        held_ = ::read(ready_[0], &byte, 1) == 1;
-        ::close(ready_[0]);
-    }
-    ~HeldSave() {
-        if (child_ > 0) Release();
-    }
-    HeldSave(const HeldSave&) = delete;
-    HeldSave& operator=(const HeldSave&) = delete;
-
-    bool Held() const { return held_; }
-    // Lets go of the file; true when the child held it and ended well.
-    bool Release() {
-        const char byte = 1;
-        const bool told = ::write(release_[1], &byte, 1) == 1;
-        ::close(release_[1]);
-        int status = 0;
-        const bool ended = ::waitpid(child_, &status, 0) == child_;
-        child_ = -1;
-        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-private:
-    [[noreturn]] void Hold(const fs::path& save) {
-        ::close(ready_[0]);
-        ::close(release_[1]);
-        sqlite3* db = nullptr;
-        if (sqlite3_open(save.c_str(), &db) != SQLITE_OK) ::_exit(1);
-        if (sqlite3_exec(db,
-                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                         "SELECT count(*) FROM prefs;",
-                         nullptr, nullptr, nullptr) != SQLITE_OK)
-            ::_exit(2);
-        const char byte = 1;
-        if (::write(ready_[1], &byte, 1) != 1) ::_exit(3);
-        char got = 0;
-        if (::read(release_[0], &got, 1) != 1) ::_exit(4);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        ::_exit(sqlite3_close(db) == SQLITE_OK ? 0 : 5);
-    }
-
-    int ready_[2] = {-1, -1};
-    int release_[2] = {-1, -1};
-    pid_t child_ = -1;
-    bool held_ = false;
-};
 
 // Mission 1 from the main menu, played to its clear: four goals a cooldown apart.
 const char* const kClearMissionOne =
@@ -115,15 +61,23 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
     ASSERT_FALSE(opened.refused);
     {
         GameConsole game(4, std::move(opened.store));
-        // Nothing could be read, so the game starts as a new player's would, and says once, on
-        // screen, that it is not saving.
+        // Nothing could be read, and the game says on screen that it is not saving. It does not
+        // take the player for a new one: no first-run switches, no first-run coins in the shop.
         game.Run("frames 2\n");
         EXPECT_TRUE(game.Shows("text NoticeText \"Progress is not being saved\""));
-        EXPECT_EQ(game.Run("pref MaxLevel\n"), "MaxLevel = (absent)\n");
+        EXPECT_EQ(game.Run("pref MaxLevel\npref isMusicOn\n"),
+                  "MaxLevel = (absent)\nisMusicOn = (absent)\n");
+        game.Run("wait 12\nclick Open.BallSelection\nframes 1\n");
+        EXPECT_EQ(game.Run("pref coins\npref Onetime\n"), "coins = (absent)\nOnetime = (absent)\n");
+        game.Run("back\nframes 1\n");
 
         game.Run(kClearMissionOne);
-        EXPECT_FALSE(game.Shows("text NoticeText \"Progress is not being saved\""))
-            << "the notice goes after a few seconds and does not come back";
+        EXPECT_FALSE(game.Shows("text NoticeText \"Progress is not being saved\""));
+        EXPECT_TRUE(game.Shows("button NoticeIcon \"!\" enabled"))
+            << "the line shrinks to an icon that stays while saving fails";
+        game.Run("click NoticeIcon\n");
+        EXPECT_TRUE(game.Shows("text NoticeText \"Progress is not being saved\""))
+            << "pressing the icon shows the line again";
         EXPECT_EQ(game.Run("pref MaxLevel\npref coins\n"), "MaxLevel = 1\ncoins = 70\n");
 
         // The other program lets go; the next attempt reads the save before it writes.
@@ -131,8 +85,13 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
         clock.now += 1s;
         game.Run("frames 2\n");  // the frame's commit reconnects, the next frame tells
         EXPECT_TRUE(game.Shows("text NoticeText \"Progress is saved again\""));
-        EXPECT_EQ(game.Run("pref MaxLevel\npref MultiLock\npref Gun2\npref Name\npref coins\n"),
-                  "MaxLevel = 3\nMultiLock = 1\nGun2 = 1\nName = \"Ada\"\ncoins = 70\n");
+        EXPECT_FALSE(game.Shows("button NoticeIcon \"!\" enabled"));
+        // The saved values are the base and the run's are applied to them: the 70 coins earned
+        // on top of the 1234 saved, the better of the stars, the music as the player left it.
+        EXPECT_EQ(game.Run("pref MaxLevel\npref MultiLock\npref Gun2\npref Name\npref coins\n"
+                           "pref MissionStars1\npref isMusicOn\npref Onetime\n"),
+                  "MaxLevel = 3\nMultiLock = 1\nGun2 = 1\nName = \"Ada\"\ncoins = 1304\n"
+                  "MissionStars1 = 3\nisMusicOn = 0\nOnetime = 10\n");
 
         // Back on the map, the missions the player had reached are open.
         game.Run("click FootballGameManager.Next\nwait 4.2\nframes 1\n");
@@ -144,7 +103,7 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
     EXPECT_NE(lines[0].find("locked"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("read back"), std::string::npos) << lines[1];
 
-    // The file itself: the earlier progress, and this run's coins, which were written last.
+    // The file itself: the earlier progress with this run's coins added.
     auto reopened = engine::OpenSqliteStore(temp.Path(), nullptr);
     const engine::Store& saved = *reopened.store;
     EXPECT_EQ(saved.GetInt("MaxLevel"), 3);
@@ -152,7 +111,8 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
     EXPECT_EQ(saved.GetInt("MultiLock"), 1);
     EXPECT_EQ(saved.GetInt("Gun2"), 1);
     EXPECT_EQ(saved.GetString("Name"), "Ada");
-    EXPECT_EQ(saved.GetInt("coins"), 70);
+    EXPECT_EQ(saved.GetInt("coins"), 1304);
+    EXPECT_EQ(saved.GetInt("isMusicOn"), 0);
 }
 
 TEST(SaveFileTest, ASaveFolderRemovedWhilePlayingComesBackWithTheProgress) {

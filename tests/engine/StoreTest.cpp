@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using support::FakeClock;
+using support::HeldSave;
 using support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
@@ -208,7 +210,7 @@ TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
     ASSERT_GE(save.size(), 100u);
     EXPECT_EQ(save.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(save[18], 2) << "WAL journal mode";
-    EXPECT_EQ(HeaderField(save, 60), 1u) << "user_version";
+    EXPECT_EQ(HeaderField(save, 60), 2u) << "user_version";
     EXPECT_TRUE(fs::exists(temp.Path() / "kickoff.lock"));
 
     // The backup is taken at the next clean start, so it holds what the last run saved.
@@ -216,7 +218,7 @@ TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
     const std::string backup = ReadFile(temp.Path() / "save.db.bak");
     ASSERT_GE(backup.size(), 100u);
     EXPECT_EQ(backup[18], 1) << "the backup is a plain single file";
-    EXPECT_EQ(HeaderField(backup, 60), 1u);
+    EXPECT_EQ(HeaderField(backup, 60), 2u);
     EXPECT_FALSE(fs::exists(temp.Path() / "save.db.bak.tmp"));
 }
 
@@ -390,6 +392,7 @@ TEST(SqliteStoreDamageTest, DamagedBackupTooMeansAnEmptyStore) {
     MakeSaveWithBackup(temp.Path(), 10);
     WriteFile(temp.Path() / "save.db", std::string(8192, 'z'));
     WriteFile(temp.Path() / "save.db.bak", std::string(8192, 'y'));
+    WriteFile(temp.Path() / "save.db.bak2", std::string(8192, 'x'));
     Lines report;
     {
         auto opened = OpenSqliteStore(temp.Path(), report.Sink());
@@ -457,10 +460,10 @@ TEST(SqliteStoreDamageTest, SaveWithANegativeLayoutIsAForeignFile) {
 
 // ---------------------------------------------------------------------------------------------
 // A save folder that cannot be written. Tests run as root, where permissions stop
-// nothing, so each case blocks a path with something of the wrong kind, which fails for root too,
-// then removes the block to show the retry lands what was queued.
+// nothing, so each case blocks the way with what stops root too (a file where the folder should
+// be, another program's lock on the save), then clears it to show the retry lands what was queued.
 
-enum class Block { kFolderUnderAFile, kLockFileIsAFolder, kSaveFileIsAFolder };
+enum class Block { kFolderUnderAFile, kSaveHeldByAnotherProgram };
 
 class SqliteStoreUnwritableTest : public testing::TestWithParam<Block> {};
 
@@ -468,19 +471,17 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
     TempDir temp;
     fs::path folder = temp.Path() / "kickoff";
     fs::path blocker;
+    std::unique_ptr<HeldSave> held;
     switch (GetParam()) {
         case Block::kFolderUnderAFile:
             blocker = temp.Path() / "data";
             folder = blocker / "kickoff";
             WriteFile(blocker, "a file where a folder should be");
             break;
-        case Block::kLockFileIsAFolder:
-            blocker = folder / "kickoff.lock";
-            fs::create_directories(blocker);
-            break;
-        case Block::kSaveFileIsAFolder:
-            blocker = folder / "save.db";
-            fs::create_directories(blocker);
+        case Block::kSaveHeldByAnotherProgram:
+            fs::create_directories(folder);
+            held = std::make_unique<HeldSave>(folder / "save.db");
+            ASSERT_TRUE(held->Held());
             break;
     }
     FakeClock clock;
@@ -509,7 +510,11 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
         EXPECT_EQ(report.lines.size(), 1u);
 
         // The way is clear now, but the next attempt waits for the retry interval.
-        fs::remove_all(blocker);
+        if (held) {
+            ASSERT_TRUE(held->Release());
+        } else {
+            fs::remove_all(blocker);
+        }
         clock.now += std::chrono::milliseconds(1);
         store.SetInt("frame", 101);
         store.Commit();
@@ -534,26 +539,26 @@ TEST_P(SqliteStoreUnwritableTest, PlaysFromMemoryAndSavesWhenItCanAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, SqliteStoreUnwritableTest,
-                         testing::Values(Block::kFolderUnderAFile, Block::kLockFileIsAFolder,
-                                         Block::kSaveFileIsAFolder));
+                         testing::Values(Block::kFolderUnderAFile,
+                                         Block::kSaveHeldByAnotherProgram));
 
 TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     TempDir temp;
-    const fs::path lock = temp.Path() / "kickoff.lock";
-    fs::create_directories(lock);
     const std::string junk(5000, 'j');
     WriteFile(temp.Path() / "save.db", junk);
+    HeldSave other(temp.Path() / "save.db");
+    ASSERT_TRUE(other.Held());
     FakeClock clock;
     Lines report;
     {
         auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
         ASSERT_EQ(report.lines.size(), 1u);
-        EXPECT_TRUE(Contains(report.lines[0], "cannot lock")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "locked")) << report.lines[0];
         opened.store->SetInt("goals", 5);
         opened.store->Commit();
         EXPECT_EQ(opened.store->PendingWrites(), 1u);
 
-        fs::remove(lock);
+        ASSERT_TRUE(other.Release());
         clock.now += std::chrono::seconds(1);
         opened.store->SetString("name", "Ada");
         opened.store->Commit();
@@ -570,55 +575,71 @@ TEST(SqliteStoreUnwritableTest, DamagedFileMetWhenSavingWorksAgainIsSetAside) {
     EXPECT_EQ(report.lines.size(), 3u);
 }
 
-// Puts a folder where the lock file goes, which keeps the store from locking the save folder
-// (root too), and returns it for the test to take away again.
-fs::path BlockTheLock(const fs::path& folder) {
-    const fs::path lock = folder / "kickoff.lock";
-    fs::remove(lock);
-    fs::create_directories(lock);
-    return lock;
+using Rule = Store::KeyRule;
+
+// The rules of the merge tests: an amount, a best value, two keys that are one position, a choice.
+std::vector<Rule> MergeRules() {
+    return {
+        {.key = "coins", .merge = Rule::Merge::kCounter, .min = 0},
+        {.key = "MaxLevel", .merge = Rule::Merge::kLarger, .min = 0, .max = 10},
+        {.key = "Gun2", .merge = Rule::Merge::kLarger, .min = 0, .max = 1},
+        {.key = "Gun4", .merge = Rule::Merge::kLarger, .min = 0, .max = 1},
+        {.key = "OpenMissions", .merge = Rule::Merge::kLarger, .min = 0, .max = 3, .group = 1},
+        {.key = "OpenLevels", .merge = Rule::Merge::kLarger, .min = 0, .max = 10, .group = 1},
+        {.key = "isMusicOn", .min = 0, .max = 1},
+        {.key = "CurrentRound", .min = -1, .max = 5},
+    };
 }
 
-// A save that could not be read at the start is read when saving works again. This run's writes
-// win, except that a key that only grows keeps the larger value; every key this run left alone
-// keeps what was saved.
+// A save that could not be read at the start (another program held it) is read when saving works
+// again: every key this run left alone keeps what was saved, and every key it wrote follows its
+// rule, with what the run did applied to the saved values rather than written over them.
 TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgain) {
     TempDir temp;
     {
         auto opened = OpenSqliteStore(temp.Path(), nullptr);
         Store& saved = *opened.store;
         saved.SetInt("MaxLevel", 3);
-        saved.SetInt("OpenLevels", 2);
+        saved.SetInt("OpenMissions", 2);
+        saved.SetInt("OpenLevels", 7);
         saved.SetInt("Gun2", 1);
         saved.SetInt("coins", 1234);
+        saved.SetInt("isMusicOn", 0);
         saved.SetInt("CurrentRound", 3);
         saved.SetString("Name", "Ada");
         saved.SetInt("Gender", 1);
         saved.Commit();
     }
-    const fs::path lock = BlockTheLock(temp.Path());
+    HeldSave other(temp.Path() / "save.db");
+    ASSERT_TRUE(other.Held());
 
     FakeClock clock;
     Lines report;
     {
         auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
         Store& store = *opened.store;
-        store.SetRisingKeys({"MaxLevel", "OpenLevels", "Gun2", "Gun4"});
+        store.SetKeyRules(MergeRules());
         EXPECT_FALSE(store.Saving());
+        EXPECT_FALSE(store.KnowsSave());
         EXPECT_FALSE(store.Has("MaxLevel")) << "nothing could be read";
         store.SetInt("MaxLevel", 1);
-        store.SetInt("OpenLevels", 5);
+        store.SetInt("OpenLevels", 9);  // further into the first mission than the save's second
         store.SetInt("Gun4", 1);
-        store.SetInt("coins", 70);
+        store.SetInt("coins", 300);  // earned 300, then spent 250
+        store.Commit();
+        store.SetInt("coins", 50);
+        store.SetInt("isMusicOn", 1);
         store.SetInt("CurrentRound", 0);
         store.SetString("Name", "Bo");
         store.Commit();
 
-        fs::remove(lock);
+        ASSERT_TRUE(other.Release());
         clock.now += std::chrono::seconds(1);
         store.Commit();
         EXPECT_TRUE(store.Saving());
+        EXPECT_TRUE(store.KnowsSave());
         EXPECT_EQ(store.PendingWrites(), 0u);
+        EXPECT_EQ(store.GetInt("coins"), 1284) << "what the game reads is the merged value";
         ASSERT_EQ(report.lines.size(), 2u);
         EXPECT_TRUE(Contains(report.lines[1], "read back the progress saved")) << report.lines[1];
     }
@@ -629,18 +650,117 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartIsMergedWhenSavingWorksAgai
         std::int32_t value;
     };
     for (const auto& [key, value] : {
-             Expected{"MaxLevel", 3},      // rising, the saved value is larger
-             Expected{"OpenLevels", 5},    // rising, this run's is larger
+             Expected{"MaxLevel", 3},      // best: the saved value is larger
+             Expected{"OpenMissions", 2},  // one position: the save's is further on...
+             Expected{"OpenLevels", 7},    // ...so both its keys come from the save
              Expected{"Gun2", 1},          // not written in this run
              Expected{"Gun4", 1},          // written only in this run
-             Expected{"coins", 70},        // this run's write wins
-             Expected{"CurrentRound", 0},  // not rising: this run's write wins, even if lower
+             Expected{"coins", 1284},      // 1234 saved + 300 earned - 250 spent
+             Expected{"isMusicOn", 1},     // a choice made in this run
+             Expected{"CurrentRound", 0},  // a choice, even when lower
              Expected{"Gender", 1},        // not written in this run
          }) {
         EXPECT_EQ(store.GetInt(key), value) << key;
     }
     EXPECT_EQ(store.GetString("Name"), "Bo");
     EXPECT_EQ(report.lines.size(), 2u);
+}
+
+// A store whose saved values arrive late, as a backend's do when its file comes back.
+class LateStore final : public Store {
+public:
+    LateStore() { AwaitSaved(); }
+    using Store::MergeSaved;
+
+protected:
+    bool WriteBatch(const std::unordered_map<std::string, Value>&) override { return true; }
+};
+
+// Each rule on its own: the saved values, what the run did before they arrived, the result.
+TEST(StoreMergeTest, EachKindOfKeyMeetsTheSavedValueByItsRule) {
+    struct Write {
+        const char* key;
+        std::int32_t value;
+    };
+    struct Case {
+        const char* what;
+        Store::Rows saved;
+        std::vector<Write> run;
+        std::vector<Write> expected;
+    };
+    const std::vector<Case> cases = {
+        {"coins earned in the run are added to the saved amount",
+         {{"coins", 1234}},
+         {{"coins", 70}},
+         {{"coins", 1304}}},
+        {"coins earned and spent in the run: the balance of the two is applied",
+         {{"coins", 1000}},
+         {{"coins", 700}, {"coins", 200}},
+         {{"coins", 1200}}},
+        {"a sum past what the key holds stops at its end",
+         {{"coins", INT32_MAX - 5}},
+         {{"coins", 100}},
+         {{"coins", INT32_MAX}}},
+        {"a best value keeps the larger, whichever side has it",
+         {{"MaxLevel", 2}, {"Gun2", 0}},
+         {{"MaxLevel", 5}, {"Gun2", 1}},
+         {{"MaxLevel", 5}, {"Gun2", 1}}},
+        {"a level cleared in the run moves the position on within the saved mission",
+         {{"OpenMissions", 2}, {"OpenLevels", 3}},
+         {{"OpenMissions", 2}, {"OpenLevels", 5}},
+         {{"OpenMissions", 2}, {"OpenLevels", 5}}},
+        {"a tenth level cleared opens the next mission and sets the levels back to 1",
+         {{"OpenMissions", 1}, {"OpenLevels", 9}},
+         {{"OpenMissions", 2}, {"OpenLevels", 1}},
+         {{"OpenMissions", 2}, {"OpenLevels", 1}}},
+        {"a position behind the saved one takes nothing from the run, not even its levels",
+         {{"OpenMissions", 2}, {"OpenLevels", 3}},
+         {{"OpenLevels", 8}},
+         {{"OpenMissions", 2}, {"OpenLevels", 3}}},
+        {"a position the save never had is the run's, both keys written",
+         {},
+         {{"OpenLevels", 4}},
+         {{"OpenMissions", 0}, {"OpenLevels", 4}}},
+        {"a choice is the run's, even when it is lower",
+         {{"isMusicOn", 1}, {"CurrentRound", 3}},
+         {{"isMusicOn", 0}, {"CurrentRound", 1}},
+         {{"isMusicOn", 0}, {"CurrentRound", 1}}},
+        {"a key without a rule is the run's", {{"Other", 9}}, {{"Other", 2}}, {{"Other", 2}}},
+    };
+    for (const Case& c : cases) {
+        LateStore store;
+        store.SetKeyRules(MergeRules());
+        for (const auto& [key, value] : c.run) store.SetInt(key, value);
+        store.MergeSaved(c.saved);
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(store.GetInt(key), value) << c.what << ": " << key;
+            EXPECT_TRUE(store.Has(key)) << c.what << ": " << key;
+        }
+        // What the game reads is what the next commit writes.
+        EXPECT_GE(store.PendingWrites(), c.run.empty() ? 0u : 1u) << c.what;
+    }
+}
+
+// Every integer read from the save is held to its key's range before the game sees it, however
+// the run started; keys without a range and texts are read as saved.
+TEST(StoreMergeTest, SavedNumbersOutsideTheirRangeAreMovedToTheNearerEnd) {
+    for (const bool late : {false, true}) {
+        LateStore store;
+        store.SetKeyRules(MergeRules());
+        if (!late) store.MergeSaved({});  // read at the start: nothing to merge with
+        store.MergeSaved({{"CurrentRound", INT32_MIN},
+                          {"MaxLevel", 200},
+                          {"coins", -40},
+                          {"Gun2", 1},
+                          {"Other", INT32_MIN},
+                          {"OpenLevels", Store::Value(std::string("ten"))}});
+        EXPECT_EQ(store.GetInt("CurrentRound"), -1) << late;
+        EXPECT_EQ(store.GetInt("MaxLevel"), 10) << late;
+        EXPECT_EQ(store.GetInt("coins"), 0) << late;
+        EXPECT_EQ(store.GetInt("Gun2"), 1) << late;
+        EXPECT_EQ(store.GetInt("Other"), INT32_MIN) << late;
+        EXPECT_EQ(store.GetString("OpenLevels"), "ten") << late;
+    }
 }
 
 // The same save comes back when the game writes nothing while it cannot be had.
@@ -651,13 +771,14 @@ TEST(SqliteStoreUnwritableTest, ASaveUnreadAtTheStartComesBackWithNothingWritten
         opened.store->SetInt("MaxLevel", 3);
         opened.store->Commit();
     }
-    const fs::path lock = BlockTheLock(temp.Path());
+    HeldSave other(temp.Path() / "save.db");
+    ASSERT_TRUE(other.Held());
     FakeClock clock;
     auto opened = OpenSqliteStore(temp.Path(), nullptr, clock.Options());
     Store& store = *opened.store;
     store.Commit();
     EXPECT_FALSE(store.Has("MaxLevel"));
-    fs::remove(lock);
+    ASSERT_TRUE(other.Release());
     store.Commit();
     EXPECT_FALSE(store.Has("MaxLevel")) << "tried again before the retry interval";
     clock.now += std::chrono::seconds(1);
