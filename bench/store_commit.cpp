@@ -46,10 +46,16 @@ engine::OpenResult Open(const fs::path& folder, benchmark::State& state) {
 }
 
 // A typical frame: four counters and one text change, then the engine's end-of-frame Commit().
+// With an argument of 1, after one batch of 100,000 keys (a whole large view written again once):
+// the frames after it must cost what they did before it.
 void BM_CommitFiveWrites(benchmark::State& state) {
     TempDir temp;
     auto opened = Open(temp.path(), state);
     engine::Store& store = *opened.store;
+    if (state.range(0) == 1) {
+        for (int i = 0; i < 100000; ++i) store.SetInt("bulk." + std::to_string(i), i);
+        store.Commit();
+    }
     std::int32_t frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -64,6 +70,9 @@ void BM_CommitFiveWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 5);
 }
 BENCHMARK(BM_CommitFiveWrites)
+    ->ArgName("after_large_batch")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);  // mean, median, stddev and cv over the repetitions

@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Playthrough.h"
 #include "Support.h"
 #include "engine/Store.h"
+#include "game/scenes/SaveNotice.h"
 
 namespace {
 
@@ -113,6 +116,54 @@ TEST(SaveFileTest, ASaveHeldByAnotherProgramAtTheStartIsKeptAndNothingGoesBackwa
     EXPECT_EQ(saved.GetString("Name"), "Ada");
     EXPECT_EQ(saved.GetInt("coins"), 1304);
     EXPECT_EQ(saved.GetInt("isMusicOn"), 0);
+}
+
+// A damaged save at the start comes back from its backup, and the player is told once, on screen,
+// from when the progress is. Backups follow the play: after a scene change, at most once a minute.
+TEST(SaveFileTest, ADamagedSaveComesBackFromItsBackupAndTheScreenSaysSoOnce) {
+    TempDir temp;
+    SaveProgress(temp.Path());
+    { auto opened = engine::OpenSqliteStore(temp.Path(), nullptr); }  // backs the progress up
+    const fs::path bak = temp.Path() / "save.db.bak2";
+    ASSERT_TRUE(fs::exists(bak));
+    {
+        std::ofstream junk(temp.Path() / "save.db", std::ios::binary | std::ios::trunc);
+        junk << std::string(4096, 'z');
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(bak.c_str(), &info), 0);
+    const std::string line = "text NoticeText \"" + SaveNotice::RestoredLine(info.st_mtime) + "\"";
+    EXPECT_NE(line.find(" progress from "), std::string::npos) << line;
+
+    FakeClock clock;
+    auto opened = engine::OpenSqliteStore(temp.Path(), nullptr, clock.Options());
+    GameConsole game(4, std::move(opened.store));
+    game.Run("frames 2\n");
+    EXPECT_TRUE(game.Shows(line));
+    EXPECT_EQ(game.Run("pref coins\npref MaxLevel\n"), "coins = 1234\nMaxLevel = 3\n");
+    game.Run("wait 12\n");  // on to the main menu
+    EXPECT_FALSE(game.Shows(line)) << "the line goes after a few seconds";
+    EXPECT_FALSE(game.Shows("button NoticeIcon \"!\" enabled")) << "saving works: no icon";
+
+    // The first switches stored since the start's backup reach a backup at the next scene change
+    // a minute on, not before.
+    const auto newest = [&temp] {
+        const fs::path a = temp.Path() / "save.db.bak", b = temp.Path() / "save.db.bak2";
+        return fs::last_write_time(a) > fs::last_write_time(b) ? a : b;
+    };
+    const fs::path before = newest();
+    const auto taken = fs::last_write_time(before);
+    game.Run("click MainMenu.LoadNewMenu\nframes 1\nclick MainMenuAR.Menu\nframes 1\n");
+    EXPECT_EQ(fs::last_write_time(newest()), taken) << "less than a minute since the last";
+    clock.now += 61s;
+    game.Run("click MainMenu.LoadNewMenu\nframes 1\n");
+    ASSERT_NE(newest(), before);
+    EXPECT_FALSE(game.Shows(line)) << "told once";
+    TempDir alone;
+    fs::copy_file(newest(), alone.Path() / "save.db");
+    auto backup = engine::OpenSqliteStore(alone.Path(), nullptr);
+    EXPECT_EQ(backup.store->GetInt("isSoundsOn"), 1);
+    EXPECT_EQ(backup.store->GetInt("coins"), 1234);
 }
 
 TEST(SaveFileTest, ASaveFolderRemovedWhilePlayingComesBackWithTheProgress) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using support::HeldSave;
 using support::TempDir;
 
 // Shared with the child: the last frame whose Commit() returned.
@@ -53,8 +55,12 @@ std::string FrameText(int frame) {
     return text;
 }
 
-[[noreturn]] void RunFrames(const fs::path& folder, Shared* shared) {
-    auto opened = OpenSqliteStore(folder, nullptr);
+// Commits frames until killed. With `backUp`, a fresh backup follows every frame, so a kill lands
+// in the middle of a rotation as often as in a commit.
+[[noreturn]] void RunFrames(const fs::path& folder, Shared* shared, bool backUp = false) {
+    StoreOptions options;
+    options.backup_interval = {};
+    auto opened = OpenSqliteStore(folder, nullptr, options);
     if (opened.refused) ::_exit(3);
     Store& store = *opened.store;
     int frame = store.GetInt("a");
@@ -67,7 +73,32 @@ std::string FrameText(int frame) {
         store.Commit();
         if (store.PendingWrites() != 0) ::_exit(4);
         shared->committed.store(frame);
+        if (backUp) store.MayBackUp();
     }
+}
+
+// The frame a store holds, after checking that it holds all of it.
+int WholeFrame(const Store& store) {
+    const int frame = store.GetInt("a");
+    for (const char* key : kFrameKeys) EXPECT_EQ(store.GetInt(key), frame) << "key " << key;
+    EXPECT_EQ(store.GetString("text"), frame > 0 ? FrameText(frame) : "");
+    if (frame > 0) {
+        EXPECT_EQ(store.GetInt("frame " + std::to_string(frame % 100)), frame);
+    }
+    return frame;
+}
+
+// Kills the child after a random moment once it has committed past `before`.
+void KillMidBurst(pid_t child, Shared* shared, int before, std::mt19937& random) {
+    const auto limit = std::chrono::steady_clock::now() + 3s;
+    while (shared->committed.load() <= before && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(100us);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child left early with " << WEXITSTATUS(status);
 }
 
 TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
@@ -125,6 +156,112 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
     // The twelve rounds take a second or two. The bound is far above that, so a slow or busy
     // machine or a sanitizer build never fails it, and only a start-up or a commit that hangs does.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2min);
+    ::munmap(shared, sizeof(Shared));
+}
+
+// Kills in the middle of taking a backup: the save, and each backup read on its own, hold whole
+// frames, and nothing any of them holds went back.
+TEST(StoreKillTest, AKillDuringABackupRotationLeavesTheSaveAndBothBackupsWhole) {
+    TempDir temp;
+    Shared* shared = MapShared();
+    std::mt19937 random(std::random_device{}());
+    int last = 0;
+    for (int round = 0; round < 10; ++round) {
+        const int before = shared->committed.load();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RunFrames(temp.Path(), shared, true);
+        KillMidBurst(child, shared, before, random);
+        const int committed = shared->committed.load();
+
+        std::vector<std::string> lines;
+        {
+            auto opened = OpenSqliteStore(temp.Path(),
+                                          [&](const std::string& line) { lines.push_back(line); });
+            const int frame = WholeFrame(*opened.store);
+            ASSERT_GE(frame, committed);
+            ASSERT_LE(frame, committed + 1);
+            ASSERT_GE(frame, last);
+            last = frame;
+        }
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        for (const char* name : {"save.db.bak", "save.db.bak2"}) {
+            if (!fs::exists(temp.Path() / name)) continue;
+            TempDir alone;
+            fs::copy_file(temp.Path() / name, alone.Path() / "save.db");
+            auto opened = OpenSqliteStore(alone.Path(),
+                                          [&](const std::string& line) { lines.push_back(line); });
+            EXPECT_LE(WholeFrame(*opened.store), committed + 1) << name;
+            EXPECT_TRUE(lines.empty()) << name << ": " << lines.front();
+        }
+        shared->committed.store(last);
+    }
+    EXPECT_GT(last, 0);
+    ::munmap(shared, sizeof(Shared));
+}
+
+// A run that could not read its save at the start, killed while it merges the save it reads at
+// last and in the frames after: the file holds either the save as it was or the merged values of
+// a whole frame, the coins counted on from the saved amount and the best value never lower.
+TEST(StoreKillTest, AKillDuringTheReconnectMergeLeavesTheSaveOrAWholeMergedFrame) {
+    TempDir temp;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), nullptr);
+        opened.store->SetInt("coins", 1000);
+        opened.store->SetInt("MaxLevel", 5);
+        opened.store->Commit();
+    }
+    Shared* shared = MapShared();
+    std::mt19937 random(std::random_device{}());
+    int merged = 0;
+    for (int round = 0; round < 10; ++round) {
+        shared->committed.store(0);
+        HeldSave other(temp.Path() / "save.db");
+        ASSERT_TRUE(other.Held());
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoreOptions options;
+            options.retry_interval = {};
+            auto opened = OpenSqliteStore(temp.Path(), nullptr, options);
+            Store& store = *opened.store;
+            store.SetKeyRules({{.key = "coins", .merge = Store::KeyRule::Merge::kCounter},
+                               {.key = "MaxLevel", .merge = Store::KeyRule::Merge::kLarger}});
+            const int start = store.GetInt("a");  // 0 when the save could not be read
+            for (int frame = start + 1;; ++frame) {
+                store.SetInt("coins", store.GetInt("coins") + 1);
+                // As the game raises it: never below what it reads.
+                store.SetInt("MaxLevel", std::max(store.GetInt("MaxLevel"), 1));
+                store.SetInt("a", frame);
+                store.Commit();
+                if (store.PendingWrites() == 0) shared->committed.store(store.GetInt("a"));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        ASSERT_TRUE(other.Release());
+        KillMidBurst(child, shared, 0, random);
+        const int saved = shared->committed.load();
+
+        std::vector<std::string> lines;
+        auto opened =
+            OpenSqliteStore(temp.Path(), [&](const std::string& line) { lines.push_back(line); });
+        const Store& store = *opened.store;
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_EQ(store.GetInt("MaxLevel"), 5);
+        const int frame = store.GetInt("a");
+        EXPECT_EQ(store.GetInt("coins"), 1000 + frame) << "round " << round;
+        EXPECT_GE(frame, saved);
+        EXPECT_LE(frame, saved + 1);
+        if (frame > 0) ++merged;
+        // The next round starts from a fresh save of the same values.
+        opened.store.reset();
+        for (const auto& entry : fs::directory_iterator(temp.Path())) fs::remove_all(entry.path());
+        auto fresh = OpenSqliteStore(temp.Path(), nullptr);
+        fresh.store->SetInt("coins", 1000);
+        fresh.store->SetInt("MaxLevel", 5);
+        fresh.store->Commit();
+    }
+    EXPECT_GT(merged, 0) << "no round reached the merge";
     ::munmap(shared, sizeof(Shared));
 }
 

@@ -3,6 +3,7 @@
 // processes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,7 +231,7 @@ TEST(SqliteStoreTest, LeftoversOfAnInterruptedCopyAreRemovedAtStart) {
     TempDir temp;
     { auto opened = OpenSqliteStore(temp.Path(), nullptr); }
     std::vector<fs::path> leftovers;
-    for (const char* copy : {"save.db.tmp", "save.db.bak.tmp"}) {
+    for (const char* copy : {"save.db.tmp", "save.db.bak.tmp", "save.db.bak2.tmp"}) {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
             leftovers.push_back(temp.Path() / (std::string(copy) + suffix));
             WriteFile(leftovers.back(), std::string(600, 'w'));
@@ -455,6 +458,225 @@ TEST(SqliteStoreDamageTest, SaveWithANegativeLayoutIsAForeignFile) {
         ExpectBackupValues(*opened.store, 10);
         ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
         EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), bytes);
+    }
+}
+
+// A file SQLite opens read-only because its header asks for a newer writer (the write version,
+// byte 18, damaged) would keep every later run from saving: with the file and folder writable it
+// is damage, set aside like any other.
+TEST(SqliteStoreDamageTest, SaveThatOpensReadOnlyThoughWritableIsSetAside) {
+    TempDir temp;
+    MakeSaveWithBackup(temp.Path(), 10);
+    const fs::path save = temp.Path() / "save.db";
+    std::string bytes = ReadFile(save);
+    bytes[18] = 0x77;
+    WriteFile(save, bytes);
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_TRUE(Contains(report.lines[0], "read-only")) << report.lines[0];
+        EXPECT_TRUE(Contains(report.lines[0], "restored the backup")) << report.lines[0];
+        EXPECT_TRUE(opened.store->Saving());
+        ExpectBackupValues(*opened.store, 10);
+        opened.store->SetInt("after", 1);
+        opened.store->Commit();
+        EXPECT_EQ(opened.store->PendingWrites(), 0u);
+    }
+    ASSERT_EQ(DamagedCopies(temp.Path()).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(temp.Path())[0]), bytes);
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    EXPECT_EQ(opened.store->GetInt("after"), 1);
+    EXPECT_EQ(report.lines.size(), 1u);
+}
+
+// An entry of the wrong kind where a file should be can never be saved through: it is set aside
+// under a new name and the game goes on saving, from the backup when the save itself was lost.
+TEST(SqliteStoreDamageTest, EntriesThatAreNotFilesAreSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* entry;
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"save.db", "is a folder", [](const fs::path& p) { fs::create_directories(p / "inner"); }},
+        {"save.db", "is not a file",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"save.db", "is a link to nothing",
+         [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); }},
+        {"kickoff.lock", "is a folder", [](const fs::path& p) { fs::create_directories(p); }},
+    };
+    for (const Case& c : cases) {
+        TempDir temp;
+        MakeSaveWithBackup(temp.Path(), 3);
+        const fs::path entry = temp.Path() / c.entry;
+        fs::remove(entry);
+        c.make(entry);
+        const bool save = std::string(c.entry) == "save.db";
+        Lines report;
+        {
+            auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+            ASSERT_FALSE(opened.refused) << c.entry << " " << c.what;
+            ASSERT_EQ(report.lines.size(), 1u) << c.entry << " " << c.what;
+            EXPECT_TRUE(Contains(report.lines[0], c.what)) << report.lines[0];
+            EXPECT_TRUE(
+                Contains(report.lines[0], std::string("kept it as ") + c.entry + ".damaged-"))
+                << report.lines[0];
+            EXPECT_EQ(Contains(report.lines[0], "restored the backup"), save) << report.lines[0];
+            EXPECT_TRUE(opened.store->Saving()) << c.what;
+            if (save) {
+                ExpectBackupValues(*opened.store, 3);
+            } else {
+                EXPECT_EQ(opened.store->GetInt("extra"), 1) << "the save itself was sound";
+            }
+            opened.store->SetInt("after", 1);
+            opened.store->Commit();
+            EXPECT_EQ(opened.store->PendingWrites(), 0u);
+        }
+        EXPECT_TRUE(fs::is_regular_file(entry)) << c.entry << " " << c.what;
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        EXPECT_EQ(opened.store->GetInt("after"), 1) << c.entry << " " << c.what;
+        EXPECT_EQ(report.lines.size(), 1u) << c.entry << " " << c.what;
+    }
+}
+
+// Seeded byte flips over a real save with a backup, each on a fresh copy of the folder. A flip
+// may leave every value as it was, or be reported (and the backup restored); it may never change
+// or remove a value without a word. PRAGMA integrity_check alone lets a changed value through.
+TEST(SqliteStoreDamageTest, EveryFlippedByteIsRepairedOrReportedNeverPassedOn) {
+    TempDir made;
+    const fs::path source = made.Path() / "kickoff";
+    // A player's save: numbers small and large, texts, across a few pages.
+    std::vector<std::pair<std::string, Store::Value>> values;
+    for (int i = 0; i < 40; ++i) values.emplace_back("Level" + std::to_string(i), i % 4);
+    values.emplace_back("coins", 1234);
+    values.emplace_back("Onetime", 10);
+    values.emplace_back("Name", std::string("Ada Lovelace"));
+    for (int i = 0; i < 6; ++i)
+        values.emplace_back("Text" + std::to_string(i),
+                            std::string(300, static_cast<char>('a' + i)));
+    for (int run = 0; run < 2; ++run) {  // the second start backs the first run's values up
+        auto opened = OpenSqliteStore(source, nullptr);
+        for (const auto& [key, value] : values) {
+            if (const auto* number = std::get_if<std::int32_t>(&value)) {
+                opened.store->SetInt(key, *number);
+            } else {
+                opened.store->SetString(key, std::get<std::string>(value));
+            }
+        }
+        opened.store->Commit();
+    }
+    const std::string save = ReadFile(source / "save.db");
+    ASSERT_FALSE(fs::exists(source / "save.db-wal"));
+    const std::string backup = ReadFile(source / "save.db.bak");
+    const std::string backup2 = ReadFile(source / "save.db.bak2");
+
+    std::mt19937 random(23);
+    int silent = 0, reported = 0;
+    for (int flip = 0; flip < 120; ++flip) {
+        TempDir temp;
+        std::string bytes = save;
+        std::size_t at = random() % bytes.size();  // a used byte: free space is zeros
+        while (bytes[at] == 0) at = random() % bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 + random() % 255));
+        WriteFile(temp.Path() / "save.db", bytes);
+        WriteFile(temp.Path() / "save.db.bak", backup);
+        WriteFile(temp.Path() / "save.db.bak2", backup2);
+        Lines report;
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        if (!report.lines.empty()) {
+            ++reported;
+            continue;
+        }
+        bool same = true;
+        for (const auto& [key, value] : values) {
+            const Store::Value* found = opened.store->Find(key);
+            same = same && found != nullptr && *found == value;
+        }
+        if (!same) {
+            ++silent;
+            ADD_FAILURE() << "byte " << at << " changed a value without a word";
+        }
+    }
+    EXPECT_EQ(silent, 0);
+    EXPECT_GT(reported, 0) << "some flips hit the rows";
+}
+
+// An integer a backup holds, read from a copy of it on its own.
+std::int32_t BackedUp(const fs::path& backup, const char* key) {
+    TempDir alone;
+    fs::copy_file(backup, alone.Path() / "save.db");
+    auto opened = OpenSqliteStore(alone.Path(), nullptr);
+    return opened.store->GetInt(key);
+}
+
+std::int64_t ModifiedAt(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mtime;
+}
+
+// Backups come after a scene change at most once a minute, and only when the save changed since
+// the last; they go to two slots in turn, so the newer is kept while the older is replaced. A
+// damaged save comes back from the newest backup that passes its checks, and the store tells
+// when that backup was taken, once.
+TEST(SqliteStoreBackupTest, FreshBackupsTakeTurnsAndTheNewestGoodOneIsRestored) {
+    TempDir temp;
+    const fs::path bak = temp.Path() / "save.db.bak", bak2 = temp.Path() / "save.db.bak2";
+    FakeClock clock;
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink(), clock.Options());
+        Store& store = *opened.store;
+        EXPECT_TRUE(fs::exists(bak)) << "the start's backup";
+        store.SetInt("coins", 100);
+        store.Commit();
+        clock.now += std::chrono::seconds(59);
+        store.MayBackUp();
+        EXPECT_FALSE(fs::exists(bak2)) << "less than a minute after the last";
+        clock.now += std::chrono::seconds(1);
+        store.MayBackUp();
+        ASSERT_TRUE(fs::exists(bak2));
+        EXPECT_EQ(BackedUp(bak2, "coins"), 100);
+        EXPECT_EQ(BackedUp(bak, "coins"), 0);
+
+        clock.now += std::chrono::minutes(2);
+        store.MayBackUp();
+        EXPECT_EQ(BackedUp(bak, "coins"), 0) << "nothing changed: the older copy stays";
+
+        store.SetInt("coins", 250);
+        store.Commit();
+        store.MayBackUp();
+        EXPECT_EQ(BackedUp(bak, "coins"), 250) << "the older slot takes the new copy";
+        EXPECT_EQ(BackedUp(bak2, "coins"), 100) << "the newer one is kept";
+        EXPECT_FALSE(store.TakeRestored());
+    }
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+
+    struct Case {
+        const char* what;
+        bool newestDamaged;
+        std::int32_t coins;
+        const fs::path& from;
+    };
+    for (const Case& c : {Case{"the save damaged", false, 250, bak},
+                          Case{"the newest backup damaged too", true, 100, bak2}}) {
+        TempDir copy;
+        for (const fs::path& file : {temp.Path() / "save.db", bak, bak2}) {
+            // With their times, which tell the newer backup from the older.
+            fs::copy_file(file, copy.Path() / file.filename());
+            fs::last_write_time(copy.Path() / file.filename(), fs::last_write_time(file));
+        }
+        WriteFile(copy.Path() / "save.db", std::string(4096, 'z'));
+        if (c.newestDamaged) WriteFile(copy.Path() / "save.db.bak", std::string(4096, 'y'));
+        const std::int64_t taken = ModifiedAt(copy.Path() / c.from.filename());
+        Lines lines;
+        auto opened = OpenSqliteStore(copy.Path(), lines.Sink());
+        ASSERT_EQ(lines.lines.size(), 1u) << c.what;
+        EXPECT_TRUE(Contains(lines.lines[0], "restored the backup")) << lines.lines[0];
+        EXPECT_EQ(opened.store->GetInt("coins"), c.coins) << c.what;
+        EXPECT_EQ(opened.store->TakeRestored(), std::optional<std::int64_t>(taken)) << c.what;
+        EXPECT_FALSE(opened.store->TakeRestored()) << "told once: " << c.what;
     }
 }
 
