@@ -1,9 +1,9 @@
-// How the save survives damage to its file: seeded flips of used (nonzero) bytes of a real save, each on a fresh
-// copy of the folder, counted by what became of the values. `silent` is a flip that changed or
-// removed a value with no word from the store, the one outcome that must stay at 0; `reported`
-// one the store told of (and repaired from its backup); `harmless` one that left every value as
-// it was (a byte SQLite reads but does not need). Uses only the
-// store's public calls, so the same program measures any version of the store.
+// How the save survives damage to its file: seeded flips of used (nonzero) bytes of a real save,
+// each on a fresh copy of the folder, counted by what became of the values. `silent` is a flip
+// that changed or removed a value with no word from the store, the one outcome that must stay at
+// 0; `reported` one the store told of (and repaired from its backup); `harmless` one that left
+// every value as it was (a byte SQLite reads but does not need). Uses only the store's public
+// calls, so the same program measures any version of the store.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>  // mkdtemp

@@ -77,6 +77,35 @@ BENCHMARK(BM_CommitFiveWrites)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);  // mean, median, stddev and cv over the repetitions
 
+// The store's own share of a frame's commit, without the file: the same five writes into a store
+// kept in memory, alone or after one batch of 100,000 keys. The two must cost the same, so a large
+// batch leaves nothing behind that later commits pay for.
+void BM_MemoryCommitFiveWrites(benchmark::State& state) {
+    engine::MemoryStore store;
+    if (state.range(0) == 1) {
+        for (int i = 0; i < 100000; ++i) store.SetInt("bulk." + std::to_string(i), i);
+        store.Commit();
+    }
+    std::int32_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        store.SetInt("match.minute", frame);
+        store.SetInt("match.home_goals", frame / 7);
+        store.SetInt("match.away_goals", frame / 11);
+        store.SetInt("stats.frames", frame);
+        store.SetString("match.last_event", frame % 2 == 0 ? "goal kick" : "corner");
+        store.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_MemoryCommitFiveWrites)
+    ->ArgName("after_large_batch")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // A frame that wrote nothing: Commit() must cost next to nothing.
 void BM_CommitNothing(benchmark::State& state) {
     TempDir temp;

@@ -45,7 +45,8 @@ void Store::Commit() {
     // batch (a whole view written again) a frame's few writes would pay for it at each commit.
     constexpr std::size_t kKeptBuckets = 1024;
     if (pending_.bucket_count() > kKeptBuckets) {
-        pending_ = {};
+        // A new map, not `= {}`: assigning an empty list clears and keeps the buckets.
+        pending_ = decltype(pending_)();
     } else {
         pending_.clear();
     }
