@@ -56,6 +56,11 @@ void Store::Commit() {
 
 void Store::SetKeyRules(const std::vector<KeyRule>& rules) {
     for (const KeyRule& rule : rules) {
+        // Values read before the rules came are held to them too, without a write to the file.
+        if (auto it = values_.find(rule.key); it != values_.end()) {
+            if (auto* number = std::get_if<std::int32_t>(&it->second))
+                *number = std::clamp(*number, rule.min, rule.max);
+        }
         const auto [at, added] = rule_index_.try_emplace(rule.key, rules_.size());
         if (added) {
             rules_.push_back(rule);

@@ -70,7 +70,8 @@ public:
     // file could not be reached at the start): every key this run has not written keeps the saved
     // value, and a key it has written follows its rule. [`min`, `max`] is what the key can hold:
     // an integer read from the save file outside it is moved to the nearer bound before anyone
-    // reads it, so no stored number takes the game outside the values it was written for.
+    // reads it, so no stored number takes the game outside the values it was written for (one
+    // read before the rules were set is held to them when they are).
     struct KeyRule {
         enum class Merge {
             kRun,      // this run's value: a choice the player made in the run

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Playthrough.h"
@@ -164,6 +166,43 @@ TEST(SaveFileTest, ADamagedSaveComesBackFromItsBackupAndTheScreenSaysSoOnce) {
     auto backup = engine::OpenSqliteStore(alone.Path(), nullptr);
     EXPECT_EQ(backup.store->GetInt("isSoundsOn"), 1);
     EXPECT_EQ(backup.store->GetInt("coins"), 1234);
+}
+
+// Numbers a save holds outside what their keys can hold (a damaged file, another program's
+// writes) are held to the nearer end before the game uses them: a cup stage of INT_MIN no longer
+// reaches the opponent's skill, where it overflowed.
+TEST(SaveFileTest, NumbersReadFromTheSaveAreHeldToTheRangeOfTheirKeys) {
+    TempDir temp;
+    {
+        auto opened = engine::OpenSqliteStore(temp.Path(), nullptr);
+        engine::Store& store = *opened.store;
+        for (const auto& [key, value] : std::vector<std::pair<const char*, std::int32_t>>{
+                 {"CurrentRound", INT32_MIN},
+                 {"MissionStars7", -58},
+                 {"Onetime", 60},
+                 {"coins", -5},
+                 {"OpenLevels", 1000},
+                 {"SelectedGun", 99},
+                 {"MultiLock", 1},
+                 {"IsTeamSlectedForTournament", 1},
+                 {"MyTeam", 2},
+             })
+            store.SetInt(key, value);
+        store.SetString("CurrentOpponent", "Frostvale");
+        store.Commit();
+    }
+    auto opened = engine::OpenSqliteStore(temp.Path(), nullptr);
+    GameConsole game(4, std::move(opened.store));
+    EXPECT_EQ(game.Run("pref CurrentRound\npref MissionStars7\npref Onetime\npref coins\n"
+                       "pref OpenLevels\npref SelectedGun\npref MultiLock\n"),
+              "CurrentRound = -1\nMissionStars7 = 0\nOnetime = 10\ncoins = 0\nOpenLevels = 10\n"
+              "SelectedGun = 7\nMultiLock = 1\n");
+    // On to the cup's next match, whose opponent's skill is reckoned from the stage.
+    game.Run(
+        "wait 12\nclick MainMenu.LoadNewMenu\nframes 1\nclick ModeSelection.LoadTeams(1)\n"
+        "frames 1\nclick Matches.Play\nwait 8.1\nframes 2\n");
+    EXPECT_TRUE(game.Shows("image Opponent sprite=Frostvale fill=1.00"));
+    EXPECT_EQ(game.Run("pref CurrentRound\n"), "CurrentRound = -1\n");
 }
 
 TEST(SaveFileTest, ASaveFolderRemovedWhilePlayingComesBackWithTheProgress) {

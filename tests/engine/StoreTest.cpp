@@ -966,22 +966,24 @@ TEST(StoreMergeTest, EachKindOfKeyMeetsTheSavedValueByItsRule) {
 // Every integer read from the save is held to its key's range before the game sees it, however
 // the run started; keys without a range and texts are read as saved.
 TEST(StoreMergeTest, SavedNumbersOutsideTheirRangeAreMovedToTheNearerEnd) {
-    for (const bool late : {false, true}) {
+    for (const bool rulesFirst : {true, false}) {
         LateStore store;
-        store.SetKeyRules(MergeRules());
-        if (!late) store.MergeSaved({});  // read at the start: nothing to merge with
+        if (rulesFirst) store.SetKeyRules(MergeRules());
         store.MergeSaved({{"CurrentRound", INT32_MIN},
                           {"MaxLevel", 200},
                           {"coins", -40},
                           {"Gun2", 1},
                           {"Other", INT32_MIN},
                           {"OpenLevels", Store::Value(std::string("ten"))}});
-        EXPECT_EQ(store.GetInt("CurrentRound"), -1) << late;
-        EXPECT_EQ(store.GetInt("MaxLevel"), 10) << late;
-        EXPECT_EQ(store.GetInt("coins"), 0) << late;
-        EXPECT_EQ(store.GetInt("Gun2"), 1) << late;
-        EXPECT_EQ(store.GetInt("Other"), INT32_MIN) << late;
-        EXPECT_EQ(store.GetString("OpenLevels"), "ten") << late;
+        // A store opened before the game names its keys has read its file already.
+        if (!rulesFirst) store.SetKeyRules(MergeRules());
+        EXPECT_EQ(store.GetInt("CurrentRound"), -1) << rulesFirst;
+        EXPECT_EQ(store.GetInt("MaxLevel"), 10) << rulesFirst;
+        EXPECT_EQ(store.GetInt("coins"), 0) << rulesFirst;
+        EXPECT_EQ(store.GetInt("Gun2"), 1) << rulesFirst;
+        EXPECT_EQ(store.GetInt("Other"), INT32_MIN) << rulesFirst;
+        EXPECT_EQ(store.GetString("OpenLevels"), "ten") << rulesFirst;
+        EXPECT_EQ(store.PendingWrites(), 0u) << "reading writes nothing back";
     }
 }
 
