@@ -3,6 +3,7 @@
 // processes.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,6 +228,55 @@ TEST(SqliteStoreTest, FileIsWalWithUserVersionAndABackupIsTaken) {
 
 // A copy killed half way leaves its temporary file and whatever SQLite kept beside it. A start
 // clears them all, so no old log is ever replayed into the next copy.
+// A save from before the rows had sums opens with every value, gets its sums, and from then on a
+// changed value in it is seen like in any other.
+TEST(SqliteStoreTest, ASaveOfTheFirstLayoutGetsItsChecksAndKeepsEveryValue) {
+    TempDir temp;
+    const fs::path save = temp.Path() / "save.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                               "NULL CHECK (kind IN (0, 1)), int_value INTEGER, text_value TEXT) "
+                               "WITHOUT ROWID;"
+                               "INSERT INTO prefs VALUES ('coins', 0, 1234, NULL), "
+                               "('Name', 1, NULL, 'Ada');"
+                               "PRAGMA user_version = 1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Lines report;
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        EXPECT_EQ(opened.store->GetInt("coins"), 1234);
+        EXPECT_EQ(opened.store->GetString("Name"), "Ada");
+        opened.store->SetInt("coins", 1300);
+        opened.store->Commit();
+    }
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    EXPECT_EQ(HeaderField(ReadFile(save), 60), 2u);
+    {
+        auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+        EXPECT_EQ(opened.store->GetInt("coins"), 1300);
+    }
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    // A value changed behind the store's back, checks and all, is damage now.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 99999 WHERE key = 'coins'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto opened = OpenSqliteStore(temp.Path(), report.Sink());
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_TRUE(Contains(report.lines[0], "fails its check")) << report.lines[0];
+    EXPECT_NE(opened.store->GetInt("coins"), 99999);
+}
+
 TEST(SqliteStoreTest, LeftoversOfAnInterruptedCopyAreRemovedAtStart) {
     TempDir temp;
     { auto opened = OpenSqliteStore(temp.Path(), nullptr); }
