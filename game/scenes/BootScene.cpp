@@ -28,10 +28,11 @@ void BuildBoot(engine::Scene& scene) {
     // at the top between the corner controls, and lets every press through; the icon it shrinks
     // to is a fingertip's size on a phone and shows the line again when pressed.
     auto& notice = scene.Root("SaveNotice").Add<SaveNotice>();
-    auto& bar = ui::Panel(notice.Object(), "NoticeBar", {385, 8, 510, 96}, Style::Card).Hidden();
+    auto& bar = ui::Panel(notice.Object(), "NoticeBar", {385, 6, 510, 104}, Style::Card).Hidden();
     notice.NoticeBar = bar;
-    notice.NoticeText = ui::Label(bar, "NoticeText", {0, 0, 510, 96}, "", 24, Style::Accent);
-    auto& icon = ui::PushButton(notice.Object(), "NoticeIcon", {592, 8, 96, 96}, "!", Style::Card);
+    notice.NoticeText = ui::Label(bar, "NoticeText", {0, 0, 510, 104}, "", 26, Style::Accent);
+    auto& icon =
+        ui::PushButton(notice.Object(), "NoticeIcon", {588, 6, 104, 104}, "!", Style::Card);
     icon.OnClick(notice, &SaveNotice::ShowLineAgain);
     icon.Object().Hidden();
     notice.NoticeIcon = icon.Object();

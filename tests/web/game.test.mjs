@@ -83,37 +83,6 @@ describe('Kickoff in a phone browser', () => {
     assert.deepEqual([size.w, size.h], [size.cw * 3, size.ch * 3]);
   });
 
-  test('while saving fails the line stays as an icon a fingertip\'s size, and a tap brings it back', async () => {
-    const cssSize = async (name) => {
-      const r = await rect(page, name);
-      const from = await pagePoint(page, r.x, r.y);
-      const to = await pagePoint(page, r.x + r.w, r.y + r.h);
-      return { w: to.x - from.x, h: to.y - from.y };
-    };
-    // The save folder taken away and a file put in its place: the game cannot make it again.
-    await page.evaluate(() => { FS.rename('/save', '/save-away'); FS.writeFile('/save', 'x'); });
-    const line = 'text NoticeText "Progress is not being saved"';
-    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is not being saved"'),
-      'the not-saving line');
-    const bar = await cssSize('NoticeBar');
-    await page.screenshot({ path: path.join(shots, 'not-saving-line.png') });
-    await until(page, () => kickoff.screen().includes('button NoticeIcon'), 'the icon', 10000);
-    assert.ok(!screenHas(line)(await screen()), 'the line shrank');
-    const icon = await cssSize('NoticeIcon');
-    await page.screenshot({ path: path.join(shots, 'not-saving-icon.png') });
-    figures.noticeIconCss = [Math.round(icon.w), Math.round(icon.h)];
-    figures.noticeBarCssHeight = Math.round(bar.h);
-    assert.ok(icon.w >= 48 && icon.h >= 48, `icon ${icon.w} x ${icon.h} CSS px`);
-    assert.ok(bar.h >= 48, `strip ${bar.h} CSS px high`);
-    await tapButton(page, 'NoticeIcon');
-    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is not being saved"'),
-      'the line again after a tap');
-    // The folder back: saving works again and says so.
-    await page.evaluate(() => { FS.unlink('/save'); FS.rename('/save-away', '/save'); });
-    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is saved again"'),
-      'saving again');
-  });
-
   test('a tap on PLAY opens the mode panel, and the back gesture closes it', async () => {
     await tapButton(page, 'MainMenu.Play');
     await until(page, () => kickoff.screen().includes('panel ModeSelection'), 'the mode panel');
@@ -256,6 +225,43 @@ describe('Kickoff in a phone browser', () => {
     await startGame(page, url);
     figures.offlineNavigationToFirstFrameMs =
       Math.round(await page.evaluate(() => kickoff.firstFrameAt()));
+  });
+
+  test('while saving fails the line stays as an icon a fingertip\'s size, and a tap brings it back', async () => {
+    // Last of the steps, since it takes the save folder away for a while.
+    const cssSize = async (name) => {
+      const r = await rect(page, name);
+      const from = await pagePoint(page, r.x, r.y);
+      const to = await pagePoint(page, r.x + r.w, r.y + r.h);
+      return { w: to.x - from.x, h: to.y - from.y };
+    };
+    // The save file removed and its folder made read-only: the game cannot make it again.
+    await page.evaluate(() => {
+      for (const name of ['save.db', 'save.db-wal', 'save.db-shm']) {
+        try { FS.unlink(`/save/${name}`); } catch (e) { /* not there */ }
+      }
+      FS.chmod('/save', 0o555);
+    });
+    const line = 'text NoticeText "Progress is not being saved"';
+    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is not being saved"'),
+      'the not-saving line');
+    const bar = await cssSize('NoticeBar');
+    await page.screenshot({ path: path.join(shots, 'not-saving-line.png') });
+    await until(page, () => kickoff.screen().includes('button NoticeIcon'), 'the icon', 10000);
+    assert.ok(!screenHas(line)(await screen()), 'the line shrank');
+    const icon = await cssSize('NoticeIcon');
+    await page.screenshot({ path: path.join(shots, 'not-saving-icon.png') });
+    figures.noticeIconCss = [Math.round(icon.w), Math.round(icon.h)];
+    figures.noticeBarCssHeight = Math.round(bar.h);
+    assert.ok(icon.w >= 48 && icon.h >= 48, `icon ${icon.w} x ${icon.h} CSS px`);
+    assert.ok(bar.h >= 48, `strip ${bar.h} CSS px high`);
+    await tapButton(page, 'NoticeIcon');
+    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is not being saved"'),
+      'the line again after a tap');
+    // The folder writable again: the game makes the file again from memory and says so.
+    await page.evaluate(() => FS.chmod('/save', 0o777));
+    await until(page, () => kickoff.screen().includes('text NoticeText "Progress is saved again"'),
+      'saving again');
   });
 
   test('nothing went wrong on the page console', () => {
