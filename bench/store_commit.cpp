@@ -45,6 +45,21 @@ engine::OpenResult Open(const fs::path& folder, benchmark::State& state) {
     return opened;
 }
 
+// Four counters and one text change, then the engine's end-of-frame Commit().
+void CommitAFrame(engine::Store& store, std::int32_t frame) {
+    store.SetInt("match.minute", frame);
+    store.SetInt("match.home_goals", frame / 7);
+    store.SetInt("match.away_goals", frame / 11);
+    store.SetInt("stats.frames", frame);
+    store.SetString("match.last_event", frame % 2 == 0 ? "goal kick" : "corner");
+    store.Commit();
+}
+
+void CommitALargeBatch(engine::Store& store) {
+    for (int i = 0; i < 100000; ++i) store.SetInt("bulk." + std::to_string(i), i);
+    store.Commit();
+}
+
 // A typical frame: four counters and one text change, then the engine's end-of-frame Commit().
 // With an argument of 1, after one batch of 100,000 keys (a whole large view written again once):
 // the frames after it must cost what they did before it.
@@ -52,20 +67,9 @@ void BM_CommitFiveWrites(benchmark::State& state) {
     TempDir temp;
     auto opened = Open(temp.path(), state);
     engine::Store& store = *opened.store;
-    if (state.range(0) == 1) {
-        for (int i = 0; i < 100000; ++i) store.SetInt("bulk." + std::to_string(i), i);
-        store.Commit();
-    }
+    if (state.range(0) == 1) CommitALargeBatch(store);
     std::int32_t frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        store.SetInt("match.minute", frame);
-        store.SetInt("match.home_goals", frame / 7);
-        store.SetInt("match.away_goals", frame / 11);
-        store.SetInt("stats.frames", frame);
-        store.SetString("match.last_event", frame % 2 == 0 ? "goal kick" : "corner");
-        store.Commit();
-    }
+    for (auto _ : state) CommitAFrame(store, ++frame);
     if (store.PendingWrites() != 0) state.SkipWithError("commit failed");
     state.SetItemsProcessed(state.iterations() * 5);
 }
@@ -82,20 +86,9 @@ BENCHMARK(BM_CommitFiveWrites)
 // batch leaves nothing behind that later commits pay for.
 void BM_MemoryCommitFiveWrites(benchmark::State& state) {
     engine::MemoryStore store;
-    if (state.range(0) == 1) {
-        for (int i = 0; i < 100000; ++i) store.SetInt("bulk." + std::to_string(i), i);
-        store.Commit();
-    }
+    if (state.range(0) == 1) CommitALargeBatch(store);
     std::int32_t frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        store.SetInt("match.minute", frame);
-        store.SetInt("match.home_goals", frame / 7);
-        store.SetInt("match.away_goals", frame / 11);
-        store.SetInt("stats.frames", frame);
-        store.SetString("match.last_event", frame % 2 == 0 ? "goal kick" : "corner");
-        store.Commit();
-    }
+    for (auto _ : state) CommitAFrame(store, ++frame);
     state.SetItemsProcessed(state.iterations() * 5);
 }
 BENCHMARK(BM_MemoryCommitFiveWrites)

@@ -88,17 +88,22 @@ int WholeFrame(const Store& store) {
     return frame;
 }
 
-// Kills the child after a random moment once it has committed past `before`.
+void Kill(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child left early with " << WEXITSTATUS(status);
+}
+
+// Kills the child after a random moment once it has committed past `before`: mid-burst, once
+// frames are flowing.
 void KillMidBurst(pid_t child, Shared* shared, int before, std::mt19937& random) {
     const auto limit = std::chrono::steady_clock::now() + 3s;
     while (shared->committed.load() <= before && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(100us);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child left early with " << WEXITSTATUS(status);
+    Kill(child);
 }
 
 TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
@@ -116,18 +121,10 @@ TEST(StoreKillTest, AKillAtAnyMomentLeavesWholeFrames) {
         if (round % 2 == 0) {
             // Anywhere, start-up (open, check, backup) included.
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+            Kill(child);
         } else {
-            // Mid-burst: once frames are flowing.
-            const auto limit = std::chrono::steady_clock::now() + 3s;
-            while (shared->committed.load() <= before && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::sleep_for(100us);
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
+            KillMidBurst(child, shared, before, random);
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child left early with " << WEXITSTATUS(status);
         const int committed = shared->committed.load();
 
         std::vector<std::string> lines;
