@@ -578,8 +578,8 @@ private:
 
     // Reaches the save file: creates the folder, takes the lock, opens, checks, repairs and
     // migrates save.db, and the first time it gets that far merges it into memory (see
-    // Store::Merge: what this run wrote while the file could not be reached is kept). `line` gets
-    // the one line to report, or stays empty when all went well.
+    // Store::MergeSaved: what this run wrote while the file could not be reached meets it by rule).
+    // `line` gets the one line to report, or stays empty when all went well.
     Status Connect(std::string& line) {
         const std::string offline = "; playing on from memory, will keep trying to save";
         std::error_code ec;
