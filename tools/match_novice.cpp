@@ -1,12 +1,23 @@
 // A scripted novice: plays whole matches through the console as a new player would, and prints
-// how they went. Every quarter of a second (a person's reaction) it reads `match` and answers:
-// without the ball it runs its man at the ball; with it, it runs at the goal, shoots from inside
-// about 18 metres and passes when an opponent comes within 2 metres. In a shoot-out it swipes
-// at a corner with a person's scatter (`shoot ANGLE POWER LIFT`). With --autoplay the computer
-// plays the player's side instead, for comparison. For tuning the match; not shipped.
-//   match_novice [--autoplay] [--seeds N] [--first SEED] [--verbose] MY_TEAM OPPONENT
+// how they went. Every quarter of a second it reads `match` and answers with `move`, `pass` and
+// `shoot`. Two novices play:
+// - the passing novice (the default) answers at once: without the ball he runs his man at the
+//   ball; with it he runs at the goal, shoots from inside about 18 metres and, when an opponent
+//   comes within 2 metres, pushes the stick at the goal and passes;
+// - the ball-chaser (--chaser) does the same, but as a person's hand does it: he answers what he
+//   saw a fifth of a second before (a person's reaction), his stick points some degrees off the
+//   way he means, and when pressed he passes wherever the stick last pointed.
+// In a shoot-out both swipe at a corner with a person's scatter (`shoot ANGLE POWER LIFT`). With
+// --autoplay the computer plays the player's side instead, for comparison. For tuning the match;
+// not shipped.
+//   match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] [--verbose] MY_TEAM OPPONENT
+//   match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] --levels [SET]
 // The teams are named as in the game ("Frostvale", "Peakdale"). The match is the cup's first
-// round against that opponent, which plays at its stars' strength as in a quick match.
+// round against that opponent, which plays at its stars' strength as in a quick match. With
+// --levels the novice plays every match level (or those of one set, 1 to 5 as the level table
+// orders them) from its start panel and the tool prints how often each was cleared.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +32,7 @@
 #include "app/Session.h"
 #include "engine/Random.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Levels.h"
 #include "game/core/Teams.h"
 
 namespace {
@@ -65,6 +77,25 @@ Seen Read(const std::string& report) {
     return seen;
 }
 
+enum class Novice { Passing, Chaser, Autoplay };
+
+const char* NameOf(Novice novice) {
+    switch (novice) {
+        case Novice::Passing:
+            return "passing novice";
+        case Novice::Chaser:
+            return "ball-chaser";
+        case Novice::Autoplay:
+            return "autoplay";
+    }
+    return "";
+}
+
+// The ball-chaser's hand: he acts on what he saw this many frames before, and his stick points
+// off the way he means by up to this many degrees either side.
+constexpr int ReactionFrames = 12;
+constexpr float StickScatterDegrees = 15.0f;
+
 struct Result {
     int mine = 0, theirs = 0;
     bool won = false, penalties = false;
@@ -88,7 +119,8 @@ public:
         return out_.str();
     }
 
-    Result Play(int mine, const std::string& opponent, bool autoplay, bool verbose) {
+    // The cup's first round against `opponent`, from the mission map.
+    Result PlayCup(int mine, const std::string& opponent, Novice novice, bool verbose) {
         for (const std::string& line :
              {std::string("set MultiLock 1"), std::string("wait 12"),
               std::string("click MainMenu.LoadNewMenu"), std::string("frames 1"),
@@ -97,8 +129,51 @@ public:
               std::string("frames 1"), "set CurrentOpponent \"" + opponent + "\"",
               std::string("click Matches.Play"), std::string("wait 8.1"), std::string("frames 2")})
             Say(line);
-        if (autoplay) Say("autoplay on");
+        if (novice == Novice::Autoplay) Say("autoplay on");
         Say("click SetupTeams.StartMatch");
+        Result result = Play(novice);
+        result.won = Say("screen").find("panel WinDialogue") != std::string::npos;
+        if (verbose) std::fprintf(stderr, "  %s\n", result.score.c_str());
+        return result;
+    }
+
+    // A match level, every level opened, reached as a player reaches it: the levels picker's
+    // missions, or the garage's stadium levels.
+    Result PlayLevel(const Levels::Level& level, Novice novice, bool verbose) {
+        for (const char* line : {"set OpenMissions 3", "set OpenLevels 10", "set FPlevels 9",
+                                 "set FMlevels 9", "wait 12"})
+            Say(line);
+        const std::string number = std::to_string(level.number);
+        if (level.set == Levels::Set::StadiumLevels) {
+            Say("click Load.Garage");
+            Say("frames 1");
+            Say("click Open.ModeSelection");
+            Say("click Open.MapSelection");
+            Say("click InAppsMenu.SelectLevel");
+            Say("click LevelButtons.Play(" + number + ")");
+        } else {
+            Say("click Load.Levels");
+            Say("frames 1");
+            Say("click Open.MissionsController");
+            Say("click MissionsController.LoadLevels(" +
+                std::to_string(Levels::MissionNumber(level.set)) + ")");
+            Say("click LevelController.GamePlay(" + number + ")");
+        }
+        Say("frames 1");
+        Say("click LevelReferee.StartLevel");
+        if (novice == Novice::Autoplay) Say("autoplay on");
+        Result result = Play(novice);
+        result.won = Say("screen").find("\"Level cleared!\"") != std::string::npos;
+        if (verbose)
+            std::fprintf(stderr, "  %s %d: %s%s\n", std::string(Levels::Title(level.set)).c_str(),
+                         level.number, result.score.c_str(), result.won ? " cleared" : "");
+        return result;
+    }
+
+private:
+    // Plays the match on the screen to its end.
+    Result Play(Novice novice) {
+        const bool autoplay = novice == Novice::Autoplay;
         Result result;
         // A match lasts at most five minutes, two of golden goal and a shoot-out.
         Seen prev;
@@ -108,7 +183,12 @@ public:
             if (seen.phase == "over" || seen.phase.empty()) break;
             const int shotsBefore = result.shots;
             int frames = 15;
-            if (!autoplay) frames -= Answer(seen, result);
+            if (novice == Novice::Chaser && seen.phase != "shootout") {
+                // The hand answers what the eye saw a moment ago.
+                Say("frames " + std::to_string(ReactionFrames));
+                frames -= ReactionFrames;
+            }
+            if (!autoplay) frames -= Answer(seen, result, novice == Novice::Chaser);
             // A shot by anyone of the side: the novice's own, or, between two looks, the loose
             // ball running faster than a pass goes (4.6 m in a quarter of a second) at the
             // opponents' goal mouth. Each flight counts once.
@@ -132,14 +212,11 @@ public:
         result.mine = last.mine;
         result.theirs = last.theirs;
         result.penalties = result.score.find("penalties") != std::string::npos;
-        result.won = Say("screen").find("panel WinDialogue") != std::string::npos;
-        if (verbose) std::fprintf(stderr, "  %s\n", result.score.c_str());
         return result;
     }
 
-private:
     // One answer to what the novice sees; returns the frames it took.
-    int Answer(const Seen& seen, Result& result) {
+    int Answer(const Seen& seen, Result& result, bool chaser) {
         if (seen.phase == "shootout") {
             if (!seen.penaltyReady) return 0;
             // At a corner, as a swipe would send it: its angle, power and lift all scatter.
@@ -169,23 +246,33 @@ private:
             for (int k = 5; k < 10; ++k)
                 nearest = std::min(nearest, std::hypot(seen.x[k] - mx, seen.y[k] - my));
             if (nearest < 2) {
-                // Still pushing the stick at the goal, as he was running there.
-                Steer(gx / out, gy / out);
+                // The passing novice pushes the stick at the goal as he passes; the chaser passes
+                // wherever his stick points, which may still be the way he ran at the ball.
+                if (!chaser) Steer(gx / out, gy / out);
                 bool ok = false;
                 Say("pass", &ok);
                 if (ok) ++result.passes;
                 return 2;
             }
-            Steer(gx / out, gy / out);
+            Steer(gx / out, gy / out, chaser);
             return 1;
         }
         const float bx = seen.ballX - mx, by = seen.ballY - my;
         const float d = std::max(std::hypot(bx, by), 0.01f);
-        Steer(bx / d, by / d);
+        Steer(bx / d, by / d, chaser);
         return 1;
     }
 
-    void Steer(float dx, float dy) {
+    // Pushes the stick the way (dx, dy), of length 1; a person's thumb misses it by some degrees.
+    void Steer(float dx, float dy, bool scatter = false) {
+        if (scatter) {
+            const float off =
+                hand_.Range(-StickScatterDegrees, StickScatterDegrees) * 3.14159265f / 180;
+            const float c = std::cos(off), s = std::sin(off);
+            const float x = dx * c - dy * s, y = dx * s + dy * c;
+            dx = x;
+            dy = y;
+        }
         char line[64];
         std::snprintf(line, sizeof line, "move %.2f %.2f", static_cast<double>(dx),
                       static_cast<double>(dy));
@@ -198,16 +285,48 @@ private:
     engine::Random hand_;
 };
 
+// How often the novice clears each match level, set by set.
+int PlayLevels(int set, Novice novice, int seeds, int first, bool verbose,
+               const GameSettings& settings) {
+    std::printf("%s, %d seeds from %d\n", NameOf(novice), seeds, first);
+    for (const Levels::Level& level : Levels::All()) {
+        if (level.kind != Levels::Kind::Match) continue;
+        if (set > 0 && static_cast<int>(level.set) != set - 1) continue;
+        int cleared = 0, goalsFor = 0, goalsAgainst = 0;
+        for (int seed = first; seed < first + seeds; ++seed) {
+            Player player(static_cast<std::uint64_t>(seed), settings);
+            const Result r = player.PlayLevel(level, novice, verbose);
+            cleared += r.won;
+            goalsFor += r.mine;
+            goalsAgainst += r.theirs;
+        }
+        std::printf("%-14s %2d  skill %.2f  cleared %2d of %d (%3.0f%%)  goals %.2f v %.2f\n",
+                    std::string(Levels::Title(level.set)).c_str(), level.number,
+                    static_cast<double>(level.skill), cleared, seeds, 100.0 * cleared / seeds,
+                    static_cast<double>(goalsFor) / seeds,
+                    static_cast<double>(goalsAgainst) / seeds);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool autoplay = false, verbose = false;
-    int seeds = 20, first = 1;
+    Novice novice = Novice::Passing;
+    bool verbose = false, levels = false;
+    int seeds = 20, first = 1, set = 0;
     std::vector<std::string> teams;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--autoplay") {
-            autoplay = true;
+            novice = Novice::Autoplay;
+        } else if (arg == "--chaser") {
+            novice = Novice::Chaser;
+        } else if (arg == "--levels") {
+            levels = true;
+            if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))
+                set = std::atoi(argv[++i]);
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--seeds" && i + 1 < argc) {
@@ -220,10 +339,12 @@ int main(int argc, char** argv) {
     }
     const Team* mine = teams.size() == 2 ? FindTeam(teams[0]) : nullptr;
     const Team* theirs = teams.size() == 2 ? FindTeam(teams[1]) : nullptr;
-    if (!mine || !theirs) {
+    if (levels ? !teams.empty() || set < 0 || set > Levels::SetCount : !mine || !theirs) {
         std::fprintf(stderr,
-                     "usage: match_novice [--autoplay] [--seeds N] [--first SEED] [--verbose] "
-                     "MY_TEAM OPPONENT\n");
+                     "usage: match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] "
+                     "[--verbose] MY_TEAM OPPONENT\n"
+                     "       match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] "
+                     "[--verbose] --levels [SET]\n");
         return 2;
     }
     const auto loaded = LoadSettings(KICKOFF_SOURCE_DIR "/config/kickoff.toml");
@@ -231,12 +352,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", loaded.error.c_str());
         return 2;
     }
+    if (levels) return PlayLevels(set, novice, seeds, first, verbose, *loaded.settings);
+    const bool autoplay = novice == Novice::Autoplay;
     int wins = 0, onPenalties = 0, fewShots = 0, goalsFor = 0, goalsAgainst = 0, shots = 0;
     int sideShots = 0;
     int leastShots = 1 << 30;
     for (int seed = first; seed < first + seeds; ++seed) {
         Player player(static_cast<std::uint64_t>(seed), *loaded.settings);
-        const Result r = player.Play(mine->number, std::string(theirs->name), autoplay, verbose);
+        const Result r = player.PlayCup(mine->number, std::string(theirs->name), novice, verbose);
         wins += r.won;
         onPenalties += r.penalties;
         goalsFor += r.mine;
@@ -248,7 +371,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s (%d stars) v %s (%d stars), %s, %d seeds from %d\n",
                 std::string(mine->name).c_str(), mine->stars, std::string(theirs->name).c_str(),
-                theirs->stars, autoplay ? "autoplay" : "novice", seeds, first);
+                theirs->stars, NameOf(novice), seeds, first);
     std::printf("wins %d of %d (%.0f%%), %d settled on penalties, goals %.2f v %.2f a match\n",
                 wins, seeds, 100.0 * wins / seeds, onPenalties,
                 static_cast<double>(goalsFor) / seeds, static_cast<double>(goalsAgainst) / seeds);

@@ -46,6 +46,11 @@ constexpr float PressureSpread = 1.0f;
 // mate points at him.
 constexpr float AimedPass = 0.3f;
 constexpr float PointedAt = 0.94f;
+// A stick pointing further than about 45 degrees from every team mate points at nobody: the
+// pass goes to the best placed man, as with no direction at all. So does one pointed back
+// towards his own goal at a man who is not open: a hand that is late or off must not give the
+// ball away in front of the goal.
+constexpr float LooselyPointed = 0.7f;
 // What counts for an aimed pass beside the angle: the man pointed at, a clear way to him, no
 // opponent at his side, and not standing on top of the passer.
 constexpr float PointedBonus = 1.0f;
@@ -106,6 +111,13 @@ constexpr float PressAcross = 0.5f;
 constexpr float Crowding = 1.0f;
 // The chance per step that a player under pressure with nobody open kicks it on anyway.
 constexpr float HemmedInKick = 0.01f;
+// A steered man goes for the ball within this cosine of the way to it, about 37 degrees, and
+// runs to where it will be after ChaseLead seconds; a dribbler's, after the time it takes him
+// to get there, at most ChaseMostLead. A push shorter than the first figure is no chase.
+constexpr float ChaseCone = 0.8f;
+constexpr float ChaseLead = 0.3f;
+constexpr float ChaseMostLead = 0.6f;
+constexpr float ChasePush = 0.3f;
 // A run slows to a stop within this share of a metre a second for every metre left, and one
 // shorter than the distance is no run.
 constexpr float Braking = 2.5f;
@@ -351,6 +363,20 @@ int NearestToBall(const MatchPhysics& match, int team, int besides) {
     return best;
 }
 
+std::optional<Vec2> ChaseFor(const MatchPhysics& match, int player, Vec2 want) {
+    const int holder = match.Holder();
+    if (holder >= 0 && TeamOf(holder) == TeamOf(player)) return std::nullopt;
+    const float push = Length(want);
+    const Vec2 toBall = match.Ball() - match.Position(player);
+    const float distance = Length(toBall);
+    if (push < ChasePush || distance < Tiny || Dot(want / push, toBall / distance) < ChaseCone)
+        return std::nullopt;
+    const float lead = holder >= 0 ? std::min(ChaseMostLead, distance / PlayerSpeed) : ChaseLead;
+    const Vec2 to = toBall + match.BallVelocity() * lead;
+    if (Length(to) < Tiny) return std::nullopt;
+    return Normalised(to) * push;
+}
+
 Decision PassFor(const MatchPhysics& match, int player, Vec2 towards) {
     const int team = TeamOf(player);
     if (Length(towards) > AimedPass) {
@@ -359,7 +385,7 @@ Decision PassFor(const MatchPhysics& match, int player, Vec2 towards) {
         // still, with no opponent at his side.
         const Vec2 from = match.Position(player), way = Normalised(towards);
         int mate = -1;
-        float best = -1e9f;
+        float best = -1e9f, bestCosine = -1;
         for (int j = FirstOf(team); j < FirstOf(team) + PlayersPerSide; ++j) {
             if (j == player || RoleOf(j) == Role::Keeper) continue;
             const Vec2 to = match.Position(j);
@@ -374,9 +400,12 @@ Decision PassFor(const MatchPhysics& match, int player, Vec2 towards) {
             if (score > best) {
                 best = score;
                 mate = j;
+                bestCosine = cosine;
             }
         }
-        return PassTo(match, player, mate);
+        if (mate >= 0 && bestCosine >= LooselyPointed &&
+            ((match.Position(mate).x - from.x) * Attacks(team) > 0 || Open(match, player, mate)))
+            return PassTo(match, player, mate);
     }
     int mate = OpenTeamMate(match, player, false);
     if (mate < 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Random.h"
 #include "game/play/MatchPhysics.h"
 
@@ -24,11 +26,19 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random, i
 
 // The kicks a player in control asks for with the pass and shoot buttons. The pass goes to the
 // team mate nearest the direction `towards` points, or with no direction to the best placed
-// one (upfield when nobody is open), fast enough to reach him. The shot goes at the far side of
+// one (upfield when nobody is open), fast enough to reach him. A direction that points at
+// nobody, or back at a man who is not open, counts as none. The shot goes at the far side of
 // the goal from the keeper, missing its spot by more the further out the shooter is, the more
 // he is pressed and the weaker his side.
 Decision PassFor(const MatchPhysics& match, int player, Vec2 towards = {});
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
+
+// The player's man steered `want` (each part -1 to 1) at a ball he does not have, within some
+// 37 degrees of it: the run that takes him where the ball is going, at the same push, as a
+// computer's man going for it would run; nothing when he has it, his side has it, or he is
+// steered another way. A person's thumb is a little late and a little off, and the ball and the
+// dribbler run on meanwhile.
+std::optional<Vec2> ChaseFor(const MatchPhysics& match, int player, Vec2 want);
 
 // The way `towards` (of length 1) bent away from each opponent ahead of `player` within a few
 // metres, as a dribbler goes round a man rather than into him; not of length 1 any more.

@@ -45,6 +45,12 @@ std::string Pair(int mine, int theirs) {
 // While the ball is loose or the other side's, the player's man changes for a team mate only
 // one this much nearer the ball, so the marker does not flicker between two.
 constexpr float SwitchMargin = 3.0f;
+// A person's reaction, in fixed steps: what the player does this soon after a change was meant
+// for what came before it.
+constexpr int ReactionSteps = 15;
+// After a change of man the stick steers the new one once it has moved this far (each part
+// -1 to 1) from where it was held for the man before: about 30 degrees at full push.
+constexpr float FreshPush = 0.5f;
 // A change of man is shown this long: the marker over him starts bigger and shrinks.
 constexpr float SwitchShown = 0.6f;
 constexpr float MarkerSize = 18.0f;
@@ -318,15 +324,40 @@ void MatchPlay::ChooseControlled() {
         if (lost || gap > SwitchMargin) next = nearest;
     }
     if (holder >= 0) lastHolder_ = holder;
-    if (next != controlled_ && controlled_ >= 0) switched_ = SwitchShown;
+    const bool hasBall = holder >= 0 && holder == next;
+    if (next != controlled_ || hasBall != hadBall_) settling_ = ReactionSteps;
+    hadBall_ = hasBall;
+    if (next != controlled_ && controlled_ >= 0) {
+        switched_ = SwitchShown;
+        // The push held for the man before is not meant for this one: he plays on as a team
+        // mate would until the player moves the stick for him.
+        heldAtSwitch_ = autoplay ? std::nullopt : Steering();
+    }
     controlled_ = next;
 }
 
 void MatchPlay::PlayStep() {
     match::MatchPhysics& m = *physics_;
-    const std::optional<Vec2> steering = autoplay ? std::nullopt : Steering();
-    const bool steered = steering.has_value();
-    Vec2 want = steering.value_or(Vec2{});
+    const std::optional<Vec2> held = autoplay ? std::nullopt : Steering();
+    const bool active = held.has_value();
+    Vec2 want = held.value_or(Vec2{});
+    // After a change of man the push held for the man before is not his until it moves; and
+    // within a person's reaction of his man changing or of the ball coming or going, the
+    // player's hand still answers what was before. Meanwhile his man plays on as a team mate
+    // would.
+    bool steered = active;
+    if (heldAtSwitch_) {
+        if (active && Length(want - *heldAtSwitch_) < FreshPush)
+            steered = false;
+        else
+            heldAtSwitch_.reset();
+    }
+    const bool settling = settling_ > 0;
+    if (settling) {
+        --settling_;
+        steered = false;
+    }
+    if (!steered) want = {};
     if (Length(want) > 1) want = Normalised(want);
     // A man the player steers may be anywhere: in his own half the team mate next nearest the
     // ball goes for it too, so that a slow hand does not leave the way to goal open.
@@ -337,6 +368,7 @@ void MatchPlay::PlayStep() {
             if (m.Holder() == i && (passQueued_ || shootQueued_)) {
                 const match::Decision kick =
                     shootQueued_ ? match::ShotFor(m, i, random_) : match::PassFor(m, i, want);
+                // The ball going by his own kick is nothing he has to react to.
                 m.Kick(i, kick.aim, kick.speed);
             }
             // Steered, he runs where the player steers; let go, he plays on as a team mate
@@ -345,6 +377,7 @@ void MatchPlay::PlayStep() {
                 // With the ball he goes round a man in his way, as the player means him to,
                 // rather than run into him.
                 Vec2 run = want;
+                if (const std::optional<Vec2> chase = match::ChaseFor(m, i, want)) run = *chase;
                 if (m.Holder() == i && Length(want) > DodgeAssist) {
                     const Vec2 way = Normalised(want);
                     const Vec2 around = match::AroundOpponents(m, i, way);
@@ -356,7 +389,10 @@ void MatchPlay::PlayStep() {
         }
         const match::Decision decision = match::Decide(m, i, random_, helped);
         m.SetIntent(i, decision.run);
-        if (decision.kick) m.Kick(i, decision.aim, decision.speed);
+        // Meanwhile he keeps the ball, while the player is steering: whether to pass or shoot
+        // is his.
+        const bool hisToKick = i == controlled_ && settling && active;
+        if (decision.kick && !hisToKick) m.Kick(i, decision.aim, decision.speed);
     }
     passQueued_ = shootQueued_ = false;
 

@@ -216,6 +216,12 @@ private:
     float switched_ = 0;
     engine::Vec2 keys_, steer_, camera_;
     std::optional<engine::Vec2> dragTo_;
+    // The push the player held when the man he steers changed, until he moves it.
+    std::optional<engine::Vec2> heldAtSwitch_;
+    // Steps left of the player's reaction to his man changing or taking or losing the ball, and
+    // whether his man had the ball after the last step.
+    int settling_ = 0;
+    bool hadBall_ = false;
     bool dragging_ = false;
     int dragPointer_ = 0;  // the finger held on the grass
     // Where the thumb pushes the stick, each part -1 to 1, while it is held.

@@ -151,6 +151,50 @@ TEST(MatchAi, WhileThePlayerSteersHisManTheNextTeamMateAlsoGoesForTheBall) {
     EXPECT_GT(towardsBall(play::match::Decide(match, second, random, first).run), 0.9f);
 }
 
+// The player's man steered roughly at a ball he does not have runs where it is going, as the
+// computer's man going for it would; steered another way, or with his side on the ball, he
+// runs as steered.
+TEST(MatchAi, AManSteeredAtTheBallRunsWhereItIsGoing) {
+    MatchPhysics match(7);
+    match.KickOff(1);
+    TakeBall(match, 8);
+    for (int step = 0; step < 40; ++step) {
+        match.SetIntent(8, {-5, 0});
+        match.Step();
+    }
+    ASSERT_EQ(match.Holder(), 8);
+    ASSERT_LT(match.BallVelocity().x, -3) << "the dribbler runs at the player's goal";
+    const Vec2 toBall = Normalised(match.Ball() - match.Position(3));
+    const auto turned = [](Vec2 v, float degrees) {
+        const float a = degrees * 3.14159265f / 180;
+        return Vec2{v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+    };
+    struct Case {
+        int man;
+        Vec2 want;
+        bool chases;
+    };
+    const Case cases[] = {
+        {3, toBall, true},              // straight at it
+        {3, turned(toBall, 25), true},  // a thumb some degrees off
+        {3, turned(toBall, -25) * 0.6f, true},
+        {3, turned(toBall, 60), false},  // another way
+        {3, toBall * 0.2f, false},       // hardly pushed
+        {9, toBall, false},              // the dribbler's own team mate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.man) + " " + std::to_string(c.want.x) + "," +
+                     std::to_string(c.want.y));
+        const auto run = play::match::ChaseFor(match, c.man, c.want);
+        ASSERT_EQ(run.has_value(), c.chases);
+        if (!run) continue;
+        EXPECT_NEAR(Length(*run), Length(c.want), 1e-4f) << "as hard as the player pushes";
+        // Ahead of the dribbler, on the way to the player's goal, not at his back.
+        EXPECT_LT(Normalised(*run).x, toBall.x - 0.05f);
+        EXPECT_GT(Dot(Normalised(*run), toBall), 0.8f);
+    }
+}
+
 // A five-minute match between two computer sides of the given skills; returns the goals.
 std::pair<int, int> PlayOut(std::uint64_t seed, float skill0, float skill1) {
     MatchPhysics match(seed);
@@ -506,9 +550,12 @@ TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
     Run("frames 2\n");
     EXPECT_EQ(Match()->Physics().Holder(), -1) << "the pass went";
     EXPECT_EQ(knob().y, pushed.y) << "the stick is still held";
-    const float y = Match()->Physics().Position(Match()->Controlled()).y;
+    // Once the player has had a moment to see the ball go, his man runs the way it points.
+    Run("wait 0.25\n");
+    const int passer = Match()->Controlled();
+    const float y = Match()->Physics().Position(passer).y;
     Run("wait 0.3\n");
-    EXPECT_LT(Match()->Physics().Position(Match()->Controlled()).y, y - 0.5f)
+    EXPECT_LT(Match()->Physics().Position(passer).y, y - 0.5f)
         << "and he still runs the way it points";
 
     // The thumb's own Up lets it go.
@@ -931,6 +978,34 @@ TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHe
             EXPECT_EQ(match->marker->Get<engine::UiRect>()->local.w, 18);
         }
     }
+}
+
+// A late hand: the push the player still holds for the passer when his team mate takes the ball
+// is not the new man's, who plays on as a team mate would (with the ball, towards the goal)
+// until the player moves the stick for him.
+TEST_P(MatchPlayThrough, ThePushHeldForTheManBeforeDoesNotSteerTheNewOne) {
+    Open();
+    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+    const auto& m = Match()->Physics();
+    ASSERT_EQ(m.Holder(), 3);
+    const Vec2 way = Normalised(m.Position(4) - m.Position(3));
+    char steer[64];
+    std::snprintf(steer, sizeof steer, "move %.3f %.3f\npass\nframes 1\n",
+                  static_cast<double>(way.x), static_cast<double>(way.y));
+    Run(steer);
+    // The thumb goes back towards the player's own goal while the ball runs.
+    Run("move -1 0\n");
+    for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) Run("frames 1\n");
+    ASSERT_EQ(m.Holder(), 4);
+    ASSERT_EQ(Match()->Controlled(), 4);
+    const float x = m.Position(4).x;
+    Run("wait 0.5\n");
+    EXPECT_GT(m.Position(4).x, x + 0.5f) << "not run back at his own goal";
+    // A push of his own steers him.
+    const int man = Match()->Controlled();
+    const float y = m.Position(man).y;
+    Run("move 0 1\nwait 0.6\n");
+    EXPECT_GT(m.Position(man).y, y + 1) << "the player steers him once he moves the stick";
 }
 
 // The view: the camera follows the ball close enough to read a man on a phone, and the small
