@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "game/art/Painters.h"
+#include "game/core/Kits.h"
 
 namespace art {
 
@@ -15,25 +16,40 @@ constexpr std::array<std::string_view, 21> UiSprites = {
     "trophy", "lock",   "hand",      "star",       "back",   "forward", "pause",
     "play",   "close",  "ring",      "disc",       "stands", "boards",  "netbulge"};
 
-// A figure's name is a team name, optionally followed by '#' and a frame of the run cycle or the
-// name of a pose.
+// A figure's name is a kit's name (a team's name, for its first kit), optionally followed by '#'
+// and a frame of the run cycle or the name of a pose.
 struct FigureName {
     const Team* team = nullptr;
+    Kits::Choice kit = Kits::Choice::First;
     int frame = -1;
 };
 
+// The team as it is dressed in one of its kits: the painters take its two colours from it.
+Team Dressed(const Team& team, Kits::Choice kit) {
+    Team dressed = team;
+    const Kit colours = Kits::Colours(team, kit);
+    dressed.primary = colours.shirt;
+    dressed.secondary = colours.shorts;
+    return dressed;
+}
+
 FigureName ParseFigure(std::string_view name) {
     FigureName result;
+    const auto wearing = [&result](std::string_view kit) {
+        const Kits::Named named = Kits::Parse(kit);
+        result.team = named.team;
+        result.kit = named.choice;
+    };
     const std::size_t hash = name.find('#');
     if (hash == std::string_view::npos) {
-        result.team = FindTeam(name);
+        wearing(name);
         return result;
     }
     const std::string_view digits = name.substr(hash + 1);
     for (const auto& [pose, code] : {std::pair{"kick", KickFrame}, std::pair{"dive", DiveFrame},
                                      std::pair{"diveleft", DiveLeftFrame}})
         if (digits == pose) {
-            result.team = FindTeam(name.substr(0, hash));
+            wearing(name.substr(0, hash));
             result.frame = code;
             return result;
         }
@@ -43,7 +59,7 @@ FigureName ParseFigure(std::string_view name) {
         frame >= RunFrames) {
         return result;
     }
-    result.team = FindTeam(name.substr(0, hash));
+    wearing(name.substr(0, hash));
     result.frame = frame;
     return result;
 }
@@ -495,7 +511,8 @@ void PaintUiSprite(std::string_view name, Canvas& canvas) {
 bool KnowsSprite(const engine::Sprite& sprite) {
     const std::string_view sheet = sprite.sheet, name = sprite.name;
     if (sheet.empty()) return KnowsUiSprite(name);
-    if (sheet == "emblem" || sheet == "flag" || sheet == "kit") return FindTeam(name) != nullptr;
+    if (sheet == "emblem" || sheet == "flag") return FindTeam(name) != nullptr;
+    if (sheet == "kit") return Kits::Parse(name).team != nullptr;
     if (sheet == "figure") return ParseFigure(name).team != nullptr;
     if (sheet == "ball") return BallIndex(name) >= 0;
     return false;
@@ -513,10 +530,11 @@ Pixels DrawSprite(const engine::Sprite& sprite, int width, int height) {
     } else if (sheet == "flag") {
         PaintFlag(*FindTeam(name), canvas);
     } else if (sheet == "kit") {
-        PaintKit(*FindTeam(name), canvas);
+        const Kits::Named kit = Kits::Parse(name);
+        PaintKit(Dressed(*kit.team, kit.choice), canvas);
     } else if (sheet == "figure") {
         const FigureName figure = ParseFigure(name);
-        PaintFigure(*figure.team, figure.frame, canvas);
+        PaintFigure(Dressed(*figure.team, figure.kit), figure.frame, canvas);
     } else if (sheet == "ball") {
         PaintBall(BallIndex(name), canvas);
     }

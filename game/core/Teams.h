@@ -31,6 +31,12 @@ enum class FlagPattern {
 
 inline constexpr int FlagPatternCount = 16;
 
+// What a side wears: the shirt's colour (the socks' too) and the shorts' (the shirt's pattern's).
+struct Kit {
+    engine::Color shirt;
+    engine::Color shorts;
+};
+
 struct Team {
     int number;
     std::string_view name;
@@ -39,6 +45,9 @@ struct Team {
     FlagPattern pattern;
     // How strong the team plays, from 1 star (the weakest) to 5 (the strongest).
     int stars;
+    // The kit it wears away when its own would look like the home side's (see Kits): mostly its
+    // own two colours the other way round.
+    Kit second;
 };
 
 inline constexpr int TeamCount = 16;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
@@ -78,11 +79,13 @@ void LevelReferee::SetUpMatch() {
         .playerSkill = Levels::PlayerSkill,
         .opponentSkill = level_.skill,
         .opponentGoals = level_.target == Levels::Target::ComeBack ? Levels::ComeBackDeficit : 0};
-    const auto dress = [](const std::shared_ptr<engine::Material>& kit, const Team* team) {
-        if (kit && team) kit->SetTexture(engine::MainTexture, {std::string(team->name), "kit"});
+    // The level's opponents are away: in their second kit when their own would clash.
+    const auto worn = Kits::Worn(playerTeam, opponentTeam);
+    const auto dress = [](const std::shared_ptr<engine::Material>& kit, const std::string& name) {
+        if (kit && !name.empty()) kit->SetTexture(engine::MainTexture, {name, "kit"});
     };
-    dress(playerKit, TeamNumbered(playerTeam));
-    dress(opponentKit, theirs);
+    dress(playerKit, worn[0]);
+    dress(opponentKit, worn[1]);
     if (opponentFlag && theirs) opponentFlag->sprite = {std::string(theirs->name), "flag"};
 }
 

@@ -37,10 +37,10 @@ constexpr std::uint64_t FreshKickSteps = 15;
 // A keeper's chance to save a shot that comes within his reach: this much, less a share for
 // every metre a second of the shot's speed and for how far from him it passes, more for a better
 // side's keeper.
-constexpr float SaveBase = 1.45f;
+constexpr float SaveBase = 1.25f;
 constexpr float SaveBySpeed = 1 / 40.0f;
 constexpr float SaveByReach = 0.9f;
-constexpr float SaveBySkill = 0.2f;
+constexpr float SaveBySkill = 0.5f;
 // A keeper holds a save slower than this and palms a harder one away.
 constexpr float Catchable = 15.0f;
 // A hard ball that passes this near an opponent hits him with this chance.

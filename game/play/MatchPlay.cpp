@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Teams.h"
 #include "game/core/Wallet.h"
@@ -71,7 +72,9 @@ constexpr float MapDot = 8.0f;
 constexpr float MapDotControlled = 12.0f;
 constexpr float MapBallDot = 6.0f;
 constexpr float MapInset = 4.0f;
-constexpr engine::Color RivalRed{255, 64, 64, 255};
+// A shirt darker than this (0 to 255) is lightened by this share for its dot on the map.
+constexpr int MapDarkest = 90;
+constexpr float MapLightening = 0.45f;
 
 // The point the camera may look at, nearest `at`: the view never shows more than the margin
 // beyond the pitch.
@@ -82,10 +85,14 @@ Vec2 InView(Vec2 at) {
     return {std::clamp(at.x, -x, x), std::clamp(at.y, -y, y)};
 }
 
-// The brighter of a team's two colours, which shows best as a dot on the dark map.
-engine::Color MapColour(const Team& team) {
-    const auto brightness = [](engine::Color c) { return 3 * c.r + 6 * c.g + c.b; };
-    return brightness(team.primary) >= brightness(team.secondary) ? team.primary : team.secondary;
+// A side's dot on the dark map: its shirt's colour, lightened when it is too dark to show.
+engine::Color MapColour(const Kit& kit) {
+    const auto brightness = [](engine::Color c) { return (3 * c.r + 6 * c.g + c.b) / 10; };
+    if (brightness(kit.shirt) >= MapDarkest) return kit.shirt;
+    const auto lighter = [](std::uint8_t v) {
+        return static_cast<std::uint8_t>(v + (255 - v) * MapLightening);
+    };
+    return {lighter(kit.shirt.r), lighter(kit.shirt.g), lighter(kit.shirt.b), 255};
 }
 
 std::string Metres(float value) {
@@ -132,7 +139,6 @@ void MatchPlay::OnStart() {
         physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
     }
     teams_ = {mine, theirs};
-    sameKit_ = mine == theirs;
     // The ball the player picked in the shop is the one in play.
     if (ball)
         if (auto* image = ball->Get<engine::Image>())
@@ -143,12 +149,14 @@ void MatchPlay::OnStart() {
     };
     caption(myTeamCaption, mine);
     caption(opponentCaption, theirs);
-    // The map's dots in the sides' colours; red for the opponents when both wear one kit.
+    // The map's dots in the kits the sides wear, which never clash.
     const Team* teams[2] = {TeamNumbered(mine), TeamNumbered(theirs)};
-    for (int i = 0; i < match::PlayerCount; ++i) {
-        const Team* team = teams[match::TeamOf(i)];
-        if (!mapMen[i] || !team) continue;
-        mapMen[i]->color = sameKit_ && match::TeamOf(i) == 1 ? RivalRed : MapColour(*team);
+    if (teams[0] && teams[1]) {
+        const auto kits = Kits::Choose(*teams[0], *teams[1]);
+        for (int i = 0; i < match::PlayerCount; ++i) {
+            const int side = match::TeamOf(i);
+            if (mapMen[i]) mapMen[i]->color = MapColour(Kits::Colours(*teams[side], kits[side]));
+        }
     }
     Layout();
 }
@@ -218,7 +226,7 @@ std::string MatchPlay::Scorers() const {
     };
     // A side against itself is told apart as the result's other lines tell it.
     return ScorersLine(goals_, name(teams_[0], "You"),
-                       sameKit_ ? "Rivals" : name(teams_[1], "Opponents"));
+                       teams_[0] == teams_[1] ? "Rivals" : name(teams_[1], "Opponents"));
 }
 
 std::string MatchPlay::Ending() const {
@@ -292,7 +300,8 @@ void MatchPlay::StartShootout() {
         return known ? std::string(known->name) : std::string("Opponents");
     };
     shootout->autoplay = autoplay;
-    shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(teams_[0]), name(teams_[1]));
+    shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(teams_[0]), name(teams_[1]),
+                    Kits::Worn(teams_[0], teams_[1]));
 }
 
 void MatchPlay::OnFixedUpdate() {
@@ -533,8 +542,6 @@ void MatchPlay::FindParts() {
         if (figures[i] && figures[i]->ChildCount() > 1)
             parts.body = figures[i]->Child(1).Get<engine::MeshRenderer>();
         if (figures[i]) parts.run = figures[i]->Get<engine::Animation>();
-        const int rival = i - match::PlayersPerSide;
-        if (rival >= 0) parts.ring = rectOf(rivalRings[rival]);
         if (mapMen[i]) parts.mapDot = mapMen[i]->Object().Get<engine::UiRect>();
     }
     ballRect_ = rectOf(ball);
@@ -568,11 +575,6 @@ void MatchPlay::Layout() {
             const float size = MarkerSize + MarkerGrowth * switched_ / SwitchShown;
             if (auto* shown = markerRect_.Get())
                 shown->local = {at.x - size / 2, rect->local.y - size - 4, size, size};
-        }
-        if (auto* ring = parts.ring.Get()) {
-            ring->Object().SetActive(sameKit_);
-            ring->local = {at.x - ring->local.w / 2, at.y - ring->local.h / 2, ring->local.w,
-                           ring->local.h};
         }
     }
     if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);

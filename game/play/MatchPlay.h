@@ -101,10 +101,8 @@ public:
     engine::Ref<engine::AudioSource> goalSound;
     engine::Ref<engine::Text> score;
     engine::Ref<CustomController> controller;
-    // The set-up that chose both teams, and the rings round the opponents' feet that tell the
-    // sides apart when a quick match has drawn the player's own team, both in the same kit.
+    // The set-up that chose both teams.
     engine::Ref<SetupTeams> setup;
-    std::array<engine::Ref<engine::GameObject>, match::PlayersPerSide> rivalRings;
     // The panel of the pitch's markings, which the camera moves.
     engine::Ref<engine::GameObject> pitch;
     // The small map: a dot for every man and the ball, and the frame of what the camera sees.
@@ -230,7 +228,7 @@ private:
     bool passQueued_ = false, shootQueued_ = false;
     // The sides' team numbers, the player's first, as the match started.
     std::array<std::int32_t, 2> teams_{};
-    bool golden_ = false, over_ = false, sameKit_ = false;
+    bool golden_ = false, over_ = false;
     // Fixed steps played in the golden goal.
     int goldenSteps_ = 0;
     // Fixed steps played, for the minute of each goal.
@@ -241,7 +239,7 @@ private:
     int lastHolder_ = -1;
     // What the layout moves of each figure and of the small map, looked up once.
     struct FigureParts {
-        engine::Ref<engine::UiRect> rect, ring, mapDot;
+        engine::Ref<engine::UiRect> rect, mapDot;
         engine::Ref<engine::MeshRenderer> body;
         engine::Ref<engine::Animation> run;
     };

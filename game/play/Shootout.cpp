@@ -45,9 +45,11 @@ Shootout::Shootout() {
 Shootout::~Shootout() = default;
 
 void Shootout::Begin(float mySkill, float theirSkill, const std::string& myTeam,
-                     const std::string& theirTeam) {
+                     const std::string& theirTeam, const std::array<std::string, 2>& kits) {
     skill_ = {mySkill, theirSkill};
     teams_ = {myTeam, theirTeam};
+    for (int side = 0; side < 2; ++side)
+        kits_[side] = kits[side].empty() ? teams_[side] : kits[side];
     // Goal 0 is the opponents', kept by their keeper; goal 1 the player's, kept by his.
     for (int side = 0; side < 2; ++side)
         goals_[side] = std::make_unique<FreeKick>(Layout(skill_[1 - side]));
@@ -73,8 +75,8 @@ void Shootout::NextKick() {
     goals_[kicker_]->Place({0, -PenaltySpotDistance});
     taker_.Stand(camera_, 0, -PenaltySpotDistance);
     // The kicker in his team's kit, and in the goal the other side's keeper in theirs.
-    view.kickerTeam = teams_[kicker_];
-    view.keeperTeam = teams_[1 - kicker_];
+    view.kickerTeam = kits_[kicker_];
+    view.keeperTeam = kits_[1 - kicker_];
     moment_ = {};
     queued_.reset();
     reported_ = false;

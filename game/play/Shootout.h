@@ -43,9 +43,11 @@ public:
     ~Shootout() override;
 
     // Shows the shoot-out and readies the first kick, the player's side first. The skills are
-    // the sides' (as MatchPhysics::SetSkill takes them); the names are their teams'.
+    // the sides' (as MatchPhysics::SetSkill takes them); the names are their teams'; the kits
+    // are the pictures' names of the kits they wear (see Kits::Worn), each its team's name when
+    // left empty.
     void Begin(float mySkill, float theirSkill, const std::string& myTeam,
-               const std::string& theirTeam);
+               const std::string& theirTeam, const std::array<std::string, 2>& kits = {});
     bool Running() const { return running_; }
     // The last kick has been taken and its end shown: the match can end.
     bool Finished() const { return finished_; }
@@ -71,7 +73,7 @@ private:
     // their keeper, and the player's side shoots at it.
     std::array<std::unique_ptr<FreeKick>, 2> goals_;
     std::array<float, 2> skill_{0.5f, 0.5f};
-    std::array<std::string, 2> teams_;
+    std::array<std::string, 2> teams_, kits_;
     PenaltyTally tally_;
     // Each side's kicks in order, true for a goal, for the marks.
     std::array<std::vector<bool>, 2> kicks_;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr engine::Color Chalk{235, 240, 235, 255};
 constexpr engine::Color Net{235, 240, 235, 70};
-constexpr engine::Color RivalRed{255, 64, 64, 255};
 constexpr engine::Color MapGrass{12, 58, 32, 235};
 constexpr engine::Color MapChalk{235, 240, 235, 150};
 
@@ -270,19 +269,9 @@ play::MatchPlay& MatchPitch(engine::GameObject& screen,
                             const std::shared_ptr<engine::Material>& playerKit,
                             const std::shared_ptr<engine::Material>& opponentKit) {
     auto& pitch = Pitch(screen);
-    // Red rings on the grass under the opponents' feet, for a match against the player's own
-    // team in the same kit; drawn before the figures so they stand in them.
-    std::array<engine::Ref<engine::GameObject>, play::match::PlayersPerSide> rings;
-    for (int i = 0; i < play::match::PlayersPerSide; ++i) {
-        auto& ring =
-            ui::Picture(screen, "RivalRing" + std::to_string(i), {0, 0, 64, 28}, "ring", RivalRed);
-        ring.blocksPointer = false;
-        rings[i] = ring.Object().Hidden();
-    }
     const auto player = Side(screen, "Player", playerKit, true);
     const auto opponent = Side(screen, "Opponent", opponentKit, false);
     auto& play = Play(screen, player, opponent);
-    play.rivalRings = rings;
     play.pitch = pitch;
     Map(screen, play);
     return play;

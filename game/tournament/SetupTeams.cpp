@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
 
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name) {
@@ -38,8 +39,13 @@ void ShowFlag(const engine::Ref<engine::GameObject>& holder, const engine::Sprit
     if (auto* image = holder->Get<engine::Image>()) image->sprite = *flag;
 }
 
-void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sprite* kit) {
-    if (material && kit) material->SetTexture(engine::MainTexture, *kit);
+// The team's kit texture, in the kit the match has it wear.
+void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sprite* kit,
+             const std::string& worn) {
+    if (!material || !kit) return;
+    engine::Sprite texture = *kit;
+    if (!worn.empty()) texture.name = worn;
+    material->SetTexture(engine::MainTexture, texture);
 }
 }  // namespace
 
@@ -56,8 +62,10 @@ void SetupTeams::OnCreate() {
 }
 
 void SetupTeams::Dress(int myTeam, int opponent) {
-    DressIn(PlayerTeamMaterial, EntryOf(Textures, myTeam));
-    DressIn(OpponentTeamMaterial, EntryOf(Textures, opponent));
+    // Kits that clash, or that look like skin or grass, are changed (the opponents are away).
+    const auto worn = Kits::Worn(myTeam, opponent);
+    DressIn(PlayerTeamMaterial, EntryOf(Textures, myTeam), worn[0]);
+    DressIn(OpponentTeamMaterial, EntryOf(Textures, opponent), worn[1]);
     ShowFlag(MyTeam, EntryOf(Flags, myTeam));
     ShowFlag(Opponent, EntryOf(Flags, opponent));
 }

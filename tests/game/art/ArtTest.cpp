@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Kits.h"
 #include "game/core/Teams.h"
 
 namespace {
@@ -25,6 +26,14 @@ std::vector<engine::Sprite> Catalogue() {
         for (const char* sheet : {"emblem", "flag", "kit", "figure"}) all.emplace_back(name, sheet);
         for (int frame = 0; frame < art::RunFrames; ++frame) {
             all.emplace_back(name + "#" + std::to_string(frame), "figure");
+        }
+        // Every kit the team may wear away, as a shirt and on the figures.
+        for (const Kits::Choice kit :
+             {Kits::Choice::Second, Kits::Choice::White, Kits::Choice::Black}) {
+            const std::string worn = Kits::SpriteName(team, kit);
+            all.emplace_back(worn, "kit");
+            all.emplace_back(worn + "#3", "figure");
+            all.emplace_back(worn + "#kick", "figure");
         }
     }
     for (int i = 0; i < art::BallCount; ++i) all.emplace_back("Ball" + std::to_string(i), "ball");
@@ -108,6 +117,10 @@ TEST(ArtSprites, UnknownSpritesAndImpossibleSizesGiveEmptyPictures) {
         {"Harbor City#", "figure"},
         {"Harbor City#1x", "figure"},
         {"Nowhere#1", "figure"},
+        {"Harbor City/3", "kit"},
+        {"Harbor City/2", "flag"},
+        {"/2", "kit"},
+        {"Harbor City/2#9", "figure"},
         {"Ball8", "ball"},
         {"ball0", "ball"},
         {"Ball", "ball"},

@@ -9,6 +9,7 @@
 
 #include "Playthrough.h"
 #include "engine/Engine.h"
+#include "game/core/Levels.h"
 
 namespace {
 
@@ -108,17 +109,22 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardThenTheRepeatRew
 }
 
 TEST_F(LevelPlay, ALostLevelShowsItsDialogAndOpensNothing) {
-    Run("set OpenLevels 3\n");
-    OpenPickerLevel(1, 3);
-    EXPECT_TRUE(Has("text Target \"Win by two goals or more\"\n"));
+    // A level that the computer's side does not clear at its first go under this seed.
+    constexpr int Lost = 8;
+    const Levels::Level& level = *Levels::Find(Levels::Set::SundayLeague, Lost);
+    const std::string number = std::to_string(Lost);
+    Run("set OpenLevels " + number + "\n");
+    OpenPickerLevel(1, Lost);
+    EXPECT_TRUE(Has("text Target \"" + Levels::TargetText(level) + "\"\n"));
     PlayUntil(false);
     EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
     EXPECT_FALSE(Has("image Stars0 "));
-    EXPECT_TRUE(Has("text Reward \"Clear it for 40 coins\"\n"));
-    EXPECT_TRUE(Has("button LevelResult.Next \"Next\" disabled\n")) << "level 4 is still locked";
+    EXPECT_TRUE(Has("text Reward \"Clear it for " + std::to_string(level.reward) + " coins\"\n"));
+    EXPECT_TRUE(Has("button LevelResult.Next \"Next\" disabled\n")) << "the next is still locked";
     EXPECT_TRUE(Has("button LevelResult.Replay \"Replay\" enabled\n"));
-    EXPECT_EQ(Run("pref coins\npref OpenLevels\npref LevelStars3\n"),
-              "coins = (absent)\nOpenLevels = 3\nLevelStars3 = (absent)\n");
+    EXPECT_EQ(
+        Run("pref coins\npref OpenLevels\npref LevelStars" + number + "\n"),
+        "coins = (absent)\nOpenLevels = " + number + "\nLevelStars" + number + " = (absent)\n");
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n") << "nothing moves behind the dialog";
     Run("click CustomController.Home\nframes 1\n");
     EXPECT_EQ(Run("scene\n"), "scene: Menus #1\n");

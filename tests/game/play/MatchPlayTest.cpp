@@ -6,6 +6,7 @@
 #include "Playthrough.h"
 #include "Support.h"
 #include "app/Console.h"
+#include "game/core/Kits.h"
 #include "game/core/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
@@ -605,30 +606,38 @@ TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
 // golden goal under seed 1, and goes out 0-0 (4-5) in the shoot-out under seed 7.
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(3, 1, 7));
 
-// A quick match may draw the player's own team: both sides in the same kit, told apart by the
-// rings round the opponents' feet. Under seed 13 it draws Oakhollow, the player's team; under
-// seed 2 another team.
-TEST(SameKit, TheOpponentsWearRingsOnlyWhenBothSidesWearTheSameKit) {
+// A quick match may draw the player's own team (under seed 13 Oakhollow, the player's team; under
+// seed 2 another team): the opponents then wear a kit of their own, on the pitch and on the small
+// map.
+TEST(MatchKits, AQuickMatchAgainstTheSameTeamDressesTheOpponentsApart) {
     for (const auto& [seed, same] : {std::pair{13, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(seed);
         GameConsole game(static_cast<std::uint64_t>(seed));
         game.Run(
             "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\n"
             "click TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n");
-        ASSERT_EQ(game.Shows("image Opponent sprite=Oakhollow fill=1.00"), same) << seed;
+        ASSERT_EQ(game.Shows("image Opponent sprite=Oakhollow fill=1.00"), same);
         game.Run("click SetupTeams.StartMatch\nwait 2\n");
         auto* match = game.session.Game().FindFirst<play::MatchPlay>();
         ASSERT_NE(match, nullptr);
-        for (int i = 0; i < play::match::PlayersPerSide; ++i) {
-            const auto& ring = match->rivalRings[i];
-            ASSERT_TRUE(ring);
-            EXPECT_EQ(ring->ActiveInHierarchy(), same) << seed << " ring " << i;
-            // Round the feet of the opponent it marks, wherever he has run.
-            const auto feet =
-                match->ToCanvas(match->Physics().Position(i + play::match::PlayersPerSide));
-            const auto r = ring->Get<engine::UiRect>()->local;
-            EXPECT_NEAR(r.x + r.w / 2, feet.x, 0.01f);
-            EXPECT_NEAR(r.y + r.h / 2, feet.y, 0.01f);
+        const auto kitOf = [&](int figure) {
+            return match->figures[figure]
+                ->Child(1)
+                .Get<engine::MeshRenderer>()
+                ->SharedMaterial()
+                ->GetTexture(engine::MainTexture)
+                .name;
+        };
+        // Oakhollow's own green would vanish into the grass: they wear their second kit.
+        EXPECT_EQ(kitOf(0), "Oakhollow/2");
+        if (same) {
+            EXPECT_EQ(kitOf(play::match::PlayersPerSide), "Oakhollow/white");
         }
+        EXPECT_NE(kitOf(0), kitOf(play::match::PlayersPerSide));
+        const engine::Color mine = match->mapMen[0]->color,
+                            theirs = match->mapMen[play::match::PlayersPerSide]->color;
+        EXPECT_FALSE(mine.r == theirs.r && mine.g == theirs.g && mine.b == theirs.b)
+            << "the map's dots differ too";
     }
 }
 
@@ -1119,12 +1128,15 @@ TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     const auto shows = [&](const char* picture, const std::string& sprite) {
         return game.Shows(std::string("image ") + picture + " sprite=" + sprite + " fill=1.00");
     };
-    EXPECT_TRUE(shows("Keeper", theirs));
-    EXPECT_TRUE(shows("Kicker", mine + "#0"));
+    // The kits the match chose, which never clash: Oakhollow's green would vanish into the grass.
+    const auto kits = Kits::Worn(FindTeam(mine)->number, FindTeam(theirs)->number);
+    EXPECT_EQ(kits[0], "Oakhollow/2");
+    EXPECT_TRUE(shows("Keeper", kits[1]));
+    EXPECT_TRUE(shows("Kicker", kits[0] + "#0"));
     game.Run(std::string(Wide) + "wait 3.5\n");
     EXPECT_NE(game.Run("match\n").find("\npenalties 0-0 taken 1-0 kicker 1\n"), std::string::npos);
-    EXPECT_TRUE(shows("Keeper", mine));
-    EXPECT_TRUE(shows("Kicker", theirs + "#0"));
+    EXPECT_TRUE(shows("Keeper", kits[0]));
+    EXPECT_TRUE(shows("Kicker", kits[1] + "#0"));
 }
 
 // A quick match played while a cup runs: the cup keeps its team in "MyTeam", and the shoot-out

@@ -10,6 +10,7 @@
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
 #include "game/core/Keys.h"
+#include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Teams.h"
 
@@ -77,6 +78,11 @@ protected:
     }
     std::string PlayerKit() const { return playerKit->GetTexture(engine::MainTexture).name; }
     std::string OpponentKit() const { return opponentKit->GetTexture(engine::MainTexture).name; }
+    // The team whose kit the opponents wear: its own or its second, whichever stands apart.
+    std::string OpponentKitTeam() const {
+        const Team* team = Kits::Parse(OpponentKit()).team;
+        return team ? std::string(team->name) : OpponentKit();
+    }
 
     std::shared_ptr<engine::Material> playerKit = std::make_shared<engine::Material>("Player");
     std::shared_ptr<engine::Material> opponentKit = std::make_shared<engine::Material>("Opponent");
@@ -108,7 +114,7 @@ TEST_F(SetupTeamsTest, TournamentOpponentWithoutAFlagIsTeamZeroAndTheLaterNameWi
     h.engine.Prefs().SetInt(Keys::MyTeam, 4);
     h.engine.Prefs().SetString(Keys::CurrentOpponent, "No Such Team");
     LoadMatch();
-    EXPECT_EQ(OpponentKit(), TeamName(0));
+    EXPECT_EQ(OpponentKitTeam(), TeamName(0));
     EXPECT_EQ(opponentFlag->sprite, flags[0]);
 
     // Flag 11 carries the name of team 7 too: the later one is the opponent.
@@ -116,7 +122,7 @@ TEST_F(SetupTeamsTest, TournamentOpponentWithoutAFlagIsTeamZeroAndTheLaterNameWi
     h.engine.Prefs().SetString(Keys::CurrentOpponent, TeamName(7));
     LoadMatch();
     EXPECT_EQ(setup->teamNumber, 11);
-    EXPECT_EQ(OpponentKit(), TeamName(11));
+    EXPECT_EQ(OpponentKitTeam(), TeamName(11));
 }
 
 TEST_F(SetupTeamsTest, QuickMatchOpponentIsDrawnAndWearsTheKitOfItsFlag) {
@@ -128,10 +134,10 @@ TEST_F(SetupTeamsTest, QuickMatchOpponentIsDrawnAndWearsTheKitOfItsFlag) {
     std::set<std::string> opponents;
     for (int run = 0; run < 60; ++run) {
         LoadMatch();
-        ASSERT_EQ(opponentFlag->sprite.name, OpponentKit());
+        ASSERT_EQ(opponentFlag->sprite.name, OpponentKitTeam());
         EXPECT_EQ(PlayerKit(), TeamName(15));
         EXPECT_EQ(myFlag->sprite, flags[15]);
-        opponents.insert(OpponentKit());
+        opponents.insert(OpponentKitTeam());
     }
     EXPECT_GT(opponents.size(), 5u) << "the opponent is drawn, not read from the bracket";
 }
