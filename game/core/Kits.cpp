@@ -144,10 +144,9 @@ std::array<std::string, 2> Worn(int home, int away) {
     std::array<std::string, 2> names;
     for (int side = 0; side < 2; ++side)
         if (sides[side])
-            names[side] = SpriteName(*sides[side],
-                                     LooksBare(Colours(*sides[side], Choice::First))
-                                         ? Choice::Second
-                                         : Choice::First);
+            names[side] = SpriteName(*sides[side], LooksBare(Colours(*sides[side], Choice::First))
+                                                       ? Choice::Second
+                                                       : Choice::First);
     return names;
 }
 

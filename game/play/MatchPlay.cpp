@@ -54,8 +54,8 @@ constexpr int ReactionSteps = 15;
 constexpr float FreshPush = 0.5f;
 // A change of man is shown this long: the marker over him starts bigger and shrinks.
 constexpr float SwitchShown = 0.6f;
-constexpr float MarkerSize = 18.0f;
-constexpr float MarkerGrowth = 16.0f;
+constexpr float MarkerSize = 28.0f;
+constexpr float MarkerGrowth = 20.0f;
 // The camera runs after where the ball will be in a moment, closing this share of the gap a
 // second, and keeps the pitch and a margin round it (more above, under the scoreboard) in view.
 // It lets the ball roam a box round the middle of the view before it moves, so the picture
@@ -68,9 +68,11 @@ constexpr float Settled = 1.0f / ViewScale;
 constexpr float ViewMarginX = 3.0f;
 constexpr float ViewMarginY = 3.5f;
 // The dots of the small map, and the one of the player's man.
-constexpr float MapDot = 8.0f;
-constexpr float MapDotControlled = 12.0f;
-constexpr float MapBallDot = 6.0f;
+// Read on a small phone, whose screen shows 2 pixels of the 720-high picture in one: a man's dot
+// stands 8 of its own.
+constexpr float MapDot = 16.0f;
+constexpr float MapDotControlled = 22.0f;
+constexpr float MapBallDot = 10.0f;
 constexpr float MapInset = 4.0f;
 // A shirt darker than this (0 to 255) is lightened by this share for its dot on the map.
 constexpr int MapDarkest = 90;
@@ -547,6 +549,7 @@ void MatchPlay::FindParts() {
     ballRect_ = rectOf(ball);
     pitchRect_ = rectOf(pitch);
     markerRect_ = rectOf(marker);
+    markerRingRect_ = rectOf(markerRing);
     mapBallRect_ = rectOf(mapBall);
     mapViewRect_ = rectOf(mapView);
 }
@@ -574,10 +577,15 @@ void MatchPlay::Layout() {
             // A new man is shown by a marker that starts big and settles.
             const float size = MarkerSize + MarkerGrowth * switched_ / SwitchShown;
             if (auto* shown = markerRect_.Get())
-                shown->local = {at.x - size / 2, rect->local.y - size - 4, size, size};
+                shown->local = {at.x - size / 2, rect->local.y - size, size, size};
+            if (auto* ring = markerRingRect_.Get())
+                ring->local = {at.x - ring->local.w / 2, at.y - ring->local.h / 2, ring->local.w,
+                               ring->local.h};
         }
     }
-    if (marker) marker->SetActive(controlled_ >= 0 && !over_ && m.Celebration() == 0);
+    const bool marked = controlled_ >= 0 && !over_ && m.Celebration() == 0;
+    if (marker) marker->SetActive(marked);
+    if (markerRing) markerRing->SetActive(marked);
     if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_);
     if (stick && stickKnob) {
         auto* base = stick->Get<engine::UiRect>();

@@ -37,8 +37,8 @@ inline engine::Vec2 OnPitchPanel(engine::Vec2 at) {
     return (at - PitchCorner) * ViewScale;
 }
 // The small map: the whole pitch at this many pixels a metre, in this rectangle of the canvas.
-inline constexpr float MapScale = 2.5f;
-inline constexpr engine::Rect MapRect{996, 16, 2 * match::HalfLength* MapScale + 8,
+inline constexpr float MapScale = 4.0f;
+inline constexpr engine::Rect MapRect{904, 16, 2 * match::HalfLength* MapScale + 8,
                                       2 * match::HalfWidth* MapScale + 8};
 
 // What a match won pays: a quick match, and each cup round before the final; a won final pays
@@ -94,7 +94,7 @@ public:
     // goal banner and the time left on it, and the match screen whose clock and dialogs end the
     // match.
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
-    engine::Ref<engine::GameObject> ball, marker, goldenGoal;
+    engine::Ref<engine::GameObject> ball, marker, markerRing, goldenGoal;
     engine::Ref<engine::Text> goldenGoalTime;
     // The banner shown while a goal is celebrated, and the crowd's roar.
     engine::Ref<engine::GameObject> goalBanner;
@@ -244,7 +244,8 @@ private:
         engine::Ref<engine::Animation> run;
     };
     std::array<FigureParts, match::PlayerCount> parts_;
-    engine::Ref<engine::UiRect> ballRect_, pitchRect_, markerRect_, mapBallRect_, mapViewRect_;
+    engine::Ref<engine::UiRect> ballRect_, pitchRect_, markerRect_, markerRingRect_, mapBallRect_,
+        mapViewRect_;
     // What the score and the golden goal's clock show, so their texts are formatted only when
     // that changes.
     std::pair<int, int> shownScore_{-1, -1};

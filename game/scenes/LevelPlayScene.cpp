@@ -120,7 +120,8 @@ void BuildLevelPlay(engine::Scene& scene) {
     referee.opponentKit = std::make_shared<engine::Material>("Opponent team");
     auto& play = MatchPitch(screen, referee.playerKit, referee.opponentKit);
     referee.match = play;
-    Banner(screen, referee, {740, 14, 430, 76});
+    // Under the rate button, clear of the score, the clock and the small map.
+    Banner(screen, referee, {20, 84, 430, 76});
     LevelScreen(screen, sound, referee, true);
     play.controller = referee.controller;
 }

@@ -26,9 +26,12 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr engine::Color Chalk{235, 240, 235, 255};
-constexpr engine::Color Net{235, 240, 235, 70};
+constexpr engine::Color Net{235, 240, 235, 50};
+constexpr engine::Color NetCord{235, 240, 235, 120};
 constexpr engine::Color MapGrass{12, 58, 32, 235};
 constexpr engine::Color MapChalk{235, 240, 235, 150};
+// A figure's box on the pitch; the art is three fifths as wide as it is tall.
+constexpr float FigureWidth = 72, FigureHeight = 120;
 
 // The pitch seen from above, with its lines and goals, all on one panel that the match play
 // moves under its camera.
@@ -71,14 +74,33 @@ engine::GameObject& Pitch(engine::GameObject& screen) {
         chalk(name + "b", {back, BoxHalf}, {front, BoxHalf + line});
         chalk(name + "c", {front - line / 2, -BoxHalf}, {front + line / 2, BoxHalf});
     }
-    // The goals behind the lines: the net, and its frame of posts and the back of the net.
+    // The goals behind the lines, seen from above: the net's mesh between its sides and back, the
+    // two round posts on the goal line and the crossbar between them.
+    constexpr float Mesh = 0.5f, Cord = 0.05f, Post = 0.22f, Bar = 0.2f;
     for (const float end : {-1.0f, 1.0f}) {
         const std::string name = end < 0 ? "Goal" : "Goal2";
         const float mouth = end * HalfLength, back = end * (HalfLength + GoalDepth);
         ui::Panel(pitch, name, area({mouth, -GoalHalfWidth}, {back, GoalHalfWidth}), Net);
-        chalk(name + "Post", {mouth, -GoalHalfWidth - line}, {back, -GoalHalfWidth});
-        chalk(name + "Post2", {mouth, GoalHalfWidth}, {back, GoalHalfWidth + line});
+        int cord = 0;
+        for (float y = -GoalHalfWidth + Mesh; y < GoalHalfWidth - Cord; y += Mesh)
+            ui::Panel(pitch, name + "Cord" + std::to_string(cord++),
+                      area({mouth, y - Cord}, {back, y + Cord}), NetCord);
+        for (float d = Mesh; d < GoalDepth - Cord; d += Mesh) {
+            const float x = end * (HalfLength + d);
+            ui::Panel(pitch, name + "Cord" + std::to_string(cord++),
+                      area({x - Cord, -GoalHalfWidth}, {x + Cord, GoalHalfWidth}), NetCord);
+        }
+        chalk(name + "Side", {mouth, -GoalHalfWidth - line}, {back, -GoalHalfWidth});
+        chalk(name + "Side2", {mouth, GoalHalfWidth}, {back, GoalHalfWidth + line});
         chalk(name + "Back", {back, -GoalHalfWidth}, {back - end * line, GoalHalfWidth});
+        chalk(name + "Bar", {mouth - end * Bar / 2, -GoalHalfWidth},
+              {mouth + end * Bar / 2, GoalHalfWidth});
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec2 at{mouth, side * GoalHalfWidth};
+            ui::Picture(pitch, name + (side < 0 ? "Post" : "Post2"),
+                        area(at - Vec2{Post, Post}, at + Vec2{Post, Post}), "disc", Chalk)
+                .blocksPointer = false;
+        }
     }
     return pitch;
 }
@@ -90,12 +112,13 @@ std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, co
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
     std::vector<engine::Ref<engine::GameObject>> figures;
-    // Tall enough to read on a phone: the man drawn in the figure stands some 80 pixels.
-    const engine::Rect spots[] = {{90, 360, 64, 90},
-                                  {280, 220, 64, 90},
-                                  {280, 480, 64, 90},
-                                  {470, 300, 64, 90},
-                                  {470, 420, 64, 90}};
+    // Tall enough to read on a phone: the man drawn in the figure stands some 105 pixels, more
+    // than 48 of a small phone's 360 (its screen shows 2 pixels of the 720-high picture in one).
+    const engine::Rect spots[] = {{90, 360, FigureWidth, FigureHeight},
+                                  {280, 220, FigureWidth, FigureHeight},
+                                  {280, 480, FigureWidth, FigureHeight},
+                                  {470, 300, FigureWidth, FigureHeight},
+                                  {470, 420, FigureWidth, FigureHeight}};
     int number = 0;
     for (engine::Rect spot : spots) {
         if (!left) spot.x = 1280 - spot.x - spot.w;
@@ -123,7 +146,7 @@ play::MatchPlay& Play(engine::GameObject& screen,
     auto& ball = ui::Picture(root, "Ball", {627, 347, 26, 26}, {"Ball0", "ball"});
     ball.blocksPointer = false;
     play.ball = ball.Object().SetTag("Ball");
-    auto& marker = ui::Picture(root, "Marker", {0, 0, 18, 18}, {}, Style::Accent);
+    auto& marker = ui::Picture(root, "Marker", {0, 0, 28, 28}, "disc", Style::Accent);
     marker.blocksPointer = false;
     play.marker = marker.Object();
     auto& score = ui::Picture(root, "ScoreBoard", {360, 14, 180, 76}, "panel", Style::Card);
@@ -269,10 +292,15 @@ play::MatchPlay& MatchPitch(engine::GameObject& screen,
                             const std::shared_ptr<engine::Material>& playerKit,
                             const std::shared_ptr<engine::Material>& opponentKit) {
     auto& pitch = Pitch(screen);
+    // The ring under the feet of the man the player steers, drawn before the figures so that he
+    // stands in it.
+    auto& ring = ui::Picture(screen, "MarkerRing", {0, 0, 84, 34}, "ring", Style::Accent);
+    ring.blocksPointer = false;
     const auto player = Side(screen, "Player", playerKit, true);
     const auto opponent = Side(screen, "Opponent", opponentKit, false);
     auto& play = Play(screen, player, opponent);
     play.pitch = pitch;
+    play.markerRing = ring.Object();
     Map(screen, play);
     return play;
 }

@@ -444,7 +444,8 @@ TEST_P(MatchPlayThrough, ThePlayerSteersTheTeamMateNearestTheBallAndShoots) {
     Run("click SetupTeams.StartMatch\nframes 1\n");
     // The player's attacker stands at the ball for the kick-off.
     EXPECT_EQ(Match()->Controlled(), 3);
-    EXPECT_TRUE(Shows("panel Marker"));
+    EXPECT_TRUE(Shows("image Marker sprite=disc fill=1.00"));
+    EXPECT_TRUE(Shows("image MarkerRing sprite=ring fill=1.00"));
     const Vec2 start = Match()->Physics().Position(3);
     session.Game().Controls().SetKey(engine::Input::Key::Right, true);
     Run("frames 20\n");
@@ -980,11 +981,11 @@ TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHe
         for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) game.Run("frames 1\n");
         ASSERT_EQ(m.Holder(), mate);
         EXPECT_EQ(match->Controlled(), mate);
-        EXPECT_GT(match->marker->Get<engine::UiRect>()->local.w, 18) << "the new man is marked";
+        EXPECT_GT(match->marker->Get<engine::UiRect>()->local.w, 28) << "the new man is marked";
         game.Run("wait 1\n");
         if (m.Holder() == mate) {
             EXPECT_EQ(match->Controlled(), mate) << "never another man while he dribbles";
-            EXPECT_EQ(match->marker->Get<engine::UiRect>()->local.w, 18);
+            EXPECT_EQ(match->marker->Get<engine::UiRect>()->local.w, 28);
         }
     }
 }
@@ -1025,10 +1026,14 @@ TEST_P(MatchPlayThrough, TheCameraFollowsTheBallAndTheSmallMapShowsEveryone) {
     for (int look = 0; look < 20; ++look) {
         Run("wait 3\n");
         const auto& m = Match()->Physics();
+        // Read on a small phone of 640x360, whose screen shows 2 pixels of the picture in one:
+        // a man at least 48 of its units tall, the ball 10, a man's dot on the map 8.
         for (const auto& figure : Match()->figures)
-            ASSERT_GE(figure->Get<engine::UiRect>()->local.h * 0.85f, 70);
+            ASSERT_GE(figure->Get<engine::UiRect>()->local.h * 0.85f, 2 * 48);
         const auto ballRect = Match()->ball->Get<engine::UiRect>()->local;
-        ASSERT_GE(ballRect.w, 16);
+        ASSERT_GE(ballRect.w, 2 * 10);
+        for (const auto& dot : Match()->mapMen)
+            ASSERT_GE(dot->Object().Get<engine::UiRect>()->local.w, 2 * 8);
         // The ball is always in view, and a slow ball away from the ends of the pitch well
         // inside it.
         const auto at = Match()->ToCanvas(m.Ball());
