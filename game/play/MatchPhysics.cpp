@@ -160,6 +160,7 @@ void MatchPhysics::KickOff(int team) {
     }
     Release({0, 0}, {0, 0});
     lastTeam_ = -1;
+    lastTouch_ = -1;
     celebration_ = 0;
 }
 
@@ -191,6 +192,7 @@ bool MatchPhysics::Kick(int player, Vec2 direction, float speed) {
     // Struck from where he stands, so a pass goes where the lane from him was clear rather
     // than from the spot ahead of him where the ball sat at his feet.
     Release(Position(player), direction / length * speed);
+    lastTouch_ = player;
     cooldown_[player] = KickCooldown;
     ++kick_;
     kickedAt_ = steps_;
@@ -337,6 +339,7 @@ void MatchPhysics::Deflect(int player, float keep) {
         b2Vec2(out * std::abs(v.x) * keep, v.y * 0.2f + side * random_.Range(3.0f, 7.0f)));
     cooldown_[player] = KickCooldown;
     lastTeam_ = TeamOf(player);
+    lastTouch_ = player;
     ++kick_;
     kickedAt_ = steps_;
 }
@@ -376,6 +379,7 @@ void MatchPhysics::TakenBy(int player) {
     if (holder_ < 0) ball_->SetEnabled(false);
     holder_ = player;
     lastTeam_ = TeamOf(player);
+    lastTouch_ = player;
     takenAt_ = steps_;
     closeFor_.fill(0);
 }

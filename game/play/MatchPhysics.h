@@ -101,6 +101,9 @@ public:
     float TackleReactionSeconds(int team) const;
     // The team that last had the ball, or -1 at kick-off.
     int LastTeam() const { return lastTeam_; }
+    // The player who last had, kicked or stopped the ball (the scorer, once it is in a net), or
+    // -1 at kick-off.
+    int LastTouch() const { return lastTouch_; }
     // Steps since the ball was last kicked; a keeper needs a moment to see where a shot goes.
     std::uint64_t SinceKick() const { return steps_ - kickedAt_; }
     int Goals(int team) const { return goals_[team]; }
@@ -143,6 +146,7 @@ private:
     int celebration_ = 0;
     int kickOffTeam_ = 0;
     int lastTeam_ = -1;
+    int lastTouch_ = -1;
     std::array<int, 2> goals_{};
     std::uint64_t steps_ = 0;
     engine::Random random_;

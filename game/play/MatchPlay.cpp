@@ -36,6 +36,12 @@ constexpr float SkillByRound = 0.1f;
 constexpr float DodgeAssist = 0.3f;
 // He bends this share of the way a computer's dribbler would.
 constexpr float DodgeShare = 0.3f;
+// A goal's replay shows this many steps of play before it, and holds its last picture, the
+// ball in the net, for the second figure.
+constexpr std::size_t ReplaySteps = 150;
+constexpr std::size_t ReplayHold = 30;
+// The banner's writing: dark on a light shirt, white on a dark one.
+constexpr engine::Color DarkInk{20, 24, 32, 255}, LightInk{250, 250, 250, 255};
 // The golden goal lasts this long before a shoot-out settles the match.
 constexpr float GoldenGoalSeconds = 120.0f;
 
@@ -155,10 +161,9 @@ void MatchPlay::OnStart() {
     const Team* teams[2] = {TeamNumbered(mine), TeamNumbered(theirs)};
     if (teams[0] && teams[1]) {
         const auto kits = Kits::Choose(*teams[0], *teams[1]);
-        for (int i = 0; i < match::PlayerCount; ++i) {
-            const int side = match::TeamOf(i);
-            if (mapMen[i]) mapMen[i]->color = MapColour(Kits::Colours(*teams[side], kits[side]));
-        }
+        for (int side = 0; side < 2; ++side) kits_[side] = Kits::Colours(*teams[side], kits[side]);
+        for (int i = 0; i < match::PlayerCount; ++i)
+            if (mapMen[i]) mapMen[i]->color = MapColour(kits_[match::TeamOf(i)]);
     }
     Layout();
 }
@@ -314,7 +319,78 @@ void MatchPlay::OnFixedUpdate() {
     }
     CheckFullTime();
     if (over_ || (shootout && shootout->Running())) return;
+    if (replaying_) {
+        if (++replayAt_ >= replay_.size() + ReplayHold) EndReplay();
+        return;
+    }
+    // Once the scorers have celebrated, the goal again before the kick-off.
+    if (physics_->Celebration() == 1 && !replay_.empty()) {
+        replaying_ = true;
+        replayAt_ = 0;
+        return;
+    }
     PlayStep();
+}
+
+bool MatchPlay::SkipReplay() {
+    if (!replaying_) return false;
+    EndReplay();
+    return true;
+}
+
+void MatchPlay::EndReplay() {
+    replaying_ = false;
+    replay_.clear();
+}
+
+MatchPlay::Frame MatchPlay::Live() const {
+    const match::MatchPhysics& m = *physics_;
+    Frame frame;
+    frame.ball = m.Ball();
+    for (int i = 0; i < match::PlayerCount; ++i) {
+        frame.at[i] = m.Position(i);
+        frame.facesLeft[i] = m.Facing(i).x < 0;
+        frame.runs[i] = Length(m.Velocity(i)) > 0.5f;
+    }
+    return frame;
+}
+
+const MatchPlay::Frame& MatchPlay::Shown() const {
+    if (replaying_ && !replay_.empty()) return replay_[std::min(replayAt_, replay_.size() - 1)];
+    return shown_;
+}
+
+void MatchPlay::Celebrate(int side) {
+    const match::MatchPhysics& m = *physics_;
+    const int touch = m.LastTouch();
+    const bool own = touch >= 0 && match::TeamOf(touch) != side;
+    const int minute =
+        static_cast<int>(static_cast<float>(played_ - 1) * match::StepSeconds / 60.0f) + 1;
+    goals_.push_back({.side = side, .minute = minute, .scorer = touch, .ownGoal = own});
+    replay_.assign(history_.begin(), history_.end());
+    history_.clear();
+    // The banner in the scoring side's shirt: the player's goals in his colours.
+    const Kit& kit = kits_[side];
+    if (goalBanner)
+        if (auto* card = goalBanner->Get<engine::Image>()) card->color = kit.shirt;
+    const bool light = 3 * kit.shirt.r + 6 * kit.shirt.g + kit.shirt.b > 10 * 150;
+    const auto name = [this](int team) {
+        const Team* known = TeamNumbered(teams_[team]);
+        return known ? std::string(known->name) : std::string(team == 0 ? "You" : "Opponents");
+    };
+    const auto number = [touch] {
+        return " No. " + std::to_string(touch % match::PlayersPerSide + 1);
+    };
+    const std::string who = touch < 0 ? name(side)
+                            : own     ? "Own goal, " + name(1 - side) + number()
+                                      : name(side) + number();
+    if (goalScorer) {
+        goalScorer->text = who + ", " + std::to_string(minute) + "'";
+        goalScorer->color = light ? DarkInk : LightInk;
+    }
+    if (goalBanner)
+        if (auto* title = goalBanner->FindChild("GoalTitle"))
+            if (auto* text = title->Get<engine::Text>()) text->color = light ? DarkInk : LightInk;
 }
 
 void MatchPlay::ChooseControlled() {
@@ -408,14 +484,17 @@ void MatchPlay::PlayStep() {
     passQueued_ = shootQueued_ = false;
 
     if (golden_) ++goldenSteps_;
+    const bool inPlay = m.Celebration() == 0;
     const int scorer = m.Step();
     ++played_;
+    if (inPlay) {
+        history_.push_back(Live());
+        if (history_.size() > ReplaySteps) history_.pop_front();
+    }
     // The man the player steers follows what the step did with the ball.
     ChooseControlled();
     if (scorer < 0) return;
-    goals_.push_back(
-        {scorer,
-         static_cast<int>(static_cast<float>(played_ - 1) * match::StepSeconds / 60.0f) + 1});
+    Celebrate(scorer);
     if (goalSound) goalSound->Play();
     if (golden_) Finish();
 }
@@ -457,7 +536,9 @@ void MatchPlay::ReadInput() {
     using Key = engine::Input::Key;
     keys_ = {(input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f),
              (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
-    if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
+    if (running && replaying_ && input.KeyPressed(Key::Space)) {
+        SkipReplay();
+    } else if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
         const Vec2 at = physics_->Position(controlled_);
         if (Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
             Shoot();
@@ -521,7 +602,8 @@ Vec2 MatchPlay::ToPitch(float canvasX, float canvasY) const {
 }
 
 void MatchPlay::FollowBall(float seconds) {
-    const Vec2 ahead = physics_->Ball() + physics_->BallVelocity() * LookAhead;
+    const Vec2 ahead =
+        replaying_ ? Shown().ball : physics_->Ball() + physics_->BallVelocity() * LookAhead;
     // Only the part of the way past the free box is the camera's to go.
     const auto beyond = [](float gap, float free) {
         return gap > free ? gap - free : gap < -free ? gap + free : 0.0f;
@@ -556,6 +638,8 @@ void MatchPlay::FindParts() {
 
 void MatchPlay::Layout() {
     const match::MatchPhysics& m = *physics_;
+    if (!replaying_) shown_ = Live();
+    const Frame& f = Shown();
     const CanvasPoint corner = ToCanvas(PitchCorner);
     if (auto* rect = pitchRect_.Get()) {
         rect->local.x = corner.x;
@@ -567,12 +651,12 @@ void MatchPlay::Layout() {
         auto* rect = parts.rect.Get();
         if (!rect) continue;
         // The figure stands with its feet on its body's spot.
-        const CanvasPoint at = ToCanvas(m.Position(i));
+        const CanvasPoint at = ToCanvas(f.at[i]);
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h * 0.85f;
         // He faces the way he last ran (the art faces right).
-        if (auto* body = parts.body.Get()) body->mirrored = m.Facing(i).x < 0;
-        if (auto* run = parts.run.Get()) run->SetEnabled(running && Length(m.Velocity(i)) > 0.5f);
+        if (auto* body = parts.body.Get()) body->mirrored = f.facesLeft[i];
+        if (auto* run = parts.run.Get()) run->SetEnabled(running && f.runs[i]);
         if (i == controlled_) {
             // A new man is shown by a marker that starts big and settles.
             const float size = MarkerSize + MarkerGrowth * switched_ / SwitchShown;
@@ -586,7 +670,8 @@ void MatchPlay::Layout() {
     const bool marked = controlled_ >= 0 && !over_ && m.Celebration() == 0;
     if (marker) marker->SetActive(marked);
     if (markerRing) markerRing->SetActive(marked);
-    if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_);
+    if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_ && !replaying_);
+    if (replayShown) replayShown->SetActive(replaying_ && !over_);
     if (stick && stickKnob) {
         auto* base = stick->Get<engine::UiRect>();
         auto* knob = stickKnob->Get<engine::UiRect>();
@@ -598,7 +683,7 @@ void MatchPlay::Layout() {
         }
     }
     if (auto* rect = ballRect_.Get()) {
-        const CanvasPoint at = ToCanvas(m.Ball());
+        const CanvasPoint at = ToCanvas(f.ball);
         rect->local.x = at.x - rect->local.w / 2;
         rect->local.y = at.y - rect->local.h / 2;
     }
@@ -617,7 +702,6 @@ void MatchPlay::Layout() {
 }
 
 void MatchPlay::LayOutMap() {
-    const match::MatchPhysics& m = *physics_;
     // A point of the pitch on the map, relative to the map's corner.
     const auto onMap = [](Vec2 at) {
         return Vec2{match::HalfLength, match::HalfWidth} * MapScale + Vec2{MapInset, MapInset} +
@@ -627,9 +711,10 @@ void MatchPlay::LayOutMap() {
         const Vec2 p = onMap(at);
         if (auto* shown = rect.Get()) shown->local = {p.x - size / 2, p.y - size / 2, size, size};
     };
+    const Frame& f = Shown();
     for (int i = 0; i < match::PlayerCount; ++i)
-        dot(parts_[i].mapDot, m.Position(i), i == controlled_ ? MapDotControlled : MapDot);
-    dot(mapBallRect_, m.Ball(), MapBallDot);
+        dot(parts_[i].mapDot, f.at[i], i == controlled_ ? MapDotControlled : MapDot);
+    dot(mapBallRect_, f.ball, MapBallDot);
     // The frame of the view, kept to the map's pitch: beyond its lines the map shows nothing.
     const Vec2 seen = Vec2{engine::CanvasWidth, engine::CanvasHeight} / ViewScale;
     const Vec2 corner{match::HalfLength, match::HalfWidth};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "engine/Vec2.h"
+#include "game/core/Teams.h"
 #include "game/match/ClockText.h"
 #include "game/play/MatchPhysics.h"
 
@@ -49,9 +51,13 @@ inline constexpr std::int32_t ChampionPrize = 500;
 
 // A goal scored in play: by which side (0 the player's) and in which minute of the match, the
 // first minute being 1, as football counts them; the golden goal's minutes follow full time's.
+// The banner also says who put the ball in: the scorer, of the other side for an own goal, -1
+// when nobody touched it.
 struct GoalScored {
     int side = 0;
     int minute = 1;
+    int scorer = -1;
+    bool ownGoal = false;
     friend bool operator==(const GoalScored&, const GoalScored&) = default;
 };
 
@@ -96,9 +102,13 @@ public:
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
     engine::Ref<engine::GameObject> ball, marker, markerRing, goldenGoal;
     engine::Ref<engine::Text> goldenGoalTime;
-    // The banner shown while a goal is celebrated, and the crowd's roar.
+    // The banner shown while a goal is celebrated, in the scoring side's shirt, with the line
+    // that says who scored, and the crowd's roar. Then the replay of the goal, with its caption
+    // and the skip control that covers the screen, so that a tap anywhere ends it.
     engine::Ref<engine::GameObject> goalBanner;
+    engine::Ref<engine::Text> goalScorer;
     engine::Ref<engine::AudioSource> goalSound;
+    engine::Ref<engine::GameObject> replayShown;
     engine::Ref<engine::Text> score;
     engine::Ref<CustomController> controller;
     // The set-up that chose both teams.
@@ -155,6 +165,10 @@ public:
     int OpponentGoals() const {
         return (fixture ? fixture->opponentGoals : 0) + physics_->Goals(1);
     }
+    // Whether a goal's replay is showing; SkipReplay ends it at once (false when none is), and
+    // the kick-off follows.
+    bool Replaying() const { return replaying_; }
+    bool SkipReplay();
     bool GoldenGoal() const { return golden_; }
     // Seconds of golden goal left before a shoot-out.
     float GoldenGoalLeft() const;
@@ -172,7 +186,8 @@ public:
     std::string Scorers() const;
     // The coins the result paid, 0 for none.
     std::int32_t Paid() const { return paid_; }
-    // What the match is at: kickoff, play, goal, golden, shootout or over.
+    // What the match is at: kickoff, play, goal (its celebration and replay), golden, shootout
+    // or over.
     const char* Phase() const;
     // The pitch as the player sees it, in metres with the player's side attacking towards +x:
     // the clock, the score and the phase, the pitch's size, the ball and every man, one a line.
@@ -207,7 +222,27 @@ private:
     void Finish();
     void Crown();
 
+    // Where everything stood in one step: what the layout shows, live or in a replay.
+    struct Frame {
+        engine::Vec2 ball;
+        std::array<engine::Vec2, match::PlayerCount> at;
+        std::array<bool, match::PlayerCount> facesLeft{}, runs{};
+    };
+    Frame Live() const;
+    const Frame& Shown() const;
+    // Records a goal just scored by `side` and dresses the banner for it.
+    void Celebrate(int side);
+    void EndReplay();
+
     std::unique_ptr<match::MatchPhysics> physics_;
+    // The last steps of play, and the replay being shown from them, and how far it is.
+    std::deque<Frame> history_;
+    std::vector<Frame> replay_;
+    std::size_t replayAt_ = 0;
+    bool replaying_ = false;
+    Frame shown_;
+    // The kits the sides wear, the player's first.
+    std::array<Kit, 2> kits_{};
     engine::Random random_;
     int controlled_ = -1;
     // Seconds the switch to another man is still being shown.

@@ -158,10 +158,13 @@ play::MatchPlay& Play(engine::GameObject& screen,
     play.goldenGoalTime =
         ui::Label(golden.Object(), "GoldenGoalTime", {290, 0, 110, 64}, "2:00", 36, Style::Ink);
     play.goldenGoal = golden.Object().Hidden();
-    play.goalBanner =
-        ui::Label(root, "GoalBanner", {390, 300, 500, 120}, "GOAL!", 96, Style::Accent)
-            .Object()
-            .Hidden();
+    // A goal: the banner in the scoring side's shirt, saying who scored, and the crowd.
+    auto& banner = ui::Picture(root, "GoalBanner", {320, 250, 640, 200}, "panel", Style::Accent);
+    banner.blocksPointer = false;
+    ui::Label(banner.Object(), "GoalTitle", {0, 8, 640, 120}, "GOAL!", 96, Style::Ink);
+    play.goalScorer = ui::Label(banner.Object(), "GoalScorer", {20, 128, 600, 60},
+                                "Maple Cross No. 5, 12'", 36, Style::Ink);
+    play.goalBanner = banner.Object().Hidden();
     play.goalSound = ui::Sound(root, "GoalSound", "goal");
     // The stick in the corner for the left thumb, the pass and shoot buttons for the right.
     auto& controls = ui::Panel(root, "Controls", ui::FullScreen);
@@ -176,6 +179,17 @@ play::MatchPlay& Play(engine::GameObject& screen,
         .OnClick(play, &play::MatchPlay::Pass);
     ui::PushButton(controls, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
         .OnClick(play, &play::MatchPlay::Shoot);
+    // The goal's replay: its caption, and over everything a control that a tap anywhere on the
+    // screen presses to end it.
+    auto& replay = ui::Panel(root, "ReplayShown", ui::FullScreen);
+    auto& caption = ui::Picture(replay, "ReplayCaption", {440, 104, 400, 96}, "panel", Style::Card);
+    caption.blocksPointer = false;
+    ui::Label(caption.Object(), "ReplayTitle", {0, 4, 400, 50}, "Replay", 40, Style::Accent);
+    ui::Label(caption.Object(), "ReplaySkip", {0, 52, 400, 40}, "Tap to skip", 26, Style::Ink);
+    ui::Panel(replay, "MatchPlay.SkipReplay", ui::FullScreen, {0, 0, 0, 0}, true)
+        .Add<engine::Button>()
+        .OnClick(play, &play::MatchPlay::SkipReplay);
+    play.replayShown = replay.Hidden();
     return play;
 }
 

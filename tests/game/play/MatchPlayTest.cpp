@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "game/play/MatchPlay.h"
 #include "game/play/Penalties.h"
 #include "game/play/Shootout.h"
+#include "game/tournament/SetupTeams.h"
 
 namespace {
 
@@ -1018,6 +1020,67 @@ TEST_P(MatchPlayThrough, ThePushHeldForTheManBeforeDoesNotSteerTheNewOne) {
     EXPECT_GT(m.Position(man).y, y + 1) << "the player steers him once he moves the stick";
 }
 
+// A goal is a moment: the banner in the scoring side's shirt says who scored, when and for whom;
+// then the goal again, which a tap skips or which ends by itself; then the kick-off.
+TEST_P(MatchPlayThrough, AGoalShowsWhoScoredThenItsReplayThenTheKickOff) {
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\n");
+    const auto& m = Match()->Physics();
+    const auto& goals = Match()->Goals();
+    for (int goal = 0; goal < 2; ++goal) {
+        SCOPED_TRACE(goal);
+        for (int frame = 0;
+             frame < 300 * 60 && goals.size() == std::size_t(goal) && !Match()->Over(); ++frame)
+            Run("frames 1\n");
+        if (Match()->Over()) break;
+        ASSERT_EQ(goals.size(), std::size_t(goal + 1));
+        const auto& scored = goals.back();
+        EXPECT_EQ(scored.side == 0 ? Match()->PlayerGoals() : Match()->OpponentGoals(),
+                  int(std::count_if(goals.begin(), goals.end(),
+                                    [&](const auto& g) { return g.side == scored.side; })));
+        EXPECT_GE(scored.minute, 1);
+        EXPECT_LE(scored.minute, 5);
+        // The banner names the side that scored (its man for an own goal the other side's) and
+        // wears its shirt.
+        const int teams[2] = {Match()->setup->playerTeam, Match()->setup->opponentTeam};
+        const Team& team = *TeamNumbered(teams[scored.ownGoal ? 1 - scored.side : scored.side]);
+        const auto kits = Kits::Choose(*TeamNumbered(teams[0]), *TeamNumbered(teams[1]));
+        ASSERT_TRUE(Match()->goalBanner->ActiveInHierarchy());
+        const std::string line = Match()->goalScorer->text;
+        EXPECT_NE(line.find(std::string(team.name)), std::string::npos) << line;
+        EXPECT_NE(line.find(", " + std::to_string(scored.minute) + "'"), std::string::npos) << line;
+        const engine::Color card = Match()->goalBanner->Get<engine::Image>()->color,
+                            shirt =
+                                Kits::Colours(*TeamNumbered(teams[scored.side]), kits[scored.side])
+                                    .shirt;
+        EXPECT_TRUE(card.r == shirt.r && card.g == shirt.g && card.b == shirt.b);
+        EXPECT_EQ(std::string(Match()->Phase()), "goal");
+
+        // After the celebration, the replay: the goal again, the ball where it was.
+        for (int frame = 0; frame < 180 && !Match()->Replaying(); ++frame) Run("frames 1\n");
+        ASSERT_TRUE(Match()->Replaying());
+        EXPECT_TRUE(Match()->replayShown->ActiveInHierarchy());
+        EXPECT_FALSE(Match()->goalBanner->ActiveInHierarchy());
+        const auto ball = Match()->ball->Get<engine::UiRect>()->local;
+        const auto net = Match()->ToCanvas(m.Ball());
+        EXPECT_GT(std::abs(ball.x + ball.w / 2 - net.x) + std::abs(ball.y + ball.h / 2 - net.y), 20)
+            << "not the ball lying in the net";
+        if (goal == 0) {
+            // A tap anywhere ends it.
+            Run("click MatchPlay.SkipReplay\n");
+            EXPECT_FALSE(Match()->Replaying());
+        } else {
+            for (int frame = 0; frame < 240 && Match()->Replaying(); ++frame) Run("frames 1\n");
+            EXPECT_FALSE(Match()->Replaying()) << "a short replay ends by itself";
+        }
+        Run("frames 2\n");
+        EXPECT_FALSE(Match()->replayShown->ActiveInHierarchy());
+        EXPECT_EQ(std::string(Match()->Phase()), "play");
+        EXPECT_LT(Length(m.Ball()), 0.01f) << "the kick-off";
+    }
+    EXPECT_FALSE(goals.empty());
+}
+
 // The view: the camera follows the ball close enough to read a man on a phone, and the small
 // map shows the whole pitch.
 TEST_P(MatchPlayThrough, TheCameraFollowsTheBallAndTheSmallMapShowsEveryone) {
@@ -1034,6 +1097,8 @@ TEST_P(MatchPlayThrough, TheCameraFollowsTheBallAndTheSmallMapShowsEveryone) {
         ASSERT_GE(ballRect.w, 2 * 10);
         for (const auto& dot : Match()->mapMen)
             ASSERT_GE(dot->Object().Get<engine::UiRect>()->local.w, 2 * 8);
+        // A goal's replay shows where everyone was then.
+        if (Match()->Replaying()) continue;
         // The ball is always in view, and a slow ball away from the ends of the pitch well
         // inside it.
         const auto at = Match()->ToCanvas(m.Ball());
