@@ -60,8 +60,8 @@ std::vector<Level> Table() {
         Match(Sunday, 9, WinByTwo, "Thornwell", 0.20f, 210, 70),
         Match(Sunday, 10, ComeBack, "Sunmeadow", 0.25f, 210, 100),
 
-        Match(Cup, 1, Win, "Frostvale", 0.02f, 120, 60),
-        Match(Cup, 2, CleanSheet, "Storm Bay", 0.04f, 120, 60),
+        Match(Cup, 1, Win, "Frostvale", 0.02f, 90, 60),
+        Match(Cup, 2, CleanSheet, "Storm Bay", 0.03f, 90, 60),
         Match(Cup, 3, Win, "Copperton", 0.07f, 150, 70),
         Match(Cup, 4, WinByTwo, "Westmere", 0.10f, 180, 70),
         Match(Cup, 5, ComeBack, "Maple Cross", 0.14f, 180, 80),
@@ -71,8 +71,8 @@ std::vector<Level> Table() {
         Match(Cup, 9, WinByTwo, "Copperton", 0.36f, 210, 100),
         Match(Cup, 10, ComeBack, "Maple Cross", 0.45f, 240, 150),
 
-        Match(Lights, 1, Win, "Ironwick", 0.04f, 150, 100),
-        Match(Lights, 2, CleanSheet, "Ravenmoor", 0.06f, 150, 100),
+        Match(Lights, 1, Win, "Ironwick", 0.03f, 90, 100),
+        Match(Lights, 2, CleanSheet, "Ravenmoor", 0.04f, 90, 100),
         Match(Lights, 3, Win, "Blue Castle", 0.10f, 150, 110),
         Match(Lights, 4, WinByTwo, "Harbor City", 0.14f, 180, 110),
         Match(Lights, 5, ComeBack, "Ironwick", 0.20f, 210, 120),
@@ -122,8 +122,8 @@ std::vector<Level> Table() {
                    .readsBend = 1, .diveBoost = 1.5f, .cheat = 1.2f}}}, 120, 250),
         // clang-format on
 
-        Match(Stadium, 1, Win, "Thornwell", 0.02f, 120, 50),
-        Match(Stadium, 2, CleanSheet, "Sunmeadow", 0.04f, 120, 50),
+        Match(Stadium, 1, Win, "Thornwell", 0.02f, 90, 50),
+        Match(Stadium, 2, CleanSheet, "Sunmeadow", 0.03f, 90, 50),
         Match(Stadium, 3, Win, "Copperton", 0.08f, 150, 60),
         Match(Stadium, 4, WinByTwo, "Westmere", 0.12f, 180, 70),
         Match(Stadium, 5, ComeBack, "Frostvale", 0.16f, 180, 80),
