@@ -42,8 +42,9 @@ Level Kicks(int number, FreeKick kick, int time, int reward) {
 
 // The levels, set by set. Within a set the opponents play better from level to level and the
 // clock grows longer, and the targets take turns, so that no two levels in a row ask the same.
-// The skills were set against a player who runs at goal and shoots from the area: the first
-// levels of a set are won by most such players, its last by about half of them.
+// The skills were set with tools/match_novice (see bench/README.md): every set begins against the
+// weakest sides, and its first levels are won by nearly every new player who runs at goal and
+// shoots from the area, its last by about two in three of them.
 std::vector<Level> Table() {
     using enum Target;
     constexpr Set Sunday = Set::SundayLeague, Cup = Set::CupNights, Lights = Set::StadiumLights,
