@@ -10,8 +10,11 @@
 // In a shoot-out both swipe at a corner with a person's scatter (`shoot ANGLE POWER LIFT`). With
 // --autoplay the computer plays the player's side instead, for comparison. For tuning the match;
 // not shipped.
-//   match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] [--verbose] MY_TEAM OPPONENT
-//   match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] --levels [SET]
+// The forward runner (--forward) has the ball-chaser's hand but never goes for the ball: he
+// pushes the stick at the opponents' goal all the time, as a new player may at first.
+//   match_novice [--autoplay|--chaser|--forward] [--seeds N] [--first SEED] [--verbose]
+//                MY_TEAM OPPONENT
+//   match_novice [--autoplay|--chaser|--forward] [--seeds N] [--first SEED] --levels [SET]
 // The teams are named as in the game ("Frostvale", "Peakdale"). The match is the cup's first
 // round against that opponent, which plays at its stars' strength as in a quick match. With
 // --levels the novice plays every match level (or those of one set, 1 to 5 as the level table
@@ -77,7 +80,7 @@ Seen Read(const std::string& report) {
     return seen;
 }
 
-enum class Novice { Passing, Chaser, Autoplay };
+enum class Novice { Passing, Chaser, Forward, Autoplay };
 
 const char* NameOf(Novice novice) {
     switch (novice) {
@@ -85,6 +88,8 @@ const char* NameOf(Novice novice) {
             return "passing novice";
         case Novice::Chaser:
             return "ball-chaser";
+        case Novice::Forward:
+            return "forward runner";
         case Novice::Autoplay:
             return "autoplay";
     }
@@ -183,12 +188,13 @@ private:
             if (seen.phase == "over" || seen.phase.empty()) break;
             const int shotsBefore = result.shots;
             int frames = 15;
-            if (novice == Novice::Chaser && seen.phase != "shootout") {
+            const bool hand = novice == Novice::Chaser || novice == Novice::Forward;
+            if (hand && seen.phase != "shootout") {
                 // The hand answers what the eye saw a moment ago.
                 Say("frames " + std::to_string(ReactionFrames));
                 frames -= ReactionFrames;
             }
-            if (!autoplay) frames -= Answer(seen, result, novice == Novice::Chaser);
+            if (!autoplay) frames -= Answer(seen, result, hand, novice == Novice::Forward);
             // A shot by anyone of the side: the novice's own, or, between two looks, the loose
             // ball running faster than a pass goes (4.6 m in a quarter of a second) at the
             // opponents' goal mouth. Each flight counts once.
@@ -216,7 +222,7 @@ private:
     }
 
     // One answer to what the novice sees; returns the frames it took.
-    int Answer(const Seen& seen, Result& result, bool chaser) {
+    int Answer(const Seen& seen, Result& result, bool chaser, bool forward) {
         if (seen.phase == "shootout") {
             if (!seen.penaltyReady) return 0;
             // At a corner, as a swipe would send it: its angle, power and lift all scatter.
@@ -254,6 +260,12 @@ private:
                 if (ok) ++result.passes;
                 return 2;
             }
+            Steer(gx / out, gy / out, chaser);
+            return 1;
+        }
+        if (forward) {
+            // He only ever pushes at the goal, with the ball or without it.
+            const float gx = 32 - mx, gy = -my, out = std::max(std::hypot(gx, gy), 0.01f);
             Steer(gx / out, gy / out, chaser);
             return 1;
         }
@@ -323,6 +335,8 @@ int main(int argc, char** argv) {
             novice = Novice::Autoplay;
         } else if (arg == "--chaser") {
             novice = Novice::Chaser;
+        } else if (arg == "--forward") {
+            novice = Novice::Forward;
         } else if (arg == "--levels") {
             levels = true;
             if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))
@@ -340,11 +354,12 @@ int main(int argc, char** argv) {
     const Team* mine = teams.size() == 2 ? FindTeam(teams[0]) : nullptr;
     const Team* theirs = teams.size() == 2 ? FindTeam(teams[1]) : nullptr;
     if (levels ? !teams.empty() || set < 0 || set > Levels::SetCount : !mine || !theirs) {
-        std::fprintf(stderr,
-                     "usage: match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] "
-                     "[--verbose] MY_TEAM OPPONENT\n"
-                     "       match_novice [--autoplay|--chaser] [--seeds N] [--first SEED] "
-                     "[--verbose] --levels [SET]\n");
+        std::fprintf(
+            stderr,
+            "usage: match_novice [--autoplay|--chaser|--forward] [--seeds N] [--first SEED] "
+            "[--verbose] MY_TEAM OPPONENT\n"
+            "       match_novice [--autoplay|--chaser|--forward] [--seeds N] [--first SEED] "
+            "[--verbose] --levels [SET]\n");
         return 2;
     }
     const auto loaded = LoadSettings(KICKOFF_SOURCE_DIR "/config/kickoff.toml");
