@@ -110,7 +110,7 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardThenTheRepeatRew
 
 TEST_F(LevelPlay, ALostLevelShowsItsDialogAndOpensNothing) {
     // A level that the computer's side does not clear at its first go under this seed.
-    constexpr int Lost = 8;
+    constexpr int Lost = 9;
     const Levels::Level& level = *Levels::Find(Levels::Set::SundayLeague, Lost);
     const std::string number = std::to_string(Lost);
     Run("set OpenLevels " + number + "\n");

@@ -704,8 +704,8 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     EXPECT_NE(Run("pref Team2\npref Team3\npref Team4\n"), field);
 }
 
-// Under seed 3 the player's side wins its cup match, under seed 1 it loses.
-INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 1));
+// Under seed 3 the player's side wins its cup match, under seed 4 it loses.
+INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 4));
 
 class CupFinal : public CupMatch {};
 
@@ -1161,7 +1161,7 @@ public:
 constexpr const char* Wide = "shoot 60 1\n";
 constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
 
-// Under seeds 7 and 9 the quick match stays goalless to the shoot-out.
+// Under seeds 9 and 17 the quick match stays goalless to the shoot-out.
 class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
@@ -1240,7 +1240,7 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(7, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(9, 17));
 
 // The cup's first round under seed 9 stays goalless to the shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
