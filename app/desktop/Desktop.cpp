@@ -254,6 +254,11 @@ void Desktop::WaitForFrame() {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000)));
 }
 
+double Desktop::RestFor() const {
+    if (pacer_.Due() <= pacer_.Earliest()) return 0;
+    return std::max(0.0, pacer_.Due() - Now());
+}
+
 void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& platform) {
     double last = Now();
     while (!closing_ && !platform.quitRequested) {

@@ -66,6 +66,10 @@ public:
                DesktopPlatform* platform = nullptr);
     // Sleeps until the next frame is due (see FramePacer); input wakes it early.
     void WaitForFrame();
+    // How long the loop may rest before the next frame when no input comes, in seconds: 0 after
+    // a frame that showed something new (the next one comes at the display's rate), else the time
+    // until the pacer's slow frame is due. A loop that cannot sleep (the browser's) rests by it.
+    double RestFor() const;
     // Draws the whole picture again, whatever changed, and shows it.
     void Repaint(const engine::Engine& engine, const HouseAdverts* adverts);
     // What one event does. Returns false once the window is asked to close.

@@ -71,7 +71,10 @@ bool WebGame::Frame() {
     const double seconds = std::min((now - lastFrame_) / 1000, LongestFrameSeconds);
     lastFrame_ = now;
     desktop_->Frame(*session_, adverts_.get(), static_cast<float>(seconds));
-    frameTimes_.push_back(emscripten_get_now() - now);
+    const double took = emscripten_get_now() - now;
+    frameTimes_.push_back(took);
+    ++frames_;
+    busy_ += took;
     if (frameTimes_.size() > FrameTimesKept)
         frameTimes_.erase(
             frameTimes_.begin(),

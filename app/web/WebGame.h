@@ -51,6 +51,12 @@ public:
     std::string ClientPoint(float x, float y) const;
     // How long the last frames took to compute and draw, in milliseconds, oldest first.
     const std::vector<double>& FrameTimes() const { return frameTimes_; }
+    // Every frame so far: how many, and the milliseconds they took together.
+    std::uint64_t Frames() const { return frames_; }
+    double BusyMilliseconds() const { return busy_; }
+    // How long the page may rest before the next frame when no input comes, in seconds (see
+    // Desktop::RestFor): 0 while something moves.
+    double RestFor() const { return desktop_->RestFor(); }
 
 private:
     WebGame() = default;
@@ -64,4 +70,6 @@ private:
     double lastFrame_ = 0;
     bool ended_ = false;
     std::vector<double> frameTimes_;
+    std::uint64_t frames_ = 0;
+    double busy_ = 0;
 };

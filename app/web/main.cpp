@@ -2,6 +2,7 @@
 // callback. The functions below are what the page calls between frames.
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <iostream>
 #include <memory>
@@ -22,8 +23,42 @@ const char* Answer(std::string text) {
     return answer.c_str();
 }
 
+// The page rests when nothing moves: the browser's frame loop is paused, and a timer or input
+// brings it back. While something moves the game draws at the browser's frame rate; on a still
+// screen it looks again at the pacer's slow rate, which is how slow animations (the menu's running
+// figures) keep going; a hidden page gets no frames at all.
+bool running = true;  // the frame loop is not paused
+bool hidden = false;
+bool ended = false;  // the game's frames are over
+long restTimer = 0;  // the timer that ends a rest, or 0
+
+void Run();
+
+void RestOver(void*) {
+    restTimer = 0;
+    Run();
+}
+
+void Run() {
+    if (restTimer) emscripten_clear_timeout(restTimer);
+    restTimer = 0;
+    if (running || hidden || ended || !game) return;
+    running = true;
+    emscripten_resume_main_loop();
+}
+
 void Frame() {
-    if (!game->Frame()) emscripten_cancel_main_loop();
+    if (!game->Frame()) {
+        emscripten_cancel_main_loop();
+        running = false;
+        ended = true;
+        return;
+    }
+    const double rest = game->RestFor();
+    if (rest <= 0) return;
+    emscripten_pause_main_loop();
+    running = false;
+    restTimer = emscripten_set_timeout(RestOver, rest * 1000, nullptr);
 }
 
 }  // namespace
@@ -32,6 +67,25 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kickoff_back() {
     if (game) game->Back();
+    Run();
+}
+
+// Input came (the page listens beside SDL): a resting page takes its next frame now.
+EMSCRIPTEN_KEEPALIVE void kickoff_wake() {
+    Run();
+}
+
+// The page was hidden or shown again: a hidden page takes no frames.
+EMSCRIPTEN_KEEPALIVE void kickoff_visible(int visible) {
+    hidden = !visible;
+    if (!hidden) {
+        Run();
+        return;
+    }
+    if (restTimer) emscripten_clear_timeout(restTimer);
+    restTimer = 0;
+    if (running && !ended && game) emscripten_pause_main_loop();
+    running = false;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kickoff_scene() {
@@ -54,6 +108,13 @@ EMSCRIPTEN_KEEPALIVE const char* kickoff_client_point(float x, float y) {
     return Answer(game ? game->ClientPoint(x, y) : "");
 }
 
+// How many frames ran so far and the milliseconds they took together, as "frames ms".
+EMSCRIPTEN_KEEPALIVE const char* kickoff_frames() {
+    return Answer(game ? std::to_string(game->Frames()) + ' ' +
+                             std::to_string(game->BusyMilliseconds())
+                       : "");
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kickoff_frame_times() {
     std::string text;
     if (game)
@@ -73,5 +134,6 @@ int main() {
     }
     // Zero frames a second: the browser's own frame rate (requestAnimationFrame).
     emscripten_set_main_loop(Frame, 0, false);
+    if (EM_ASM_INT(return document.visibilityState === 'hidden')) kickoff_visible(0);
     return 0;
 }

@@ -65,6 +65,14 @@
       });
   }
 
+  // The browser may clear a site's storage when the device runs short of space (and Safari does
+  // after seven days without a visit, unless the game is on the home screen); asking keeps the
+  // save. A refusal changes nothing the player sees: the game plays on as before.
+  function keepStorage() {
+    if (navigator.storage && navigator.storage.persist)
+      navigator.storage.persist().catch(function () {});
+  }
+
   start.addEventListener('click', function () {
     if (ended) {
       location.reload();
@@ -76,6 +84,7 @@
     goFullScreen();
     unlockAudio();
     armBackKey();
+    keepStorage();
   });
   // Every touch may be the one a browser waits for before it lets sound play.
   window.addEventListener('touchend', unlockAudio, { passive: true });
@@ -93,6 +102,25 @@
     if (!started || ended) return;
     if (Module._kickoff_back) Module._kickoff_back();
     armBackKey();
+  });
+
+  // --- resting: the game takes no frames while nothing moves --------------------------------
+
+  // The game pauses its frames on a still screen and looks again a little later; input wakes it
+  // at once, so a touch or a key is answered in the next frame. These listeners only wake it: the
+  // input itself reaches the game through SDL's own listeners.
+  function wake() {
+    if (Module._kickoff_wake) Module._kickoff_wake();
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+    'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
+    'resize', 'focus', 'blur']
+    .forEach(function (type) {
+      window.addEventListener(type, wake, { capture: true, passive: true });
+    });
+  // A hidden page takes no frames at all; shown again, it goes on where it was.
+  document.addEventListener('visibilitychange', function () {
+    if (Module._kickoff_visible) Module._kickoff_visible(document.visibilityState === 'visible' ? 1 : 0);
   });
 
   // --- one game at a time ----------------------------------------------------------------------
@@ -159,6 +187,11 @@
     },
     // How long the last frames took to compute and draw, in milliseconds.
     frameTimes: function () { return numbers(ask('kickoff_frame_times')); },
+    // How many frames the game ran so far, and the milliseconds they took together.
+    frames: function () {
+      const f = numbers(ask('kickoff_frames'));
+      return f.length === 2 ? { count: f[0], busyMs: f[1] } : null;
+    },
     // Whether a copy of the save into the browser's storage is waiting or being written.
     savePending: function () { return Module.savePending ? Module.savePending() : false; },
   });

@@ -3,19 +3,16 @@
 // The game keeps its save file (SQLite) in /save, a file system held in memory and copied to and
 // from IndexedDB. Before the game starts, the copy in IndexedDB is read back into /save. After a
 // frame whose commit changed the save, the game calls saveSoon(): the folder is copied to
-// IndexedDB a moment later, gathering the commits of that moment into one copy, so it is copied
-// at most a few times a second. When the page is hidden or left (another app, a closed tab, a
-// reload) it is copied at once. Each copy is one IndexedDB transaction: the stored save is always
-// the whole folder of one moment, never half of one.
+// IndexedDB at once. Commits that arrive while a copy is being written are gathered into the
+// next copy, which starts as soon as that one is stored. When the page is hidden or left
+// (another app, a closed tab, a reload) it is copied at once too. Each copy is one IndexedDB
+// transaction: the stored save is always the whole folder of one moment, never half of one.
 //
-// What a killed tab can lose: the commits of the last SaveDelay milliseconds before the kill,
-// plus those made while the last copy was still being written (a few milliseconds), since they
-// had not reached IndexedDB yet. A tab that is hidden first (switching apps, closing it, the
-// system reclaiming it in the background) loses nothing.
+// What a killed tab or browser can lose: only the commits whose copy had not reached IndexedDB
+// yet, that is those of the last few milliseconds a copy takes to write. A tab that is hidden
+// first (switching apps, closing it, the system reclaiming it in the background) loses nothing.
 
 var kickoffSave = {
-  delay: 250,      // ms from a changing commit to its copy: at most four copies a second
-  timer: null,     // the copy waiting for its moment
   writing: false,  // a copy is being written
   dirty: false,    // the save changed since the last copy began
   urgent: false,   // the page is being hidden or left: copy as soon as possible
@@ -38,10 +35,6 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 function kickoffCopy() {
-  if (kickoffSave.timer !== null) {
-    clearTimeout(kickoffSave.timer);
-    kickoffSave.timer = null;
-  }
   if (!kickoffSave.ready) {
     var refused = kickoffSave.onCopied;
     kickoffSave.onCopied = [];
@@ -57,16 +50,14 @@ function kickoffCopy() {
     kickoffSave.writing = false;
     if (error) console.warn('kickoff: the game could not be saved in the browser', error);
     waiting.forEach(function (done) { done(error); });
-    if (kickoffSave.urgent) kickoffCopy();
-    else if (kickoffSave.dirty) kickoffSave.timer = setTimeout(kickoffCopy, kickoffSave.delay);
+    if (kickoffSave.urgent || kickoffSave.dirty) kickoffCopy();
   });
 }
 
-// A commit changed the save: copy it soon, with whatever else changes meanwhile.
+// A commit changed the save: copy it now, or right after the copy being written.
 Module['saveSoon'] = function () {
   kickoffSave.dirty = true;
-  if (!kickoffSave.writing && kickoffSave.timer === null)
-    kickoffSave.timer = setTimeout(kickoffCopy, kickoffSave.delay);
+  if (!kickoffSave.writing) kickoffCopy();
 };
 
 // Copy now; `done` (optional) hears when what the folder holds now is stored.
@@ -78,7 +69,7 @@ Module['saveNow'] = function (done) {
 
 // Whether a copy is waiting or being written.
 Module['savePending'] = function () {
-  return kickoffSave.timer !== null || kickoffSave.writing;
+  return kickoffSave.ready && (kickoffSave.writing || kickoffSave.dirty);
 };
 
 document.addEventListener('visibilitychange', function () {

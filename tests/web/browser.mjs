@@ -19,7 +19,7 @@ export const phone = {
 };
 
 // The browser: KICKOFF_CHROMIUM if set, else the first chromium on PATH.
-function findChromium() {
+export function findChromium() {
   if (process.env.KICKOFF_CHROMIUM) return process.env.KICKOFF_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
@@ -163,3 +163,36 @@ export function near(colour, expected, tolerance = 30) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The figures of one engine's run, merged into build/web-report.json under its name.
+export function report(engine, figures) {
+  const file = path.join(root, 'build/web-report.json');
+  let all = {};
+  try {
+    all = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch {
+    // No report yet, or one cut short: this run starts it again.
+  }
+  all[engine] = { ...all[engine], ...figures };
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, JSON.stringify(all, null, 2) + '\n');
+  return file;
+}
+
+// A swipe in a mission, in canvas points: from the ball into the goal on the side away from the
+// defender, `steps` moves of 40 canvas units, as a player aims it on the screen.
+export function aimAtGoal(ball, goal, defender, steps = 6) {
+  const x = ball.x + ball.w / 2;
+  const y = ball.y + ball.h / 2;
+  // Where the line from the ball to the middle of the goal passes the defender's feet.
+  const goalX = goal.x + goal.w / 2, goalY = goal.y + goal.h * 0.6;
+  const feet = defender.y + defender.h;
+  const lineX = x + ((goalX - x) * (feet - y)) / (goalY - y);
+  const side = defender.x + defender.w / 2 > lineX ? -1 : 1;
+  const dx = goalX + side * goal.w * 0.25 - x, dy = goalY - y;
+  const length = Math.hypot(dx, dy) || 1;
+  const points = [{ x, y }];
+  for (let step = 1; step <= steps; ++step)
+    points.push({ x: x + (dx / length) * 40 * step, y: y + (dy / length) * 40 * step });
+  return points;
+}

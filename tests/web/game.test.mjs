@@ -7,8 +7,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  Fingers, centreOf, colourAt, launch, near, pagePoint, phonePage, rect, shots, site, sleep,
-  startGame, startServer, tapButton, until,
+  Fingers, aimAtGoal, centreOf, colourAt, launch, near, pagePoint, phonePage, rect, shots, site, sleep,
+  report, startGame, startServer, tapButton, until,
 } from './browser.mjs';
 
 // The game's colours (game/scenes/Style.h) that the checks look for.
@@ -44,9 +44,8 @@ before(async () => {
 after(async () => {
   if (chromium) await chromium.close();
   if (server) server.close();
-  const report = path.join(path.dirname(shots), 'web-report.json');
-  fs.writeFileSync(report, JSON.stringify(figures, null, 2) + '\n');
-  console.log(`figures (also in ${report}):`, JSON.stringify(figures));
+  const file = report('chromium', figures);
+  console.log(`figures (also in ${file}):`, JSON.stringify(figures));
 });
 
 describe('Kickoff in a phone browser', () => {
@@ -109,23 +108,12 @@ describe('Kickoff in a phone browser', () => {
     const fingers = await Fingers.of(page);
     const outcomes = [];
     for (let swipe = 1; swipe <= 10 && (await textOf('CollistionCountText')) !== '4'; ++swipe) {
-      const ball = await rect(page, 'Ball');
-      const goal = await rect(page, 'Goal');
-      const defender = await rect(page, 'Defender0');
-      const x = ball.x + ball.w / 2;
-      const y = ball.y + ball.h / 2;
-      // Where the line from the ball to the middle of the goal passes the defender's feet.
-      const goalX = goal.x + goal.w / 2, goalY = goal.y + goal.h * 0.6;
-      const feet = defender.y + defender.h;
-      const lineX = x + ((goalX - x) * (feet - y)) / (goalY - y);
-      const side = defender.x + defender.w / 2 > lineX ? -1 : 1;
-      const dx = goalX + side * goal.w * 0.25 - x, dy = goalY - y;
-      const length = Math.hypot(dx, dy) || 1;
-      await fingers.press(1, await pagePoint(page, x, y));
+      const points = aimAtGoal(await rect(page, 'Ball'), await rect(page, 'Goal'),
+        await rect(page, 'Defender0'));
+      await fingers.press(1, await pagePoint(page, points[0].x, points[0].y));
       // One step of the swipe a frame, as a finger's moves reach a game.
-      for (let step = 1; step <= 6; ++step) {
-        await fingers.move(1, await pagePoint(page, x + (dx / length) * 40 * step,
-                                              y + (dy / length) * 40 * step));
+      for (let step = 1; step < points.length; ++step) {
+        await fingers.move(1, await pagePoint(page, points[step].x, points[step].y));
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
         if (swipe === 1 && step === 4)
           await page.screenshot({ path: path.join(shots, 'mission-mid-swipe.png') });
