@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -134,6 +135,9 @@ int main() {
     }
     // Zero frames a second: the browser's own frame rate (requestAnimationFrame).
     emscripten_set_main_loop(Frame, 0, false);
-    if (EM_ASM_INT(return document.visibilityState === 'hidden')) kickoff_visible(0);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+        visibility.hidden)
+        kickoff_visible(0);
     return 0;
 }

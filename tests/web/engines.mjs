@@ -60,22 +60,16 @@ class Puppet {
       this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
       await this.page.setViewport(phone);
     } else {
-      // Firefox takes its window size at launch, in device pixels: three to a CSS pixel.
-      const scale = phone.deviceScaleFactor;
       this.browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: findFirst(['firefox-esr', 'firefox'], 'Firefox'),
         headless: true,
         defaultViewport: null,
         userDataDir: this.profile,
-        args: [`--window-size=${phone.width * scale},${phone.height * scale}`],
-        extraPrefsFirefox: {
-          'layout.css.devPixelsPerPx': String(scale),
-          'media.autoplay.default': 0,
-          'dom.serviceWorkers.enabled': true,
-        },
+        extraPrefsFirefox: { 'media.autoplay.default': 0 },
       });
       this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
+      await this.page.setViewport(phone);
     }
     this.page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(`console: ${message.text()}`);
@@ -213,11 +207,14 @@ class WebKit {
     });
     this.session = session.sessionId;
     // The window grows by what the page's viewport lacks of the phone's.
-    await this.send('POST', this.at('/window/rect'), { width: phone.width, height: phone.height });
-    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-    await this.send('POST', this.at('/window/rect'), {
-      width: 2 * phone.width - inner[0], height: 2 * phone.height - inner[1],
-    });
+    let size = { width: phone.width, height: phone.height };
+    for (let tries = 0; tries < 4; ++tries) {
+      await this.send('POST', this.at('/window/rect'), size);
+      await sleep(200);
+      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (inner[0] === phone.width && inner[1] === phone.height) break;
+      size = { width: size.width + phone.width - inner[0], height: size.height + phone.height - inner[1] };
+    }
   }
 
   at(suffix) {

@@ -97,7 +97,10 @@ for (const engine of chosen) {
       figures.navigationToFirstFrameMs = Math.round(await driver.evaluate(() => kickoff.firstFrameAt()));
       const size = await driver.evaluate(() => ({ w: innerWidth, h: innerHeight, dpr: devicePixelRatio }));
       figures.viewport = size;
-      assert.deepEqual([size.w, size.h], [844, 390], `${engine}: the page is 844x390 CSS px`);
+      // MiniBrowser's window keeps a least height of its own, a little taller than a phone's.
+      const tallest = engine === 'webkit' ? 440 : 390;
+      assert.ok(size.w === 844 && size.h >= 390 && size.h <= tallest,
+        `${engine}: the page is ${size.w}x${size.h} CSS px, not 844x390`);
       await shot('main-menu');
     });
 
@@ -200,12 +203,13 @@ for (const engine of chosen) {
       await tapButton('MainMenu.ShowSettings');
       await wait(() => kickoff.screen().includes('SoundToggle'), 'the settings');
       const before = await pref('isSoundsOn');
+      const level = await pref('MaxLevel');
       await tapButton('SoundToggle');
       await sleep(50);
       await driver.restart();
       await startGame();
       const now = await pref('isSoundsOn');
-      if (engine === 'webkit' && now === '') {
+      if (engine === 'webkit' && (await pref('MaxLevel')) !== level) {
         t.skip('WebKit\'s automation session keeps no storage from one browser to the next');
         return;
       }

@@ -62,6 +62,29 @@ describe('Kickoff in a phone browser', () => {
     assert.ok(gzip < 4 * 1024 * 1024, `${gzip} bytes compressed`);
   });
 
+  test('it installs on a home screen: manifest, icons of their sizes, the iPhone\'s tags', () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    for (const field of ['id', 'lang', 'categories', 'start_url', 'display'])
+      assert.ok(manifest[field], `the manifest names its ${field}`);
+    const pngSize = (file) => {
+      const bytes = fs.readFileSync(path.join(site, file));
+      assert.equal(bytes.toString('latin1', 1, 4), 'PNG', `${file} is a PNG`);
+      return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+    };
+    for (const purpose of ['any', 'maskable']) {
+      const icons = manifest.icons.filter((icon) => icon.purpose === purpose);
+      assert.deepEqual(icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512'], purpose);
+      for (const icon of icons) assert.equal(pngSize(icon.src), icon.sizes, icon.src);
+    }
+    const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    const touchIcon = html.match(/<link rel="apple-touch-icon" sizes="180x180" href="([^"]+)">/);
+    assert.ok(touchIcon, 'a 180 px apple-touch-icon');
+    assert.equal(pngSize(touchIcon[1]), '180x180');
+    for (const tag of ['apple-mobile-web-app-capable', 'apple-mobile-web-app-title',
+      'apple-mobile-web-app-status-bar-style'])
+      assert.ok(html.includes(`<meta name="${tag}"`), tag);
+  });
+
   test('it boots to the main menu, drawn on the canvas', async () => {
     await startGame(page, url, { shot: 'start-screen.png' });
     figures.navigationToFirstFrameMs = Math.round(await page.evaluate(() => kickoff.firstFrameAt()));
