@@ -486,6 +486,23 @@ void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
     engine.QueuePress(control);
 }
 
+void Desktop::TypeText(const std::string& text) {
+    if (!editing_) return;
+    editing_->SetValue(text);
+    selectAll_ = false;
+}
+
+engine::InputField* Desktop::FieldAt(const engine::Engine& engine, const HouseAdverts* adverts,
+                                     int x, int y) const {
+    if (adverts && adverts->CardShowing()) return nullptr;
+    float cx = 0, cy = 0;
+    SDL_RenderWindowToLogical(renderer_, x, y, &cx, &cy);
+    if (!GameArea().Contains(cx, cy)) return nullptr;
+    engine::GameObject* hit = engine.HitTest(cx, cy);
+    auto* field = hit ? hit->Get<engine::InputField>() : nullptr;
+    return field && engine.CanPressAt(*hit, cx, cy) == engine::PressCheck::Ok ? field : nullptr;
+}
+
 void Desktop::StartEditing(engine::InputField& field) {
     editing_ = field;
     selectAll_ = field.selectAllOnFocus && !field.Value().empty();

@@ -87,6 +87,15 @@ public:
 
     // The control the keyboard focus is on, if any.
     engine::GameObject* Focused() const { return focus_.Get(); }
+    // The input field being typed into, if any.
+    engine::InputField* Editing() const { return editing_.Get(); }
+    // Typing that comes from elsewhere than the window's keys (the browser's own text box, which
+    // brings up a phone's keyboard): the field's whole text, and the end of editing as Enter.
+    void TypeText(const std::string& text);
+    void FinishEditing() { StopEditing(true); }
+    // The input field that a pointer let go at this window point would start editing, if any.
+    engine::InputField* FieldAt(const engine::Engine& engine, const HouseAdverts* adverts, int x,
+                                int y) const;
     bool Closing() const { return closing_; }
     // How many pictures the window has shown so far.
     std::uint64_t Presented() const { return presented_; }

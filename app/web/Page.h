@@ -9,6 +9,11 @@ void kickoff_open_url(const char* url);
 void kickoff_saved();
 // The first frame is drawn.
 void kickoff_first_frame();
+// The player started typing into a field holding `text`; `selectAll` says whether the first key
+// replaces it. The page's own text box takes the typing, which opens a phone's keyboard.
+void kickoff_edit_started(const char* text, int selectAll);
+// The typing is over (Enter, a tap elsewhere, the field gone).
+void kickoff_edit_ended();
 // The game asked to quit, or could not start: its frames are over.
 void kickoff_ended();
 }

@@ -81,6 +81,17 @@ bool WebGame::Frame() {
             frameTimes_.begin() + static_cast<std::ptrdiff_t>(frameTimes_.size() - FrameTimesKept));
     if (frameTimes_.size() == 1) kickoff_first_frame();
 
+    // The page's text box follows the field being typed into.
+    engine::InputField* editing = desktop_->Editing();
+    if (editing != typing_.Get()) {
+        if (editing)
+            kickoff_edit_started(editing->Value().c_str(),
+                                 editing->selectAllOnFocus && !editing->Value().empty());
+        else
+            kickoff_edit_ended();
+        typing_ = editing;
+    }
+
     // The frame's writes are in the save file now; the page copies the file into the browser's
     // storage, but only when something really changed.
     const engine::Store& store = session_->Prefs();
@@ -105,6 +116,20 @@ void WebGame::Back() {
     event.key.keysym.sym = SDLK_AC_BACK;
     event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&event);
+}
+
+bool WebGame::FieldAt(int x, int y) const {
+    return desktop_->FieldAt(session_->Game(), adverts_.get(), x, y) != nullptr;
+}
+
+std::string WebGame::Type(const std::string& text) {
+    desktop_->TypeText(text);
+    const engine::InputField* editing = desktop_->Editing();
+    return editing ? editing->Value() : "";
+}
+
+void WebGame::FinishTyping() {
+    desktop_->FinishEditing();
 }
 
 std::string WebGame::SceneName() const {

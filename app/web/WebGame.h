@@ -39,6 +39,12 @@ public:
     bool Frame();
     // The browser's back gesture or button: one press of the device's back key.
     void Back();
+    // The page's text box: whether a pointer let go at this point of the canvas element (CSS
+    // pixels) would start typing into a field, the whole text typed so far (returns the field's
+    // text, which may be cut to its limit), and Enter or the keyboard's done key.
+    bool FieldAt(int x, int y) const;
+    std::string Type(const std::string& text);
+    void FinishTyping();
 
     // Read-only views for the page's test hook.
     std::string SceneName() const;
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<Desktop> desktop_;
     std::uint64_t savedRevision_ = 0;
+    engine::Ref<engine::InputField> typing_;  // the field the page was last told of
     double started_ = 0;
     double lastFrame_ = 0;
     bool ended_ = false;

@@ -13,6 +13,12 @@ mergeInto(LibraryManager.library, {
   kickoff_first_frame: function () {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
+  kickoff_edit_started: function (text, selectAll) {
+    Module['editStarted'](UTF8ToString(text), selectAll !== 0);
+  },
+  kickoff_edit_ended: function () {
+    Module['editEnded']();
+  },
   kickoff_ended: function () {
     Module['saveNow']();
     if (Module['onEnded']) Module['onEnded']();

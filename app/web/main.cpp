@@ -71,6 +71,21 @@ EMSCRIPTEN_KEEPALIVE void kickoff_back() {
     Run();
 }
 
+EMSCRIPTEN_KEEPALIVE int kickoff_field_at(int x, int y) {
+    return game && game->FieldAt(x, y) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kickoff_type(const char* text) {
+    std::string kept = game ? game->Type(text) : "";
+    Run();
+    return Answer(std::move(kept));
+}
+
+EMSCRIPTEN_KEEPALIVE void kickoff_finish_typing() {
+    if (game) game->FinishTyping();
+    Run();
+}
+
 // Input came (the page listens beside SDL): a resting page takes its next frame now.
 EMSCRIPTEN_KEEPALIVE void kickoff_wake() {
     Run();

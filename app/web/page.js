@@ -123,6 +123,77 @@
     if (Module._kickoff_visible) Module._kickoff_visible(document.visibilityState === 'visible' ? 1 : 0);
   });
 
+  // --- typing: the page's own text box, so that a phone's keyboard opens ----------------------
+
+  // A phone shows its keyboard only for a real text box focused in the handler of the touch
+  // itself, and the game hears of the touch a frame later. So a touch let go over one of the
+  // game's fields focuses the box at once; the game then starts typing into its field and tells
+  // the page its text. The box keeps the whole text and hands it to the game as it changes;
+  // Enter (or the keyboard's done key) ends the typing, as on the desktop. Keys typed into the box
+  // stop there: the game hears the text from the box, not the keys again through SDL.
+  const field = document.getElementById('field');
+  let typing = false;
+
+  function placeField(x, y) {
+    field.style.left = Math.max(0, x - 40) + 'px';
+    field.style.top = Math.max(0, y - 12) + 'px';
+    field.style.width = '80px';
+    field.style.height = '24px';
+  }
+  function overField(x, y) {
+    if (!Module._kickoff_field_at) return false;
+    const box = canvas.getBoundingClientRect();
+    return Module._kickoff_field_at(Math.round(x - box.left), Math.round(y - box.top)) === 1;
+  }
+  function focusFieldAt(x, y) {
+    if (!started || ended || !overField(x, y)) return;
+    placeField(x, y);
+    field.value = '';
+    field.focus({ preventScroll: true });
+    // The game may refuse the touch after all (a dialog came over the field): no keyboard then.
+    setTimeout(function () {
+      if (!typing && document.activeElement === field) field.blur();
+    }, 500);
+  }
+  window.addEventListener('touchend', function (event) {
+    const touch = event.changedTouches[0];
+    if (touch) focusFieldAt(touch.clientX, touch.clientY);
+  }, { capture: true, passive: true });
+  window.addEventListener('mouseup', function (event) {
+    focusFieldAt(event.clientX, event.clientY);
+  }, { capture: true, passive: true });
+
+  Module.editStarted = function (text, selectAll) {
+    typing = true;
+    field.value = text;
+    if (document.activeElement !== field) field.focus({ preventScroll: true });
+    if (selectAll) field.select();
+    else field.setSelectionRange(text.length, text.length);
+  };
+  Module.editEnded = function () {
+    typing = false;
+    if (document.activeElement === field) field.blur();
+  };
+  field.addEventListener('input', function () {
+    if (!typing) return;
+    const kept = Module.ccall('kickoff_type', 'string', ['string'], [field.value]);
+    if (kept !== field.value) field.value = kept;
+  });
+  ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+    field.addEventListener(type, function (event) {
+      event.stopPropagation();
+      if (type === 'keydown' && (event.key === 'Enter' || event.key === 'Escape' ||
+          event.key === 'Tab')) {
+        event.preventDefault();
+        if (typing) Module._kickoff_finish_typing();
+      }
+    });
+  });
+  // The keyboard closed by the phone's own control ends the typing too.
+  field.addEventListener('blur', function () {
+    if (typing) Module._kickoff_finish_typing();
+  });
+
   // --- one game at a time ----------------------------------------------------------------------
 
   // Two tabs would each keep their own copy of the save and overwrite each other's. The first
@@ -192,6 +263,9 @@
       const f = numbers(ask('kickoff_frames'));
       return f.length === 2 ? { count: f[0], busyMs: f[1] } : null;
     },
+    // Whether the game is typing into a field, and whether the page's text box has the focus.
+    typing: function () { return typing; },
+    fieldFocused: function () { return document.activeElement === field; },
     // Whether a copy of the save into the browser's storage is waiting or being written.
     savePending: function () { return Module.savePending ? Module.savePending() : false; },
   });

@@ -37,10 +37,13 @@ export async function startServer() {
   return { server, url: `http://localhost:${server.address().port}/` };
 }
 
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kickoff-chromium-'));
+// Starts Chromium on a new profile, or on `profile` again (the browser closed and started anew).
+export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kickoff-chromium-'))) {
   const args = [
-    '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--headless=new', '--disable-quic', '--no-first-run',
+    // WebGL on the processor through ANGLE, composited as a phone's GPU would: without it every
+    // drawn frame is read back on the page's main thread, which no phone does.
+    '--use-angle=swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // Let the page play its sound without a real user's gesture first.
     '--autoplay-policy=no-user-gesture-required',
@@ -53,9 +56,11 @@ export async function launch() {
   });
   return {
     browser,
-    close: async () => {
+    profile,
+    // Closes the whole browser; its profile goes too unless it is to be started again.
+    close: async ({ keepProfile = false } = {}) => {
       await browser.close();
-      fs.rmSync(profile, { recursive: true, force: true });
+      if (!keepProfile) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }

@@ -119,23 +119,8 @@ class Puppet {
   }
   // The share of the page's main thread busy over `ms`: Chromium counts every task on it; the
   // others give the game's own frames.
-  async mainThreadShare(ms) {
-    if (this.name !== 'chromium') return inPageShare(this, ms);
-    const cdp = this.cdp || (this.cdp = await this.page.createCDPSession());
-    await cdp.send('Performance.enable');
-    const read = async () => Object.fromEntries(
-      (await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-    const first = await read();
-    const frames = await this.evaluate(() => kickoff.frames());
-    await sleep(ms);
-    const last = await read();
-    const framesAfter = await this.evaluate(() => kickoff.frames());
-    const wall = last.Timestamp - first.Timestamp;
-    return {
-      share: (last.TaskDuration - first.TaskDuration) / wall,
-      framesPerSecond: (framesAfter.count - frames.count) / wall,
-      gameShare: (framesAfter.busyMs - frames.busyMs) / 1000 / wall,
-    };
+  mainThreadShare(ms) {
+    return this.name === 'chromium' ? chromiumShare(this.page, ms) : inPageShare(this, ms);
   }
   // Sends the page to the background behind another tab, or brings it back.
   async hide(hidden) {
@@ -159,6 +144,27 @@ class Puppet {
     this.browser = null;
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
+}
+
+// Chromium's own count of the time its page's main thread was busy (every task on it, the
+// browser's drawing and the sound's callbacks too) over `ms`, beside the game's frames.
+export async function chromiumShare(page, ms) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const read = async () => Object.fromEntries(
+    (await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const first = await read();
+  const frames = await page.evaluate(() => kickoff.frames());
+  await sleep(ms);
+  const last = await read();
+  const framesAfter = await page.evaluate(() => kickoff.frames());
+  await cdp.detach();
+  const wall = last.Timestamp - first.Timestamp;
+  return {
+    share: (last.TaskDuration - first.TaskDuration) / wall,
+    framesPerSecond: (framesAfter.count - frames.count) / wall,
+    gameShare: (framesAfter.busyMs - frames.busyMs) / 1000 / wall,
+  };
 }
 
 // The game's own frames over `ms`: how many, and the share of the time they took.
@@ -276,6 +282,8 @@ class WebKit {
 }
 
 export const engineNames = ['chromium', 'webkit', 'firefox'];
+// Chromium's road runs in game.test.mjs, with what only its DevTools protocol can do.
+export const defaultEngines = ['webkit', 'firefox'];
 
 export function driverFor(name) {
   if (name === 'webkit') return new WebKit();

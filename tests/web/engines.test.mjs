@@ -1,7 +1,9 @@
 // One player's road through the real page in each engine a phone's browser is built on: boot to
 // the menu, clear mission 1 by swipes, keep progress over a reload and over the whole browser
 // closed, go back with the browser's back, rest on still screens and play offline from the cache.
-// KICKOFF_ENGINES (comma-separated) picks engines; every test's name starts with its engine's.
+// KICKOFF_ENGINES (comma-separated: chromium, webkit, firefox) picks engines, WebKit and Firefox
+// unless set (Chromium's road, with more, is game.test.mjs); every test's name starts with its
+// engine's.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,9 +11,10 @@ import path from 'node:path';
 
 import { serve } from '../../app/web/serve.mjs';
 import { aimAtGoal, report, shots, site, sleep } from './browser.mjs';
-import { driverFor, engineNames } from './engines.mjs';
+import { defaultEngines, driverFor } from './engines.mjs';
 
-const chosen = (process.env.KICKOFF_ENGINES || engineNames.join(',')).split(',').filter(Boolean);
+const chosen = (process.env.KICKOFF_ENGINES || defaultEngines.join(','))
+  .split(',').filter((name) => name && (process.env.KICKOFF_ENGINES || name !== 'chromium'));
 
 // The page's share of its main thread that a screen may take while it rests.
 const StillMenuShare = 0.05;
@@ -166,6 +169,23 @@ for (const engine of chosen) {
       assert.deepEqual([await pref('coins'), await pref('MaxLevel')], kept);
     });
 
+    test(`${engine}: a change 50 ms before the browser closes is kept`, async (t) => {
+      await tapButton('MainMenu.ShowSettings');
+      await wait(() => kickoff.screen().includes('SoundToggle'), 'the settings');
+      const before = await pref('isSoundsOn');
+      const level = await pref('MaxLevel');
+      await tapButton('SoundToggle');
+      await sleep(50);
+      await driver.restart();
+      await startGame();
+      const now = await pref('isSoundsOn');
+      if (engine === 'webkit' && (await pref('MaxLevel')) !== level) {
+        t.skip('WebKit\'s automation session keeps no storage from one browser to the next');
+        return;
+      }
+      assert.notEqual(now, before, `${engine}: the sound switch was ${before} and is ${now}`);
+    });
+
     test(`${engine}: a match paused rests, and its frames are quick`, async () => {
       await tapButton('MainMenu.Play');
       await wait(() => kickoff.screen().includes('ModeSelection.LoadTeams(0)'), 'the modes');
@@ -196,24 +216,6 @@ for (const engine of chosen) {
         `${engine}: the paused match keeps the main thread ${(paused.share * 100).toFixed(1)}% busy`);
       await driver.evaluate(() => history.back());
       await wait(() => !kickoff.screen().includes('panel PauseDialogue'), 'the match again');
-    });
-
-    test(`${engine}: a change 50 ms before the browser closes is kept`, async (t) => {
-      await startGame();
-      await tapButton('MainMenu.ShowSettings');
-      await wait(() => kickoff.screen().includes('SoundToggle'), 'the settings');
-      const before = await pref('isSoundsOn');
-      const level = await pref('MaxLevel');
-      await tapButton('SoundToggle');
-      await sleep(50);
-      await driver.restart();
-      await startGame();
-      const now = await pref('isSoundsOn');
-      if (engine === 'webkit' && (await pref('MaxLevel')) !== level) {
-        t.skip('WebKit\'s automation session keeps no storage from one browser to the next');
-        return;
-      }
-      assert.notEqual(now, before, `${engine}: the sound switch was ${before} and is ${now}`);
     });
 
     test(`${engine}: offline, the page starts from its cache`, async () => {

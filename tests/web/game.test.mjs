@@ -10,6 +10,7 @@ import {
   Fingers, aimAtGoal, centreOf, colourAt, launch, near, pagePoint, phonePage, rect, shots, site, sleep,
   report, startGame, startServer, tapButton, until,
 } from './browser.mjs';
+import { chromiumShare } from './engines.mjs';
 
 // The game's colours (game/scenes/Style.h) that the checks look for.
 const Go = [30, 150, 80];
@@ -28,6 +29,12 @@ async function screen() {
 async function textOf(name) {
   const line = (await screen()).split('\n').find((l) => l.trim().startsWith(`text ${name} `));
   return line ? JSON.parse(line.trim().slice(`text ${name} `.length)) : undefined;
+}
+// The page's share of its main thread that a screen may take while it rests.
+const StillMenuShare = 0.05;
+const PausedMatchShare = 0.02;
+function rounded(measured) {
+  return Object.fromEntries(Object.entries(measured).map(([k, v]) => [k, Number(v.toFixed(4))]));
 }
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -86,7 +93,9 @@ describe('Kickoff in a phone browser', () => {
   });
 
   test('it boots to the main menu, drawn on the canvas', async () => {
+    const asked = Date.now();
     await startGame(page, url, { shot: 'start-screen.png' });
+    figures.navigationToMenuMs = Date.now() - asked;
     figures.navigationToFirstFrameMs = Math.round(await page.evaluate(() => kickoff.firstFrameAt()));
     assert.equal(await page.evaluate(() => kickoff.scene()), 'Menus');
     await page.screenshot({ path: path.join(shots, 'main-menu.png') });
@@ -105,6 +114,27 @@ describe('Kickoff in a phone browser', () => {
     assert.deepEqual([size.w, size.h], [size.cw * 3, size.ch * 3]);
   });
 
+  test('a still menu rests, and a hidden page takes no frames', async () => {
+    await sleep(1000);
+    const still = await chromiumShare(page, 3000);
+    figures.stillMenu = rounded(still);
+    assert.ok(still.share < StillMenuShare,
+      `the still menu keeps the main thread ${(still.share * 100).toFixed(1)}% busy`);
+    const cover = await chromium.browser.newPage();
+    await cover.bringToFront();
+    await until(page, () => document.visibilityState === 'hidden', 'the page hidden', 5000);
+    const first = await page.evaluate(() => kickoff.frames().count);
+    await sleep(2000);
+    figures.hiddenPageFrames = (await page.evaluate(() => kickoff.frames().count)) - first;
+    await cover.close();
+    await page.bringToFront();
+    await until(page, () => document.visibilityState === 'visible', 'the page shown', 5000);
+    assert.equal(figures.hiddenPageFrames, 0, 'frames while hidden');
+    // Shown again, it plays on.
+    const shown = await page.evaluate(() => kickoff.frames().count);
+    await until(page, (n) => kickoff.frames().count > n, 'frames again', 5000, shown);
+  });
+
   test('a tap on PLAY opens the mode panel, and the back gesture closes it', async () => {
     await tapButton(page, 'MainMenu.Play');
     await until(page, () => kickoff.screen().includes('panel ModeSelection'), 'the mode panel');
@@ -116,6 +146,34 @@ describe('Kickoff in a phone browser', () => {
     await until(page, () => kickoff.screen().includes('panel Exit'), 'the exit dialog');
     await page.evaluate(() => history.back());
     await until(page, () => !kickoff.screen().includes('panel Exit'), 'the exit dialog to close');
+  });
+
+  test('a tap on the name field opens the phone\'s keyboard, and Enter ends the typing', async () => {
+    await tapButton(page, 'Open.NamePanal');
+    await until(page, () => kickoff.screen().includes('input InputPlayerName'), 'the profile');
+    // The text box has the focus at once, within the touch, as a phone needs to show its
+    // keyboard; the game then types into its own field.
+    await tapButton(page, 'InputPlayerName');
+    assert.ok(await page.evaluate(() => kickoff.fieldFocused()), 'the text box focused by the tap');
+    await until(page, () => kickoff.typing(), 'the game to type into its field');
+    // The prompt is selected: the first letter replaces it. Each change reaches the game's field,
+    // a deleted letter too, and the field's limit cuts what the box holds.
+    await page.keyboard.type('Zedd');
+    await page.keyboard.press('Backspace');
+    await until(page, () => kickoff.screen().includes('input InputPlayerName "Zed"'), 'the name typed');
+    await page.keyboard.type('x'.repeat(40));
+    const kept = await page.evaluate(() => document.getElementById('field').value);
+    assert.ok(kept.length < 43 && kept.startsWith('Zedx'), `the box holds ${kept.length} letters`);
+    assert.ok((await screen()).includes(`input InputPlayerName "${kept}"`), 'in step with the field');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    await until(page, () => !kickoff.typing() && !kickoff.fieldFocused(), 'the typing to end');
+    // The keys went to the box only: Enter ended the typing and pressed nothing else.
+    assert.ok((await screen()).includes('panel NamePanal'), 'the profile is still open');
+    await tapButton(page, 'NamePanal.Namesave');
+    await until(page, () => kickoff.pref('Name') !== '', 'the name saved');
+    assert.equal(await page.evaluate(() => kickoff.pref('Name')), kept.slice(0, -1));
+    await until(page, () => kickoff.screen().includes('button MainMenu.Play'), 'the main menu');
   });
 
   test('a swipe in mission 1 scores, and four clear it', async () => {
@@ -162,6 +220,21 @@ describe('Kickoff in a phone browser', () => {
     await startGame(page, url);
     const now = await page.evaluate(() => [kickoff.pref('coins'), kickoff.pref('MaxLevel')]);
     assert.deepEqual(now, before);
+  });
+
+  test('a change 50 ms before the whole browser closes is there when it starts again', async () => {
+    await tapButton(page, 'MainMenu.ShowSettings');
+    await until(page, () => kickoff.screen().includes('SoundToggle'), 'the settings');
+    const before = await page.evaluate(() => kickoff.pref('isSoundsOn'));
+    await tapButton(page, 'SoundToggle');
+    await sleep(50);
+    await chromium.close({ keepProfile: true });
+    chromium = await launch(chromium.profile);
+    page = await phonePage(chromium.browser, errors);
+    await startGame(page, url);
+    const now = await page.evaluate(() => kickoff.pref('isSoundsOn'));
+    assert.notEqual(now, before, `the sound switch was ${before} and is ${now}`);
+    assert.equal(await page.evaluate(() => kickoff.pref('MaxLevel')), '1');
   });
 
   test('a match plays by touch, a thumb on the stick while another finger passes', async () => {
@@ -213,6 +286,18 @@ describe('Kickoff in a phone browser', () => {
       requestAnimationFrame(frame);
     }));
     figures.matchFramesPerSecond = Math.round(rate);
+  });
+
+  test('a paused match rests', async () => {
+    await page.evaluate(() => history.back());
+    await until(page, () => kickoff.screen().includes('panel PauseDialogue'), 'the pause dialogue');
+    await sleep(1000);
+    const paused = await chromiumShare(page, 3000);
+    figures.pausedMatch = rounded(paused);
+    assert.ok(paused.share < PausedMatchShare,
+      `the paused match keeps the main thread ${(paused.share * 100).toFixed(1)}% busy`);
+    await page.evaluate(() => history.back());
+    await until(page, () => !kickoff.screen().includes('panel PauseDialogue'), 'the match again');
   });
 
   test('a second tab waits for the first, and offline it still starts', async () => {
