@@ -34,6 +34,14 @@
   };
   window.Module = Module;
 
+  // The game's own functions, once its runtime is up: before that they exist only as names, and
+  // input or a hidden page may come while the game still loads.
+  let runtimeUp = false;
+  Module.onRuntimeInitialized = function () { runtimeUp = true; };
+  function exported(name) {
+    return runtimeUp ? Module[name] : null;
+  }
+
   function loadGame() {
     const script = document.createElement('script');
     script.src = 'kickoff.js';
@@ -100,7 +108,8 @@
   }
   window.addEventListener('popstate', function () {
     if (!started || ended) return;
-    if (Module._kickoff_back) Module._kickoff_back();
+    const back = exported('_kickoff_back');
+    if (back) back();
     armBackKey();
   });
 
@@ -110,7 +119,8 @@
   // at once, so a touch or a key is answered in the next frame. These listeners only wake it: the
   // input itself reaches the game through SDL's own listeners.
   function wake() {
-    if (Module._kickoff_wake) Module._kickoff_wake();
+    const run = exported('_kickoff_wake');
+    if (run) run();
   }
   ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
     'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
@@ -120,7 +130,8 @@
     });
   // A hidden page takes no frames at all; shown again, it goes on where it was.
   document.addEventListener('visibilitychange', function () {
-    if (Module._kickoff_visible) Module._kickoff_visible(document.visibilityState === 'visible' ? 1 : 0);
+    const visible = exported('_kickoff_visible');
+    if (visible) visible(document.visibilityState === 'visible' ? 1 : 0);
   });
 
   // --- typing: the page's own text box, so that a phone's keyboard opens ----------------------
@@ -141,9 +152,10 @@
     field.style.height = '24px';
   }
   function overField(x, y) {
-    if (!Module._kickoff_field_at) return false;
+    const fieldAt = exported('_kickoff_field_at');
+    if (!fieldAt) return false;
     const box = canvas.getBoundingClientRect();
-    return Module._kickoff_field_at(Math.round(x - box.left), Math.round(y - box.top)) === 1;
+    return fieldAt(Math.round(x - box.left), Math.round(y - box.top)) === 1;
   }
   function focusFieldAt(x, y) {
     if (!started || ended || !overField(x, y)) return;
@@ -228,7 +240,7 @@
   // --- a read-only view of the game, for the browser tests -------------------------------------
 
   function ask(name, types, args) {
-    if (!Module.ccall || !Module._kickoff_scene) return '';
+    if (!runtimeUp) return '';
     return Module.ccall(name, 'string', types || [], args || []);
   }
   function numbers(text) {
