@@ -383,25 +383,37 @@ void Canvas::DrawText(const std::string& whole, const Rect& rect, float size, Co
     if (whole.empty() || color.a == 0) return;
     const int pixels = std::max(SmallestTextPixels, static_cast<int>(std::lround(size * scale_)));
     const int wrap = std::max(1, static_cast<int>(std::lround(rect.w * scale_)));
-    const std::string_view fits =
-        TextThatCanFit(whole, wrap, static_cast<int>(std::lround(rect.h * scale_)));
+    const int height = static_cast<int>(std::lround(rect.h * scale_));
+    const std::string_view fits = TextThatCanFit(whole, wrap, height);
     // Copied only when it was cut, which only a text far too long for its box is.
     const std::string cut = fits.size() < whole.size() ? std::string(fits) : std::string();
     const std::string& text = fits.size() < whole.size() ? cut : whole;
-    auto& cached = texts_[{text, pixels, wrap, align, Packed(color)}];
+    auto& cached = texts_[{text, pixels, wrap, height, align, Packed(color)}];
     if (cached.used == 0) {
         cached.used = frame_;
         int used = pixels;
-        TTF_Font* font = FitWords(text, used, wrap);
-        if (!font) return;
-        // Lines of a wrapped text line up as the text does.
-        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-        // Rendered in its own colour: a text is drawn again only when it or its colour changes.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), {color.r, color.g, color.b, color.a}, static_cast<Uint32>(wrap));
-        if (!surface) return;
+        TTF_Font* font = nullptr;
+        SDL_Surface* surface = nullptr;
+        // A text that wraps into more lines than its box holds is drawn smaller until they fit:
+        // a small picture's font is a little wider for its size than a large one's, so a line
+        // that fits one picture may wrap in another, and its last line would be cut off.
+        for (;; used = used * 9 / 10) {
+            font = FitWords(text, used, wrap);
+            if (!font) return;
+            // Lines of a wrapped text line up as the text does.
+            TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                          : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+            // Rendered in its own colour: a text is drawn again only when it or its colour
+            // changes.
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(),
+                                                     {color.r, color.g, color.b, color.a},
+                                                     static_cast<Uint32>(wrap));
+            if (!surface) return;
+            const bool wrapped = surface->h >= 2 * TTF_FontLineSkip(font);
+            if (!wrapped || surface->h <= height || used <= SmallestTextPixels) break;
+            SDL_FreeSurface(surface);
+        }
         cached.width = surface->w;
         cached.height = surface->h;
         cached.pixels = used;

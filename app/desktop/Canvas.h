@@ -197,8 +197,8 @@ private:
 
     // Keyed by sheet, name, pixel size, tint and mirroring: a sprite is drawn once per look.
     std::map<std::tuple<std::string, std::string, int, int, std::uint32_t, bool>, Cached> sprites_;
-    // Keyed by text, pixel size, wrapping width, alignment and colour.
-    std::map<std::tuple<std::string, int, int, Align, std::uint32_t>, Cached> texts_;
+    // Keyed by text, pixel size, wrapping width, box height, alignment and colour.
+    std::map<std::tuple<std::string, int, int, int, Align, std::uint32_t>, Cached> texts_;
 };
 
 // The font the game draws its texts with.

@@ -351,4 +351,34 @@ TEST(TextFit, TheCheckFindsEveryKindOfMisfit) {
     EXPECT_FALSE(found("Screen/Fits")) << all;
 }
 
+// A small screen's picture (a phone's browser at one device pixel to a CSS pixel draws the game
+// at under half its size) hints its font a little wider for its size, so a line that fits a
+// larger picture wraps there. At every size the wrapped text is drawn smaller until its lines fit
+// the box, and is never cut off at its foot; at the canvas's own size the line fits as it is.
+TEST(TextFit, AWrappedTextIsDrawnSmallerRatherThanPastItsBox) {
+    const Rect box{20, 60, 600, 40};  // a mission's task line
+    const std::string task = "A defender may stand in the way. Beat him.";
+    struct Case {
+        float scale;
+        bool keepsSize;
+    };
+    // A phone sideways at one and at three device pixels to a CSS pixel, and the canvas's own.
+    for (const Case& c : {Case{844.0f / 1751, false}, Case{2532.0f / 1751, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.scale);
+        MemoryCanvas memory;
+        std::vector<Canvas::PlacedText> placed;
+        memory.canvas.onText = [&](const Canvas::PlacedText& text) { placed.push_back(text); };
+        memory.canvas.Begin(static_cast<int>(1280 * c.scale), static_cast<int>(720 * c.scale),
+                            c.scale);
+        memory.canvas.DrawText(task, box, 24, Style::Ink, Canvas::Align::Left);
+        memory.canvas.Finish();
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_TRUE(Inside(placed[0].ink, box))
+            << placed[0].lines << " lines, " << placed[0].ink.h << " high";
+        if (c.keepsSize) {
+            EXPECT_EQ(placed[0].drawnPixels, placed[0].pixels);
+        }
+    }
+}
+
 }  // namespace
