@@ -91,7 +91,13 @@ AudioDevice::Opened AudioDevice::OpenDevice() {
     wanted.freq = Mixer::SampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
+#ifdef __EMSCRIPTEN__
+    // A browser calls for each buffer on the page's main thread: larger ones wake it half as
+    // often, for a little more delay before a sound starts.
+    wanted.samples = 2048;
+#else
     wanted.samples = 1024;
+#endif
     wanted.callback = &AudioDevice::Fill;
     wanted.userdata = this;
     SDL_AudioSpec got{};

@@ -26,20 +26,21 @@ const char* Answer(std::string text) {
 
 // The page rests when nothing moves: the browser's frame loop is paused, and a timer or input
 // brings it back. While something moves the game draws at the browser's frame rate; on a still
-// screen it looks again at the pacer's slow rate, which is how slow animations (the menu's running
-// figures) keep going; a hidden page gets no frames at all.
+// screen it looks again at the pacer's slow rate, in the timer's own task, which is how slow
+// animations (the menu's running figures) keep going; a hidden page gets no frames at all.
 bool running = true;  // the frame loop is not paused
 bool hidden = false;
 bool ended = false;  // the game's frames are over
 long restTimer = 0;  // the timer that ends a rest, or 0
 
-void Run();
+void Frame();
 
 void RestOver(void*) {
     restTimer = 0;
-    Run();
+    if (!hidden && !ended && game) Frame();
 }
 
+// Input came, or the page was shown: the frames at the display's rate start again at once.
 void Run() {
     if (restTimer) emscripten_clear_timeout(restTimer);
     restTimer = 0;
@@ -48,6 +49,7 @@ void Run() {
     emscripten_resume_main_loop();
 }
 
+// One frame, from the frame loop or at the end of a rest, then the rest it allows.
 void Frame() {
     if (!game->Frame()) {
         emscripten_cancel_main_loop();
@@ -56,8 +58,11 @@ void Frame() {
         return;
     }
     const double rest = game->RestFor();
-    if (rest <= 0) return;
-    emscripten_pause_main_loop();
+    if (rest <= 0) {
+        Run();
+        return;
+    }
+    if (running) emscripten_pause_main_loop();
     running = false;
     restTimer = emscripten_set_timeout(RestOver, rest * 1000, nullptr);
 }

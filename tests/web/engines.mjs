@@ -67,6 +67,9 @@ class Puppet {
         defaultViewport: null,
         userDataDir: this.profile,
         extraPrefsFirefox: { 'media.autoplay.default': 0 },
+        // Headless without an X display, so without WebGL: given the display that WebKit's run
+        // uses, its WebGL there fails part way and leaves the canvas to neither kind of drawing.
+        env: Object.fromEntries(Object.entries(process.env).filter(([key]) => key !== 'DISPLAY')),
       });
       this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
       await this.page.setViewport(phone);
@@ -146,8 +149,9 @@ class Puppet {
   }
 }
 
-// Chromium's own count of the time its page's main thread was busy (every task on it, the
-// browser's drawing and the sound's callbacks too) over `ms`, beside the game's frames.
+// Chromium's own count of the time its page's main thread was busy over `ms` (the processor
+// time it took for every task on it: the game's frames, the browser's drawing and the sound's
+// callbacks too; time it waited for a core is not counted), beside the game's frames.
 export async function chromiumShare(page, ms) {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
@@ -161,7 +165,8 @@ export async function chromiumShare(page, ms) {
   await cdp.detach();
   const wall = last.Timestamp - first.Timestamp;
   return {
-    share: (last.TaskDuration - first.TaskDuration) / wall,
+    share: (last.ThreadTime - first.ThreadTime) / wall,
+    taskShare: (last.TaskDuration - first.TaskDuration) / wall,
     framesPerSecond: (framesAfter.count - frames.count) / wall,
     gameShare: (framesAfter.busyMs - frames.busyMs) / 1000 / wall,
   };
