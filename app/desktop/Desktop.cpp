@@ -137,9 +137,9 @@ std::unique_ptr<Desktop> Desktop::Open(const Options& options, std::string& why)
         return nullptr;
     }
     std::unique_ptr<Desktop> desktop(new Desktop());
-    desktop->window_ =
-        SDL_CreateWindow("Kickoff", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    desktop->window_ = SDL_CreateWindow(
+        "Kickoff", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!desktop->window_) {
         why = SDL_GetError();
         return nullptr;

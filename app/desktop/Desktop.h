@@ -49,6 +49,9 @@ public:
         int height = 720;
         // How often a screen where nothing changed is looked at again, without input.
         double stillRate = 30;
+        // The window's picture has the screen's own pixels where the screen has more than one to
+        // a point (a phone's, or a browser's at its device pixel ratio).
+        bool highDpi = true;
     };
 
     // Opens the window, or returns nullptr with the reason in `why`.

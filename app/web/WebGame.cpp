@@ -11,6 +11,13 @@
 #include "app/web/Page.h"
 #include "game/core/GameSettings.h"
 
+// Whether the browser draws with WebGL; without it SDL draws through a 2D canvas.
+// clang-format off
+EM_JS(int, BrowserHasWebGl, (), {
+  return document.createElement('canvas').getContext('webgl') ? 1 : 0;
+});
+// clang-format on
+
 namespace {
 
 // A tab sent to the background gets no frames; coming back is not a leap in the game.
@@ -37,7 +44,9 @@ std::unique_ptr<WebGame> WebGame::Start(std::string& why) {
         return nullptr;
     }
     std::unique_ptr<WebGame> game(new WebGame());
-    game->desktop_ = Desktop::Open({}, why);
+    // Without WebGL the picture goes to the page through SDL's own copy, which is as large as the
+    // canvas in CSS pixels: a canvas of device pixels would show it in its top-left corner only.
+    game->desktop_ = Desktop::Open({.highDpi = BrowserHasWebGl() != 0}, why);
     if (!game->desktop_) return nullptr;
 
     const auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);

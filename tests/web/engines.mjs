@@ -91,6 +91,9 @@ class Puppet {
   screenshot(file) {
     return this.page.screenshot({ path: file });
   }
+  screenshotData() {
+    return this.page.screenshot({ encoding: 'base64' });
+  }
   async tap(at) {
     if (this.name === 'chromium') await this.page.touchscreen.tap(at.x, at.y);
     else await this.mouseDrag([at]);
@@ -251,7 +254,10 @@ class WebKit {
     });
   }
   async screenshot(file) {
-    fs.writeFileSync(file, Buffer.from(await this.send('GET', this.at('/screenshot')), 'base64'));
+    fs.writeFileSync(file, Buffer.from(await this.screenshotData(), 'base64'));
+  }
+  screenshotData() {
+    return this.send('GET', this.at('/screenshot'));
   }
   tap(at) {
     return this.drag([at]);
@@ -284,6 +290,25 @@ class WebKit {
     if (this.driver) this.driver.kill();
     this.driver = null;
   }
+}
+
+// The colour a player sees at a point of the page (CSS pixels), from a screenshot of the whole
+// viewport read back in the page itself.
+export async function colourSeen(driver, at) {
+  const png = await driver.screenshotData();
+  return driver.evaluate(async (data, x, y) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const scale = image.width / innerWidth;
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const p = context.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data;
+    return [p[0], p[1], p[2]];
+  }, png, at.x, at.y);
 }
 
 export const engineNames = ['chromium', 'webkit', 'firefox'];

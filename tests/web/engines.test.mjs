@@ -10,8 +10,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { serve } from '../../app/web/serve.mjs';
-import { aimAtGoal, report, shots, site, sleep } from './browser.mjs';
-import { defaultEngines, driverFor } from './engines.mjs';
+import { aimAtGoal, near, report, shots, site, sleep } from './browser.mjs';
+import { colourSeen, defaultEngines, driverFor } from './engines.mjs';
 
 const chosen = (process.env.KICKOFF_ENGINES || defaultEngines.join(','))
   .split(',').filter((name) => name && (process.env.KICKOFF_ENGINES || name !== 'chromium'));
@@ -105,6 +105,13 @@ for (const engine of chosen) {
       assert.ok(size.w === 844 && size.h >= 390 && size.h <= tallest,
         `${engine}: the page is ${size.w}x${size.h} CSS px, not 844x390`);
       await shot('main-menu');
+      // The player sees the game where it takes taps: the green PLAY button where the game put it.
+      const play = await driver.evaluate(() => {
+        const r = kickoff.rect('MainMenu.Play');
+        return kickoff.pagePoint(r.x + 12, r.y + r.h / 2);
+      });
+      const seen = await colourSeen(driver, play);
+      assert.ok(near(seen, [30, 150, 80]), `${engine}: the PLAY button is drawn as ${seen}`);
     });
 
     test(`${engine}: a still menu rests, and a hidden page takes no frames`, async () => {
