@@ -495,8 +495,8 @@ void Desktop::TypeText(const std::string& text) {
 engine::InputField* Desktop::FieldAt(const engine::Engine& engine, const HouseAdverts* adverts,
                                      int x, int y) const {
     if (adverts && adverts->CardShowing()) return nullptr;
-    float cx = 0, cy = 0;
-    SDL_RenderWindowToLogical(renderer_, x, y, &cx, &cy);
+    const SDL_FPoint at = CanvasPoint(static_cast<float>(x), static_cast<float>(y));
+    const float cx = at.x, cy = at.y;
     if (!GameArea().Contains(cx, cy)) return nullptr;
     engine::GameObject* hit = engine.HitTest(cx, cy);
     auto* field = hit ? hit->Get<engine::InputField>() : nullptr;
