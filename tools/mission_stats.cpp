@@ -50,14 +50,15 @@ constexpr float Pi = 3.14159265f;
 // A novice who has not cleared a mission after this many kicks gives up; counted as this many.
 constexpr int GiveUp = 80;
 
-// The spread of real swipes around the shot that was meant, read from swipes in the window.
+// The spread of real swipes around the shot that was meant, read from swipes in the window, as
+// the shot novice misses with the keys: as far at the goal as a swipe misses on the screen, and
+// with as much spread of power. The keys add no curve he did not ask for.
 struct Scatter {
-    float across = 0.8f;         // metres at the goal line, most swipes
-    float blunder = 0.12f;       // the share of swipes that miss the line by far
-    float blunderAcross = 2.8f;  // metres at the goal line, those swipes
+    float across = 0.8f;         // metres at the goal line, most shots
+    float blunder = 0.12f;       // the share of shots that miss the line by far
+    float blunderAcross = 2.8f;  // metres at the goal line, those shots
+    float up = 0.3f;             // metres above or below the point meant at the goal line
     float power = 0.12f;
-    float lift = 0.10f;
-    float curve = 0.10f;
 };
 
 // The same spread on the screen, in canvas pixels and seconds, for the novices who swipe.
@@ -104,48 +105,11 @@ Flight FlightOf(float x, float y, const play::Shot& shot) {
     return flight;
 }
 
-// The shot a sensible new player means to take from (x, y).
-play::Shot Meant(const Missions::Layout& layout, float x, float y, engine::Random& random) {
-    const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
-    // Away from the keeper's hands, or anywhere comfortable in an empty goal.
-    const float tx = layout.keeper ? side * (play::GoalHalfWidth - random.Range(0.5f, 1.1f))
-                     : layout.defenders > 0 ? side * random.Range(0.0f, play::GoalHalfWidth - 0.9f)
-                                            : random.Range(-1.8f, 1.8f);
-    play::Shot shot{.angle = AngleAt(x, y, tx), .power = 0.85f, .lift = 0, .curve = 0};
-    // Under a wall that jumps, or over it: he has not learnt which yet, so half and half.
-    const bool under = layout.wallJumps && random.Range(0, 2) == 0;
-    if (layout.defenders == 0 || under) {
-        // Low and hard: under a wall that jumps, and low or high past a keeper, as he fancies.
-        const bool high = layout.keeper && random.Range(0, 2) == 0;
-        shot.power = under ? 0.95f : 0.85f;
-        for (float lift = 0; high && lift <= 1.0f; lift += 0.02f) {
-            shot.lift = lift;
-            if (FlightOf(x, y, shot).atLine > 1.6f) break;
-        }
-        if (!high) shot.lift = layout.keeper || layout.wallJumps ? 0 : 0.08f;
-        return shot;
-    }
-    // Lifted just enough to clear the wall if it stands in the line; the guide's dots show him
-    // whether the ball gets over.
-    const float wallHalf = static_cast<float>(layout.defenders) * play::Wall::ShoulderWidth / 2;
-    const float top = play::Wall::DefenderHeight + (layout.wallJumps ? 0.45f : 0.0f) + 0.2f;
-    for (float lift = 0; lift <= 1.0f; lift += 0.02f) {
-        shot.lift = lift;
-        const Flight flight = FlightOf(x, y, shot);
-        const bool round = std::abs(flight.atWallSide) > wallHalf + 0.35f;
-        if ((round || flight.atWall > top) && flight.atLine < play::BarHeight - 0.3f) return shot;
-    }
-    shot.lift = 0.45f;
-    return shot;
-}
-
 play::Shot Swiped(play::Shot shot, float distance, const Scatter& scatter, engine::Random& random) {
     const bool blunder = random.Range(0.0f, 1.0f) < scatter.blunder;
     const float across = Normal(random) * (blunder ? scatter.blunderAcross : scatter.across);
     shot.angle += std::atan2(across, distance) * 180 / Pi;
     shot.power = std::clamp(shot.power + Normal(random) * scatter.power, 0.0f, 1.0f);
-    shot.lift = std::clamp(shot.lift + Normal(random) * scatter.lift, 0.0f, 1.0f);
-    shot.curve = std::clamp(shot.curve + Normal(random) * scatter.curve, -1.0f, 1.0f);
     return shot;
 }
 
@@ -176,14 +140,19 @@ bool Crosses(float x0, float y0, float x1, float y1, const engine::Rect& rect) {
     return false;
 }
 
-// The swipe a swipe novice makes, as a console line: from the ball to the point of the goal's
-// mouth he means, missed by a person's scatter. The swipe novice reads the scene: the side away
-// from the keeper, low or high, and over a wall that stands in the line. The middle novice aims
-// near the middle, anywhere up the goal, whatever stands there. Empty without a ball or a goal.
-std::string SwipeLine(Novice novice, const std::map<std::string, engine::Rect>& pictures,
-                      engine::Random& hand) {
+// The point of the goal's mouth a novice means, on the screen, from the ball's picture. The
+// shot and the swipe novice read the scene alike: the side away from the keeper as he is drawn,
+// low or high, and high over a wall whose picture stands in the line. The middle novice aims near
+// the middle, anywhere up the goal, whatever stands there.
+struct Intent {
+    float bx = 0, by = 0;  // the ball's middle
+    float tx = 0, ty = 0;  // the point meant
+    engine::Rect goal;
+};
+bool Means(Novice novice, const std::map<std::string, engine::Rect>& pictures,
+           engine::Random& hand, Intent& intent) {
     const auto ballAt = pictures.find("Ball"), goalAt = pictures.find("Goal");
-    if (ballAt == pictures.end() || goalAt == pictures.end()) return {};
+    if (ballAt == pictures.end() || goalAt == pictures.end()) return false;
     const engine::Rect ball = ballAt->second, goal = goalAt->second;
     const float bx = ball.x + ball.w / 2, by = ball.y + ball.h / 2;
     float tx = goal.x + goal.w / 2, ty = goal.y + goal.h / 2;
@@ -204,17 +173,39 @@ std::string SwipeLine(Novice novice, const std::map<std::string, engine::Rect>& 
             wall != pictures.end() && Crosses(bx, by, tx, ty, wall->second))
             ty = goal.y + goal.h * hand.Range(0.05f, 0.2f);
     }
+    intent = {bx, by, tx, ty, goal};
+    return true;
+}
+
+// The swipe a novice makes at the point he means, as a console line: from the ball to that
+// point, missed by a person's scatter on the screen.
+std::string SwipeLine(const Intent& intent, engine::Random& hand) {
     const ScreenScatter scatter;
     const bool blunder = hand.Range(0.0f, 1.0f) < scatter.blunder;
-    const float ex = std::clamp(
-        tx + Normal(hand) * (blunder ? scatter.blunderAcross : scatter.across), 0.0f, 1280.0f);
-    const float ey = std::clamp(ty + Normal(hand) * scatter.up, 0.0f, 720.0f);
+    const float ex =
+        std::clamp(intent.tx + Normal(hand) * (blunder ? scatter.blunderAcross : scatter.across),
+                   0.0f, 1280.0f);
+    const float ey = std::clamp(intent.ty + Normal(hand) * scatter.up, 0.0f, 720.0f);
     const float ms = 1000 * hand.Range(scatter.fastest, scatter.slowest);
     char line[96];
-    std::snprintf(line, sizeof line, "swipe %.1f %.1f %.1f %.1f %.0f", static_cast<double>(bx),
-                  static_cast<double>(by), static_cast<double>(ex), static_cast<double>(ey),
-                  static_cast<double>(ms));
+    std::snprintf(line, sizeof line, "swipe %.1f %.1f %.1f %.1f %.0f",
+                  static_cast<double>(intent.bx), static_cast<double>(intent.by),
+                  static_cast<double>(ex), static_cast<double>(ey), static_cast<double>(ms));
     return line;
+}
+
+// The shot with the keys that goes at the point meant from the ball at (x, y): the line at it,
+// firm, and lifted to cross the goal line at its height.
+play::Shot Keyed(const Intent& intent, float x, float y, float high) {
+    const engine::Rect& goal = intent.goal;
+    const float across = ((intent.tx - goal.x) / goal.w - 0.5f) * 2 * play::GoalHalfWidth;
+    const float height = (goal.y + goal.h - intent.ty) / goal.h * play::BarHeight + high;
+    play::Shot shot{.angle = AngleAt(x, y, across), .power = 0.9f, .lift = 0, .curve = 0};
+    for (float lift = 0; lift <= 1.0f; lift += 0.02f) {
+        shot.lift = lift;
+        if (FlightOf(x, y, shot).atLine >= height) break;
+    }
+    return shot;
 }
 
 // One novice's road through mission `number`: the kicks it took to clear it.
@@ -233,7 +224,6 @@ int Clear(const GameSettings& settings, Missions::Table missions, int number, st
         "click MainMenuAR.OnMission_" +
         std::to_string(number) + "\nwait 8.3\n");
     if (console.Run(road) != 0) return -1;
-    const Missions::Mission& mission = *Missions::Numbered(number, missions);
     engine::Random hand(seed * 977 + static_cast<std::uint64_t>(number));
     const Scatter scatter;
     // Each kick takes some seconds of frames; a road that takes far longer than its kicks would
@@ -248,19 +238,22 @@ int Clear(const GameSettings& settings, Missions::Table missions, int number, st
             session.Frames(1);
             continue;
         }
+        Intent intent;
+        if (!Means(novice, Pictures(console, out), hand, intent)) return -1;
         std::string line;
         if (novice == Novice::Shot) {
             const play::BallState& ball = play->Physics().Ball();
-            const play::Shot shot = Swiped(Meant(mission.layout, ball.x, ball.y, hand),
+            const float high = Normal(hand) * scatter.up;
+            const play::Shot shot = Swiped(Keyed(intent, ball.x, ball.y, high),
                                            std::hypot(ball.x, ball.y), scatter, hand);
             char shoot[96];
             std::snprintf(shoot, sizeof shoot, "shoot %.3f %.3f %.3f %.3f", shot.angle, shot.power,
                           shot.lift, shot.curve);
             line = shoot;
         } else {
-            line = SwipeLine(novice, Pictures(console, out), hand);
+            line = SwipeLine(intent, hand);
         }
-        if (line.empty() || !console.Execute(line)) return -1;
+        if (!console.Execute(line)) return -1;
         session.Frames(1);
     }
     return GiveUp;
