@@ -149,8 +149,8 @@ struct Intent {
     float tx = 0, ty = 0;  // the point meant
     engine::Rect goal;
 };
-bool Means(Novice novice, const std::map<std::string, engine::Rect>& pictures,
-           engine::Random& hand, Intent& intent) {
+bool Means(Novice novice, const std::map<std::string, engine::Rect>& pictures, engine::Random& hand,
+           Intent& intent) {
     const auto ballAt = pictures.find("Ball"), goalAt = pictures.find("Goal");
     if (ballAt == pictures.end() || goalAt == pictures.end()) return false;
     const engine::Rect ball = ballAt->second, goal = goalAt->second;

@@ -21,9 +21,12 @@ FreeKick::Spot FreeKick::DrawSpot(const Missions::Layout& layout, engine::Random
         layout.wallShift > 0 ? random.Range(-layout.wallShift, layout.wallShift) : 0;
     const float cheat = layout.keeperStyle.cheat;
     const float guess = layout.keeper && cheat > 0 ? random.Range(-cheat, cheat) : 0;
+    // A keeper who stands off the middle leaves the far side looking open to tempt the shot
+    // there, and when he guesses, he guesses that side; standing in the middle, either.
     const float guesses = layout.keeper ? layout.keeperStyle.guesses : 0;
-    const int side =
-        guesses > 0 && random.Range(0.0f, 1.0f) < guesses ? (random.Range(0, 2) == 0 ? -1 : 1) : 0;
+    int side = 0;
+    if (guesses > 0 && random.Range(0.0f, 1.0f) < guesses)
+        side = guess > 0 ? -1 : guess < 0 ? 1 : (random.Range(0, 2) == 0 ? -1 : 1);
     return {x, y, shift, guess, side};
 }
 

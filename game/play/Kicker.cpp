@@ -16,17 +16,19 @@ constexpr float StrikePose = 0.45f;
 void Kicker::Stand(const Camera& camera, float x, float y) {
     const float rx = std::cos(camera.yaw), ry = -std::sin(camera.yaw);
     const float fx = std::sin(camera.yaw), fy = std::cos(camera.yaw);
-    // He waits a stride or two to the ball's left; where the ball lies near the left of the
-    // view, nearer it, so that all of him stays on the screen.
+    // He waits a stride or two to the ball's left and behind it; where the ball lies near the
+    // left of the view, nearer it, first to the side and then behind, so that all of him stays
+    // on the screen.
     auto onScreen = [&](float side, float back) {
         const auto rect =
             MissionView::KickerRect(camera, x - side * rx - back * fx, y - side * ry - back * fy);
         return rect && rect->x >= 0 && rect->x + rect->w <= engine::CanvasWidth;
     };
-    float side = 1.3f;
-    while (side > 0.45f && !onScreen(side, 1.5f)) side -= 0.05f;
-    from_[0] = x - side * rx - 1.5f * fx;
-    from_[1] = y - side * ry - 1.5f * fy;
+    float side = 1.3f, back = 1.5f;
+    while (side > 0.45f && !onScreen(side, back)) side -= 0.05f;
+    while (back > 0.3f && !onScreen(side, back)) back -= 0.05f;
+    from_[0] = x - side * rx - back * fx;
+    from_[1] = y - side * ry - back * fy;
     to_[0] = x - 0.45f * rx - 0.3f * fx;
     to_[1] = y - 0.45f * ry - 0.3f * fy;
     runUp_ = -1;

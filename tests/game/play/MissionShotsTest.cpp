@@ -10,10 +10,13 @@
 namespace {
 
 // The game's missions, but the first with nothing in front of its goal, so that a straight shot
-// scores and the tests below read the count, the streak and the stars alone.
+// scores and the tests below read the count, the streak and the stars alone; and the fifth's
+// keeper reads every shot instead of now and then guessing a corner, so that what he saves is
+// down to the shot.
 constexpr auto WithAnEmptyFirstGoal = [] {
     auto missions = Missions::All;
     missions[0].layout = {};
+    missions[4].layout.keeperStyle.guesses = 0;
     return missions;
 }();
 
@@ -195,8 +198,11 @@ TEST_F(MissionShots, TheKeeperSavesASoftShotButNotAHardOneToTheCorner) {
     const play::BallState& ball = Ball();
     // Which side of the ball's line to the goal he stands on.
     const float side = keeper.x * -ball.y - keeper.y * -ball.x;
-    const float goalAngle = std::atan2(play::GoalHalfWidth - 0.4f, -ball.y) * 180 / 3.14159265f;
-    Run("shoot " + std::to_string(side > 0 ? -goalAngle : goalAngle) + " 1\nwait 1.1\n");
+    // The angle from the goal's middle to a point 0.4 m inside that post, seen from the ball.
+    const float post = (side > 0 ? -1 : 1) * (play::GoalHalfWidth - 0.4f);
+    const float angle =
+        (std::atan2(post - ball.x, -ball.y) - std::atan2(-ball.x, -ball.y)) * 180 / 3.14159265f;
+    Run("shoot " + std::to_string(angle) + " 1\nwait 1.1\n");
     EXPECT_EQ(Result(), "GOAL!");
     EXPECT_TRUE(Goals(1));
 }

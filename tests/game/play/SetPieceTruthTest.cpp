@@ -141,12 +141,20 @@ TEST(SetPieceTruth, EveryFigureIsDrawnOverTheBodyThatStopsTheBall) {
 TEST(SetPieceTruth, WhatIsNearerIsDrawnOverWhatIsBehind) {
     // The scene draws the keeper first, then the wall, then the kicker: so the wall must stand
     // nearer the camera than the keeper from every spot, and the kicker nearer than both, and
-    // all of the kicker must be on the screen.
+    // all of the kicker must be on the screen: from spots drawn as the game draws them, and from
+    // the corners of the box they are drawn from, where the ball lies nearest the view's edges.
     for (const Named& piece : EverySetPiece()) {
         engine::Random random(11);
         FreeKick kick(piece.layout);
-        for (int i = 0; i < 30; ++i) {
-            const FreeKick::Spot spot = FreeKick::DrawSpot(piece.layout, random);
+        std::vector<FreeKick::Spot> spots;
+        for (int i = 0; i < 30; ++i) spots.push_back(FreeKick::DrawSpot(piece.layout, random));
+        const Missions::Layout& box = piece.layout;
+        for (const float x : {box.minX, box.maxX})
+            for (const float y : {box.minY, box.maxY}) {
+                spots.push_back({x, y});
+                if (box.bothSides) spots.push_back({-x, y});
+            }
+        for (const FreeKick::Spot& spot : spots) {
             kick.Place(spot);
             Camera camera;
             camera.Behind(spot.x, spot.y);
@@ -157,7 +165,8 @@ TEST(SetPieceTruth, WhatIsNearerIsDrawnOverWhatIsBehind) {
             const float kickerDepth = camera.Depth(now.kickerX, now.kickerY);
             const auto rect = play::MissionView::KickerRect(camera, now.kickerX, now.kickerY);
             ASSERT_TRUE(rect) << piece.name;
-            EXPECT_GE(rect->x, 0) << piece.name << ": the kicker's left";
+            EXPECT_GE(rect->x, 0) << piece.name << ": the kicker's left " << spot.x << " "
+                                  << spot.y;
             EXPECT_LE(rect->x + rect->w, engine::CanvasWidth) << piece.name << ": his right";
             for (const Blocker& defender : now.defenders) {
                 EXPECT_LT(camera.Depth(defender.x, defender.y), camera.Depth(0, 0)) << piece.name;
