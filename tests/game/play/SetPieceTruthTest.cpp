@@ -206,6 +206,36 @@ bool OnTheFrame(const play::BallState& ball) {
     return byPost || byBar;
 }
 
+TEST(SetPieceTruth, AGuessingKeeperDivesForTheCornerHeLeavesOpen) {
+    // A keeper who stands off the middle guesses the far side, and dives that way whatever the
+    // ball does: here a shot straight at the middle of the goal, with any wall taken away so
+    // that the ball reaches him.
+    for (Named piece : EverySetPiece()) {
+        if (!piece.layout.keeper || piece.layout.keeperStyle.guesses <= 0) continue;
+        piece.layout.defenders = 0;
+        engine::Random random(5);
+        FreeKick kick(piece.layout);
+        int guessed = 0;
+        for (int i = 0; i < 40; ++i) {
+            const FreeKick::Spot spot = FreeKick::DrawSpot(piece.layout, random);
+            if (spot.keeperGuess == 0) continue;
+            ++guessed;
+            if (spot.keeperShift != 0) {
+                EXPECT_EQ(spot.keeperGuess, spot.keeperShift > 0 ? -1 : 1) << piece.name;
+            }
+            kick.Place(spot);
+            kick.Kick({.angle = 0, .power = 0.8f, .lift = 0.1f, .curve = 0});
+            int dive = 0;
+            for (int step = 0; step < 8 * 60 && kick.Physics().Result() == Outcome::None; ++step) {
+                kick.Step();
+                if (kick.Now().keeperDive != 0) dive = kick.Now().keeperDive;
+            }
+            EXPECT_EQ(dive, spot.keeperGuess) << piece.name << " from " << spot.x << " " << spot.y;
+        }
+        EXPECT_GT(guessed, 0) << piece.name;
+    }
+}
+
 TEST(SetPieceTruth, EachMessageNamesTheContactThatEndedTheShot) {
     std::map<Outcome, int> seen;
     int secondTouches = 0;
