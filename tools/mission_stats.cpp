@@ -12,12 +12,11 @@
 // diveBoost, cheat, guesses) replaces
 // the table's, for trying a change before it goes into the table.
 //
-// The novice knows what he wants: a spot in the goal away from the keeper, low and hard (or now
-// and then high) past him, under a wall that jumps and lifted just enough over one that does
-// not. His swipes then miss that aim the way swipes made in the window did: the line by most of
-// a metre at the goal (now and then by three), the power by a tenth, the lift by a tenth and a
-// little curve he did not mean. Every kick is framed alike, with the goal as wide on the screen
-// from any spot, so a swipe's error is as many metres at the goal from near as from far.
+// The shot novice and the swipe novice mean the same: a point of the goal's mouth away from the
+// keeper as he is drawn, low or high, and high over a wall whose picture stands in the line. The
+// shot novice takes it with the keys and misses it as far at the goal as a swipe misses it on the
+// screen: the line by most of a metre (now and then by three), the height by a third of a metre
+// and the power by a tenth.
 //
 // The swipe novices miss their point on the screen by the same spread in screen units: the goal
 // is drawn 600 pixels wide for its 7.32 metres, so most swipes end about 66 pixels to one side of
