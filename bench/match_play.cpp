@@ -62,30 +62,8 @@ using Track = std::vector<std::array<b2Vec2, play::match::PlayerCount + 1>>;
 // the seconds the steps took.
 double BareBox2d(const Track& track) {
     b2World world(b2Vec2(0, 0));
-    b2BodyDef wallDef;
-    b2Body* walls = world.CreateBody(&wallDef);
-    const auto edge = [&](float x1, float y1, float x2, float y2) {
-        b2EdgeShape shape;
-        shape.SetTwoSided(b2Vec2(x1, y1), b2Vec2(x2, y2));
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.restitution = 0.5f;
-        fixture.friction = 0.1f;
-        fixture.filter.categoryBits = 1;
-        walls->CreateFixture(&fixture);
-    };
     using namespace play::match;
-    const float L = HalfLength, W = HalfWidth, G = GoalHalfWidth, D = GoalDepth;
-    edge(-L, -W, L, -W);
-    edge(-L, W, L, W);
-    for (const float side : {-1.0f, 1.0f}) {
-        const float line = side * L, back = side * (L + D);
-        edge(line, -W, line, -G);
-        edge(line, G, line, W);
-        edge(line, -G, back, -G);
-        edge(line, G, back, G);
-        edge(back, -G, back, G);
-    }
+    AddPitchWalls(world);
     std::array<b2Body*, PlayerCount + 1> bodies{};
     for (int i = 0; i <= PlayerCount; ++i) {
         const bool ball = i == PlayerCount;

@@ -78,10 +78,9 @@ constexpr float NetHold = 0.8f;
 
 }  // namespace
 
-MatchPhysics::MatchPhysics(std::uint64_t seed)
-    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), random_(seed) {
+void AddPitchWalls(b2World& world) {
     b2BodyDef wallDef;
-    b2Body* walls = world_->CreateBody(&wallDef);
+    b2Body* walls = world.CreateBody(&wallDef);
     const auto edge = [&](float x1, float y1, float x2, float y2) {
         b2EdgeShape shape;
         shape.SetTwoSided(b2Vec2(x1, y1), b2Vec2(x2, y2));
@@ -103,6 +102,11 @@ MatchPhysics::MatchPhysics(std::uint64_t seed)
         edge(line, G, back, G);
         edge(back, -G, back, G);
     }
+}
+
+MatchPhysics::MatchPhysics(std::uint64_t seed)
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), random_(seed) {
+    AddPitchWalls(*world_);
 
     b2BodyDef ballDef;
     ballDef.type = b2_dynamicBody;

@@ -9,6 +9,7 @@
 
 class b2Body;
 class b2World;
+class b2World;
 
 // The physics of a five-a-side match seen from above, in metres and seconds. The pitch is a
 // plane with x along it (the player's team attacks towards +x) and y across it; the centre spot
@@ -50,6 +51,10 @@ inline float Attacks(int team) {
 }
 
 using engine::Vec2;
+
+// Puts the pitch's touchlines, goal lines and the two goals' nets into `world` as one static
+// body of edges, the body the ball and the men bounce off.
+void AddPitchWalls(b2World& world);
 
 class MatchPhysics {
 public:
