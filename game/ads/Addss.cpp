@@ -2,7 +2,8 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 void Addss::adss() {
-    Prefs().SetInt(Keys::Menu, 1);
+    Progress(Prefs()).Set(Keys::Menu, 1);
 }

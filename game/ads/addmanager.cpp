@@ -6,6 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
 
 namespace {
@@ -45,7 +46,7 @@ void addmanager::OnUpdate() {
     engine::AdvertService& service = Service();
     if (std::find(playScenes.begin(), playScenes.end(), Scenes().ActiveName()) != playScenes.end())
         played_ += Clock().deltaTime;
-    if (Prefs().GetInt(Keys::Menu) == InterstitialWanted) {
+    if (ProgressView(Prefs()).Get(Keys::Menu) == InterstitialWanted) {
         // The request is used up whether or not an advert had loaded or could show: it is not
         // retried, and a break too soon after the last advert goes on as one without an advert
         // does. A request that found none asks for another, so that a later break may have one.
@@ -55,7 +56,7 @@ void addmanager::OnUpdate() {
             else if (service.Interstitial() == engine::AdvertState::NoFill)
                 service.LoadInterstitial();
         }
-        Prefs().SetInt(Keys::Menu, 0);
+        Progress(Prefs()).Set(Keys::Menu, 0);
     }
     // The service holds one advert of each kind, used up when shown: once one has been shown and
     // has closed, the next is asked for, so that every break of a long run can have one.

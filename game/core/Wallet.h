@@ -7,14 +7,9 @@ namespace engine {
 class Store;
 }
 
-// The coin balance under "coins", shared by everything that pays the player: a cleared mission,
-// the cup prize, the shops' first-run grant and their rewards.
+// How the coin balance is told to the player. The balance itself is paid and read through
+// Progress (game/core/Progress.h).
 namespace Wallet {
-
-// Adds `amount` to the stored "coins" (read from the store, not from a screen's copy of it). The
-// sum stops at the largest and the smallest balance the store can hold instead of wrapping round,
-// so a rich player who earns more keeps the most there is rather than a negative balance.
-void Pay(engine::Store& store, std::int32_t amount);
 
 // What a result says of the coins: "+50 coins, 350 in all" after a payment, "350 coins in all"
 // when nothing was paid.

@@ -4,7 +4,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
-#include "game/core/Wallet.h"
+#include "game/core/Progress.h"
 #include "game/shop/InAppsMenu.h"
 
 namespace LevelProgress {
@@ -28,7 +28,7 @@ std::string_view GarageKey(Levels::Set set) {
 // The last open mission of the picker, 0 when none is: the missions panel writes 1 over a 0 and
 // caps the count at 3 when it starts, and a negative count opens nothing there either.
 int LastOpenMission(const engine::Store& store) {
-    const std::int32_t open = store.GetInt(Keys::OpenMissions);
+    const std::int32_t open = ProgressView(store).Get(Keys::OpenMissions);
     if (open == 0) return 1;
     return std::clamp<int>(open, 0, Levels::PickerMissions);
 }
@@ -36,14 +36,14 @@ int LastOpenMission(const engine::Store& store) {
 // The open levels of the last open mission. Its first level is open however the count was
 // stored, so no saved value can leave an open mission with nothing to play.
 int OpenInLastMission(const engine::Store& store) {
-    return std::clamp<int>(store.GetInt(Keys::OpenLevels), 1, Levels::PerSet);
+    return std::clamp<int>(ProgressView(store).Get(Keys::OpenLevels), 1, Levels::PerSet);
 }
 
 }  // namespace
 
 int OpenCount(const engine::Store& store, Levels::Set set) {
     if (const std::string_view key = GarageKey(set); !key.empty())
-        return LastOpenLevel(store.GetInt(key), Levels::PerSet) + 1;
+        return LastOpenLevel(ProgressView(store).Get(key), Levels::PerSet) + 1;
     const int mission = Levels::MissionNumber(set), last = LastOpenMission(store);
     if (mission < last) return Levels::PerSet;
     if (mission == last) return OpenInLastMission(store);
@@ -69,7 +69,7 @@ std::string StarsKey(Levels::Set set, int number) {
 }
 
 int Stars(const engine::Store& store, Levels::Set set, int number) {
-    return std::clamp<int>(store.GetInt(StarsKey(set, number)), 0, MostStars);
+    return std::clamp<int>(ProgressView(store).Get(StarsKey(set, number)), 0, MostStars);
 }
 
 std::int32_t RepeatReward(std::int32_t reward) {
@@ -79,18 +79,18 @@ std::int32_t RepeatReward(std::int32_t reward) {
 Clearing Clear(engine::Store& store, const Levels::Level& level, int stars) {
     Clearing done;
     stars = std::clamp(stars, 1, MostStars);
-    const std::string starsKey = StarsKey(level.set, level.number);
+    Progress progress(store);
     const int before = Stars(store, level.set, level.number);
-    if (stars > before) store.SetInt(starsKey, stars);
+    progress.Raise(StarsKey(level.set, level.number), stars);
     done.coins = before == 0 ? level.reward : RepeatReward(level.reward);
-    Wallet::Pay(store, done.coins);
+    progress.Pay(done.coins);
 
     const int next = level.number + 1;
     if (const std::string_view key = GarageKey(level.set); !key.empty()) {
         // The key holds the index of the last button that can be pressed, and level n + 1 has
         // button n.
         if (next <= Levels::PerSet && !IsOpen(store, level.set, next)) {
-            store.SetInt(key, level.number);
+            progress.Raise(key, level.number);
             done.openedLevel = next;
         }
         return done;
@@ -100,12 +100,12 @@ Clearing Clear(engine::Store& store, const Levels::Level& level, int stars) {
     if (mission != LastOpenMission(store)) return done;
     if (next <= Levels::PerSet) {
         if (!IsOpen(store, level.set, next)) {
-            store.SetInt(Keys::OpenLevels, next);
+            progress.Set(Keys::OpenLevels, next);
             done.openedLevel = next;
         }
     } else if (mission < Levels::PickerMissions) {
-        store.SetInt(Keys::OpenMissions, mission + 1);
-        store.SetInt(Keys::OpenLevels, 1);
+        progress.Set(Keys::OpenMissions, mission + 1);
+        progress.Set(Keys::OpenLevels, 1);
         done.openedMission = mission + 1;
     }
     return done;

@@ -4,6 +4,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/core/Teams.h"
 #include "game/levels/LevelProgress.h"
@@ -70,7 +71,7 @@ void LevelReferee::OnCreate() {
 }
 
 void LevelReferee::SetUpMatch() {
-    const Team* mine = TeamNumbered(Prefs().GetInt(Keys::MyTeam));
+    const Team* mine = TeamNumbered(ProgressView(Prefs()).Get(Keys::MyTeam));
     const Team* theirs = TeamNumbered(level_.opponent);
     const int playerTeam = mine ? mine->number : 0, opponentTeam = theirs ? theirs->number : 0;
     match->fixture = play::Fixture{

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/core/Wallet.h"
 #include "game/match/CustomController.h"
 #include "game/missions/LevelController.h"
@@ -20,7 +21,7 @@ void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& ve
         if (!cleared)
             Reward->text = "Clear it for " + std::to_string(level.reward) + " coins";
         else
-            Reward->text = Wallet::RewardLine(clearing.coins, Prefs().GetInt(Keys::Coins));
+            Reward->text = Wallet::RewardLine(clearing.coins, ProgressView(Prefs()).Coins());
     }
     if (Opened) {
         if (clearing.openedMission > 0)

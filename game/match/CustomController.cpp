@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/match/ClockText.h"
 
@@ -87,5 +88,5 @@ void CustomController::Next() {
 }
 
 void CustomController::ResetValues() {
-    for (std::string_view key : Keys::CupProgress) Prefs().SetInt(key, 0);
+    Progress(Prefs()).EndCup();
 }

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
-#include "game/core/Wallet.h"
 
 engine::Ref<FootballGameManager> FootballGameManager::instance;
 
@@ -50,13 +50,13 @@ void FootballGameManager::LevelClear() {
     if (LoadingPanel && LoadingPanel->ActiveSelf()) return;
     if (LevelClearPanel) LevelClearPanel->SetActive(true);
     if (MainGameInfo::currentMission <= LastMission - 1) ++MainGameInfo::currentMission;
-    if (Prefs().GetInt(Keys::MaxLevel) < MainGameInfo::currentMission)
-        Prefs().SetInt(Keys::MaxLevel, MainGameInfo::currentMission);
-    Wallet::Pay(Prefs(), ClearReward);
+    Progress progress(Prefs());
+    progress.Raise(Keys::MaxLevel, MainGameInfo::currentMission);
+    progress.Pay(ClearReward);
     // The unlocks test the index after the increment, so each follows the clearing of one
     // particular mission, also when that mission is played again.
-    if (MainGameInfo::currentMission == 2) Prefs().SetInt(Keys::QuickLock, 1);
-    if (MainGameInfo::currentMission == 3) Prefs().SetInt(Keys::MultiLock, 1);
+    if (MainGameInfo::currentMission == 2) progress.Raise(Keys::QuickLock, 1);
+    if (MainGameInfo::currentMission == 3) progress.Raise(Keys::MultiLock, 1);
     Game().SetTimeScale(0);
 }
 
@@ -72,14 +72,14 @@ void FootballGameManager::Menu() {
     EndPause();
     if (LoadingPanel) LoadingPanel->SetActive(true);
     Game().SetTimeScale(1);
-    Prefs().SetInt(Keys::NextLevelPlay, 0);
+    Progress(Prefs()).Set(Keys::NextLevelPlay, 0);
     Invoke(&FootballGameManager::LaunchMenu, MenuDelay);
 }
 
 void FootballGameManager::Next() {
     if (LoadingPanel) LoadingPanel->SetActive(true);
     Game().SetTimeScale(1);
-    Prefs().SetInt(Keys::NextLevelPlay, 1);
+    Progress(Prefs()).Set(Keys::NextLevelPlay, 1);
     Invoke(&FootballGameManager::LaunchMenu, MenuDelay);
 }
 

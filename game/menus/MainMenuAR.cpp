@@ -8,6 +8,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
+#include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
 #include "game/missions/LevelController.h"
 
@@ -34,9 +35,9 @@ void MainMenuAR::OnCreate() {
 }
 
 void MainMenuAR::PlayNextMission() {
-    if (Prefs().GetInt(Keys::NextLevelPlay) != 1) return;
+    if (ProgressView(Prefs()).Get(Keys::NextLevelPlay) != 1) return;
     // Used up whatever comes of it, so that the next visit shows the map.
-    Prefs().SetInt(Keys::NextLevelPlay, 0);
+    Progress(Prefs()).Set(Keys::NextLevelPlay, 0);
     // A cleared mission has moved the index on to the mission after it. A run that starts at 0
     // has cleared nothing: the flag is left over from a run that ended on its way here.
     const std::int32_t cleared = MainGameInfo::currentMission;
@@ -49,9 +50,9 @@ void MainMenuAR::PlayNextMission() {
 
 void MainMenuAR::OnStart() {
     MainGameInfo::maxLevelIndex =
-        std::clamp(Prefs().GetInt(Keys::MaxLevel), std::int32_t{0}, LastMissionIndex);
-    if (QuickMatchLock) QuickMatchLock->SetActive(Prefs().GetInt(Keys::QuickLock) != 1);
-    if (MultiMatchLock) MultiMatchLock->SetActive(Prefs().GetInt(Keys::MultiLock) != 1);
+        std::clamp(ProgressView(Prefs()).Get(Keys::MaxLevel), std::int32_t{0}, LastMissionIndex);
+    if (QuickMatchLock) QuickMatchLock->SetActive(ProgressView(Prefs()).Get(Keys::QuickLock) != 1);
+    if (MultiMatchLock) MultiMatchLock->SetActive(ProgressView(Prefs()).Get(Keys::MultiLock) != 1);
 }
 
 void MainMenuAR::OnUpdate() {

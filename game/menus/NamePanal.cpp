@@ -2,6 +2,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 bool NamePanal::IsPrompt(const std::string& text) {
     return text == Prompt || text == engine::CutToCharacters(Prompt, NameLimit);
@@ -10,19 +11,19 @@ bool NamePanal::IsPrompt(const std::string& text) {
 void NamePanal::OnEnable() {
     if (InputPlayerName) {
         InputPlayerName->placeholder = Prompt;
-        const std::string stored = Prefs().GetString(Keys::Name);
+        const std::string stored = ProgressView(Prefs()).Text(Keys::Name);
         InputPlayerName->SetText(IsPrompt(stored) ? std::string() : stored);
     }
     // The card in the corner counts a profile without a choice as female, and so does the panel.
-    SetGenderButtons(Prefs().GetInt(Keys::Gender) != 1);
+    SetGenderButtons(ProgressView(Prefs()).Get(Keys::Gender) != 1);
 }
 
 void NamePanal::Namesave() {
-    Prefs().SetInt(Keys::PlayerNameSave, 1);
+    Progress(Prefs()).Raise(Keys::PlayerNameSave, 1);
     // An empty field is a name cleared on purpose; the prompt, typed or left from an old save, is
     // not a name at all.
     if (InputPlayerName && !IsPrompt(InputPlayerName->Value()))
-        Prefs().SetString(Keys::Name, InputPlayerName->Value());
+        Progress(Prefs()).SetText(Keys::Name, InputPlayerName->Value());
 }
 
 void NamePanal::SetGenderButtons(bool firstInteractable) {
@@ -31,11 +32,11 @@ void NamePanal::SetGenderButtons(bool firstInteractable) {
 }
 
 void NamePanal::MaleSelect() {
-    Prefs().SetInt(Keys::Gender, 1);
+    Progress(Prefs()).Set(Keys::Gender, 1);
     SetGenderButtons(false);
 }
 
 void NamePanal::FeMaleSelect() {
-    Prefs().SetInt(Keys::Gender, 0);
+    Progress(Prefs()).Set(Keys::Gender, 0);
     SetGenderButtons(true);
 }

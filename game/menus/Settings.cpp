@@ -5,6 +5,7 @@
 #include "engine/Ui.h"
 #include "game/core/FirstRun.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 namespace {
 engine::AudioSource* Music(const engine::Ref<engine::GameObject>& object) {
@@ -23,19 +24,19 @@ void Settings::OnStart() {
     // The boot has done this already in a real run; here it makes sure that a switch never
     // stored is applied as on, so that showing the panel can never be what silences a new player.
     StoreFirstRunDefaults(Prefs());
-    SoundToggleChanged(Prefs().GetInt(Keys::IsSoundsOn) != 0);
-    MusicToggleChanged(Prefs().GetInt(Keys::IsMusicOn) != 0);
+    SoundToggleChanged(ProgressView(Prefs()).Get(Keys::IsSoundsOn) != 0);
+    MusicToggleChanged(ProgressView(Prefs()).Get(Keys::IsMusicOn) != 0);
 }
 
 void Settings::SoundToggleChanged(bool value) {
     if (value) {
         Audio().SetListenerVolume(1);
-        Prefs().SetInt(Keys::IsSoundsOn, 1);
+        Progress(Prefs()).Set(Keys::IsSoundsOn, 1);
     } else {
         Audio().SetListenerVolume(0);
         // The music has a switch of its own, so muting the game's sound must not silence it.
         if (auto* music = Music(BGMusic)) music->ignoreListenerVolume = true;
-        Prefs().SetInt(Keys::IsSoundsOn, 0);
+        Progress(Prefs()).Set(Keys::IsSoundsOn, 0);
     }
     Show(SoundToggle, value);
 }
@@ -48,7 +49,7 @@ void Settings::MusicToggleChanged(bool value) {
             music->Pause();
         }
     }
-    Prefs().SetInt(Keys::IsMusicOn, value ? 1 : 0);
+    Progress(Prefs()).Set(Keys::IsMusicOn, value ? 1 : 0);
     Show(MusicToggle, value);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 engine::Ref<engine::GameObject> LevelController::ButtonClickSound;
 
@@ -19,8 +20,9 @@ void LevelController::OnCreate() {
     // Every controller registers the sound of its own scene, so the handle left over from the
     // previous scene (dead by now) is replaced, by an empty one when this scene has no sound.
     ButtonClickSound = Game().Find("ClickSound");
-    if (Prefs().GetInt(Keys::OpenLevels) == 0) Prefs().SetInt(Keys::OpenLevels, 1);
-    if (Prefs().GetInt(Keys::OpenLevels) >= 10) Prefs().SetInt(Keys::OpenLevels, 10);
+    Progress progress(Prefs());
+    if (progress.Get(Keys::OpenLevels) == 0) progress.Set(Keys::OpenLevels, 1);
+    if (progress.Get(Keys::OpenLevels) >= 10) progress.Set(Keys::OpenLevels, 10);
 }
 
 void LevelController::GamePlay(int levelNum) {

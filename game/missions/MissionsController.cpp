@@ -2,16 +2,18 @@
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 std::int32_t MissionsController::CurrentMissionNumber = 0;
 
 void MissionsController::OnCreate() {
-    if (Prefs().GetInt(Keys::OpenMissions) == 0) Prefs().SetInt(Keys::OpenMissions, 1);
-    if (Prefs().GetInt(Keys::OpenMissions) >= 3) Prefs().SetInt(Keys::OpenMissions, 3);
+    Progress progress(Prefs());
+    if (progress.Get(Keys::OpenMissions) == 0) progress.Set(Keys::OpenMissions, 1);
+    if (progress.Get(Keys::OpenMissions) >= 3) progress.Set(Keys::OpenMissions, 3);
     // The count is read again for every lock, as the saved value is the one that counts. A
     // scene with fewer locks than open missions only has fewer locks to hide.
     const int lockCount = static_cast<int>(Locks.size());
-    for (int i = 0; i < Prefs().GetInt(Keys::OpenMissions) && i < lockCount; ++i) {
+    for (int i = 0; i < progress.Get(Keys::OpenMissions) && i < lockCount; ++i) {
         if (Locks[i]) Locks[i]->SetActive(false);
     }
 }

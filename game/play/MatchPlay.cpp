@@ -8,8 +8,8 @@
 #include "game/core/Keys.h"
 #include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 #include "game/core/Teams.h"
-#include "game/core/Wallet.h"
 #include "game/match/ClockText.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
@@ -134,7 +134,7 @@ void MatchPlay::OnCreate() {
 }
 
 void MatchPlay::OnStart() {
-    std::int32_t mine = setup ? setup->playerTeam : Prefs().GetInt(Keys::MyTeam);
+    std::int32_t mine = setup ? setup->playerTeam : ProgressView(Prefs()).Get(Keys::MyTeam);
     std::int32_t theirs = setup ? setup->opponentTeam : 0;
     if (fixture) {
         mine = fixture->playerTeam;
@@ -144,7 +144,8 @@ void MatchPlay::OnStart() {
     } else {
         const bool cup = LevelManager::Instance().Mode != 0;
         physics_->SetSkill(0, TeamSkill(mine));
-        physics_->SetSkill(1, TeamSkill(theirs, cup ? Prefs().GetInt(Keys::CurrentRound) : 0));
+        physics_->SetSkill(
+            1, TeamSkill(theirs, cup ? ProgressView(Prefs()).Get(Keys::CurrentRound) : 0));
     }
     teams_ = {mine, theirs};
     // The ball the player picked in the shop is the one in play.
@@ -732,16 +733,16 @@ void MatchPlay::Finish() {
     if (goldenGoal) goldenGoal->SetActive(false);
     const bool won = Winner() == 0;
     const bool cup = LevelManager::Instance().Mode != 0;
-    const std::int32_t round = Prefs().GetInt(Keys::CurrentRound);
+    const std::int32_t round = ProgressView(Prefs()).Get(Keys::CurrentRound);
     if (cup && won && round >= BracketDraw::Final) {
         Crown();
     } else if (controller) {
         if (won) {
             // Paid before the dialog opens, so that it shows the new balance.
             paid_ = cup ? CupRoundWinCoins : QuickMatchWinCoins;
-            Wallet::Pay(Prefs(), paid_);
+            Progress(Prefs()).Pay(paid_);
             controller->Victory();
-            if (cup) Prefs().SetInt(Keys::CurrentRound, round + 1);
+            if (cup) Progress(Prefs()).Set(Keys::CurrentRound, round + 1);
         } else {
             controller->Defeat();
             // A lost cup match is the end of the cup: the next one starts from the team choice.
@@ -759,13 +760,13 @@ void MatchPlay::Stop() {
 }
 
 void MatchPlay::Crown() {
-    if (const Team* team = TeamNumbered(Prefs().GetInt(Keys::MyTeam))) {
+    if (const Team* team = TeamNumbered(ProgressView(Prefs()).Get(Keys::MyTeam))) {
         const std::string name(team->name);
         if (championFlag) championFlag->sprite = {name, "flag"};
         if (championTeam) championTeam->text = name;
     }
     paid_ = ChampionPrize;
-    Wallet::Pay(Prefs(), ChampionPrize);
+    Progress(Prefs()).Pay(ChampionPrize);
     if (champion) champion->SetActive(true);
     // The cup is won and over: the next one starts from the team choice.
     if (controller) controller->ResetValues();

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/play/MissionPlay.h"
 
 namespace play {
 
 int MissionReward::Award(engine::Store& store, const Missions::Mission& mission, int kicksTaken) {
     const int earned = Missions::StarsFor(mission, kicksTaken);
-    const std::string key = Keys::MissionStars(mission.number);
-    if (store.GetInt(key) < earned) store.SetInt(key, earned);
+    Progress(store).RaiseMissionStars(mission.number, earned);
     return earned;
 }
 
@@ -24,7 +24,7 @@ void MissionReward::OnEnable() {
 }
 
 void MissionReward::OnUpdate() {
-    if (balance) balance->text = "Coins: " + std::to_string(Prefs().GetInt(Keys::Coins));
+    if (balance) balance->text = "Coins: " + std::to_string(ProgressView(Prefs()).Coins());
 }
 
 void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int earned) {

@@ -6,6 +6,7 @@
 #include "engine/Store.h"
 #include "engine/Ui.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 
 // Shows the coin balance, read every frame, so that coins earned or spent anywhere show at once.
 class CoinBalance : public engine::Behaviour {
@@ -17,6 +18,6 @@ public:
 
 private:
     void Show() {
-        if (text) text->text = std::to_string(Prefs().GetInt(Keys::Coins));
+        if (text) text->text = std::to_string(ProgressView(Prefs()).Coins());
     }
 };

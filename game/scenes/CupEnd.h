@@ -6,6 +6,7 @@
 #include "engine/Store.h"
 #include "engine/Ui.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/tournament/BracketDraw.h"
 
 // The line of a lost cup match's dialog that says where the cup ended. It is written when the
@@ -18,7 +19,7 @@ public:
     void OnCreate() override {
         if (!text) return;
         text->text = "The cup is over: out in the ";
-        text->text += BracketDraw::StageName(Prefs().GetInt(Keys::CurrentRound));
+        text->text += BracketDraw::StageName(ProgressView(Prefs()).Get(Keys::CurrentRound));
         text->text += '.';
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/Store.h"
 #include "engine/Ui.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/core/Wallet.h"
 #include "game/play/MatchPlay.h"
 
@@ -18,6 +19,6 @@ public:
         if (!match) return;
         if (text) text->text = match->Ending();
         if (scorers) scorers->text = match->Scorers();
-        if (coins) coins->text = Wallet::RewardLine(match->Paid(), Prefs().GetInt(Keys::Coins));
+        if (coins) coins->text = Wallet::RewardLine(match->Paid(), ProgressView(Prefs()).Coins());
     }
 };

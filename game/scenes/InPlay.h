@@ -5,6 +5,7 @@
 #include "engine/Store.h"
 #include "engine/Ui.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/shop/BallSelection.h"
 
 // The ball shop's select control, which says what it would do: on the ball the player plays
@@ -22,7 +23,7 @@ private:
         auto* button = Object().Get<engine::Button>();
         auto* label = Object().Get<engine::Text>();
         if (!button || !label || !shop) return;
-        const bool inPlay = Prefs().GetInt(Keys::SelectedGun) == shop->BallNumber;
+        const bool inPlay = ProgressView(Prefs()).Get(Keys::SelectedGun) == shop->BallNumber;
         button->choice = true;
         button->interactable = !inPlay;
         label->text = inPlay ? "In play" : "Play with it";

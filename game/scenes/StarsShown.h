@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/core/Progress.h"
 #include "game/play/MissionReward.h"
 
 // Shows the stars a mission has earned, read from its key whenever its button shows.
@@ -13,5 +14,5 @@ public:
     std::string key;
     std::vector<engine::Ref<engine::Image>> stars;
 
-    void OnEnable() override { play::ShowStars(stars, Prefs().GetInt(key)); }
+    void OnEnable() override { play::ShowStars(stars, ProgressView(Prefs()).Get(key)); }
 };

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Store.h"
 #include "game/core/Keys.h"
-#include "game/core/Wallet.h"
+#include "game/core/Progress.h"
 #include "game/shop/BallShop.h"
 
 engine::Ref<BallSelection> BallSelection::instance;
@@ -20,7 +20,7 @@ void BallSelection::OnCreate() {
 }
 
 void BallSelection::OnUpdate() {
-    Coins = Prefs().GetInt(Keys::Coins);
+    Coins = ProgressView(Prefs()).Coins();
     BallShop::Refresh(
         {Gun, InfoBall, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
         BallNumber, Coins);
@@ -38,21 +38,21 @@ void BallSelection::Buy() {
     // The balance is read again rather than trusted from the last frame: two buys pressed in one
     // frame, or a buy in the frame of a reward, would otherwise charge from a stale balance and
     // lose the first charge or the reward.
-    Coins = Prefs().GetInt(Keys::Coins);
+    Coins = ProgressView(Prefs()).Coins();
     if (BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) == BallShop::Purchase::Refused &&
         InsuffCoinsPanel)
         InsuffCoinsPanel->SetActive(true);
 }
 
 void BallSelection::SelectGun() {
-    Prefs().SetInt(Keys::SelectedGun, BallNumber);
+    Progress(Prefs()).PutBallInPlay(BallNumber);
 }
 
 void BallSelection::FreeCoins() {
-    Prefs().SetString(Keys::RewardType, BallShop::CoinReward);
+    Progress(Prefs()).SetText(Keys::RewardType, BallShop::CoinReward);
 }
 
 void BallSelection::RewardCoins() {
-    Wallet::Pay(Prefs(), BallShop::ShopRewardCoins);
+    Progress(Prefs()).Pay(BallShop::ShopRewardCoins);
     if (InsuffCoinsPanel) InsuffCoinsPanel->SetActive(false);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
-#include "game/core/Wallet.h"
+#include "game/core/Progress.h"
 
 namespace BallShop {
 
@@ -34,11 +34,12 @@ void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& list, int ball
 
 bool GrantFirstRunCoins(engine::Store& store, std::int32_t coins) {
     // Until the save is read, a missing marker does not make a new player: the grant waits.
-    if (!store.KnowsSave() || store.GetInt(Keys::Onetime) != 0) return false;
+    Progress progress(store);
+    if (!store.KnowsSave() || progress.Get(Keys::Onetime) != 0) return false;
     // The coins are written before the marker, so a run cut short between the two writes grants
     // again next time rather than never.
-    Wallet::Pay(store, coins);
-    store.SetInt(Keys::Onetime, Keys::OnetimeGranted);
+    progress.Pay(coins);
+    progress.Raise(Keys::Onetime, Keys::OnetimeGranted);
     return true;
 }
 
@@ -51,13 +52,11 @@ int PreviousBall(int ball) {
 }
 
 bool Owned(const engine::Store& store, int ball) {
-    if (ball == 0) return true;
-    return IsBall(ball) && store.GetInt(Keys::Gun(ball)) == 1;
+    return ProgressView(store).OwnsBall(ball);
 }
 
 engine::Sprite SelectedBall(const engine::Store& store) {
-    const int chosen = std::clamp(store.GetInt(Keys::SelectedGun), 0, LastBall);
-    return {"Ball" + std::to_string(chosen), "ball"};
+    return {"Ball" + std::to_string(ProgressView(store).BallInPlay()), "ball"};
 }
 
 Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
@@ -66,8 +65,9 @@ Purchase TryBuy(engine::Store& store, int ball, std::int32_t coins,
     if (Owned(store, ball)) return Purchase::AlreadyOwned;
     const std::int32_t* price = At(prices, ball);
     if (price == nullptr || *price < 0 || coins < *price) return Purchase::Refused;
-    store.SetInt(Keys::Gun(ball), 1);
-    store.SetInt(Keys::Coins, coins - *price);
+    Progress progress(store);
+    progress.OwnBall(ball);
+    progress.Pay(-*price);
     return Purchase::Bought;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
-#include "game/core/Wallet.h"
+#include "game/core/Progress.h"
 #include "game/shop/BallShop.h"
 
 namespace {
@@ -28,7 +28,7 @@ void InAppsMenu::OnCreate() {
 }
 
 void InAppsMenu::OnUpdate() {
-    Coins = Prefs().GetInt(Keys::Coins);
+    Coins = ProgressView(Prefs()).Coins();
     BallShop::Refresh(
         {Gun, InfoPanel, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
         GunNumber, Coins);
@@ -44,7 +44,7 @@ void InAppsMenu::PrevBtn() {
 
 void InAppsMenu::Buy() {
     // Read afresh, as in the ball shop, so that presses within one frame charge the real balance.
-    Coins = Prefs().GetInt(Keys::Coins);
+    Coins = ProgressView(Prefs()).Coins();
     switch (BallShop::TryBuy(Prefs(), GunNumber, Coins, GunPrices)) {
         case BallShop::Purchase::Bought:
             SetShown(PurchasedPanel, true);
@@ -66,32 +66,32 @@ void InAppsMenu::Skip() {
 }
 
 void InAppsMenu::SelectGun() {
-    Prefs().SetInt(Keys::SelectedGun, GunNumber);
+    Progress(Prefs()).PutBallInPlay(GunNumber);
     SetShown(GaragePanel, false);
     SetShown(MainPanel, false);
     SetShown(ModeSelection, true);
 }
 
 void InAppsMenu::FreeCoins() {
-    Prefs().SetString(Keys::RewardType, BallShop::CoinReward);
+    Progress(Prefs()).SetText(Keys::RewardType, BallShop::CoinReward);
 }
 
 void InAppsMenu::RewardCoins() {
-    Wallet::Pay(Prefs(), BallShop::GarageRewardCoins);
+    Progress(Prefs()).Pay(BallShop::GarageRewardCoins);
     SetShown(InsuffCoinsPanel, false);
 }
 
 void InAppsMenu::FirstMod() {
-    OpenLevelPanel(Prefs().GetInt(Keys::FMlevels));
+    OpenLevelPanel(ProgressView(Prefs()).Get(Keys::FMlevels));
 }
 
 void InAppsMenu::SelectLevel() {
-    OpenLevelPanel(Prefs().GetInt(Keys::FPlevels));
+    OpenLevelPanel(ProgressView(Prefs()).Get(Keys::FPlevels));
 }
 
 void InAppsMenu::OpenLevelPanel(std::int32_t lastOpenLevel) {
     SetShown(LevelSelectPanel, true);
-    Prefs().SetString(Keys::GameMode, LevelPanelMode);
+    Progress(Prefs()).SetText(Keys::GameMode, LevelPanelMode);
     // Nothing writes the level keys, but a stored value outside 0 to 9 must not reach past the
     // ten buttons.
     const int last = LastOpenLevel(lastOpenLevel, static_cast<int>(Level.size()));

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
+#include "game/core/Progress.h"
 #include "game/missions/LevelController.h"
 #include "game/tournament/BracketDraw.h"
 #include "game/tournament/MatchScene.h"
@@ -30,23 +31,23 @@ const std::vector<engine::Sprite>& Matches::MasterList() const {
 }
 
 void Matches::OnEnable() {
-    const int myTeam = Prefs().GetInt(Keys::MyTeam);
+    const int myTeam = ProgressView(Prefs()).Get(Keys::MyTeam);
     // Stored indices count into the list without the player's team, so the list must be whole
     // before that team comes out. Back restores it, but the scene may also hide the panel some
     // other way; without this a second showing would take out a second team and every slot
     // would show its neighbour.
     teamSprites = MasterList();
 
-    const std::int32_t stored = Prefs().GetInt(Keys::CurrentRound);
+    const std::int32_t stored = ProgressView(Prefs()).Get(Keys::CurrentRound);
     if (BracketDraw::StageToShow(stored) != stored)
-        Prefs().SetInt(Keys::CurrentRound, BracketDraw::StageToShow(stored));
+        Progress(Prefs()).Set(Keys::CurrentRound, BracketDraw::StageToShow(stored));
 
-    if (Prefs().GetInt(Keys::IsAtStartOfTheTournament) != 0) {
+    if (ProgressView(Prefs()).Get(Keys::IsAtStartOfTheTournament) != 0) {
         ShowFirstRound(myTeam);
     } else {
         DrawFirstRound(myTeam);
     }
-    ShowStageRows(Prefs().GetInt(Keys::CurrentRound), myTeam);
+    ShowStageRows(ProgressView(Prefs()).Get(Keys::CurrentRound), myTeam);
 }
 
 void Matches::ShowFirstRound(int myTeam) {
@@ -62,10 +63,10 @@ void Matches::DrawFirstRound(int myTeam) {
     BracketDraw::RemoveEntry(teamSprites, myTeam);
     for (int k = Keys::FirstTeam; k <= Keys::LastTeam; ++k) {
         rand = UniqueRandomInt(0, BracketDraw::DrawnTeams);
-        Prefs().SetInt(Keys::Team(k), rand);
+        Progress(Prefs()).Set(Keys::Team(k), rand);
         ShowIndex(AllTeams, k - 1, rand);
     }
-    Prefs().SetInt(Keys::IsAtStartOfTheTournament, Keys::Drawn);
+    Progress(Prefs()).Set(Keys::IsAtStartOfTheTournament, Keys::Drawn);
 }
 
 void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
@@ -82,11 +83,11 @@ void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
         case BracketDraw::QuarterFinal:
             Diagnostics().Write("Inside 2");
             ShowPlayer(Quater, myTeam);
-            if (Prefs().GetInt(Keys::IsRound2Choosed) != 0) {
+            if (ProgressView(Prefs()).Get(Keys::IsRound2Choosed) != 0) {
                 ShowStored(Quater, Keys::QuaterWord, Keys::LastQuater);
             } else {
                 DrawRow(Quater, Keys::QuaterWord, Keys::TeamWord, Keys::LastQuater);
-                Prefs().SetInt(Keys::IsRound2Choosed, Keys::Drawn);
+                Progress(Prefs()).Set(Keys::IsRound2Choosed, Keys::Drawn);
             }
             opponentRow = &Quater;
             break;
@@ -95,11 +96,11 @@ void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
             ShowPlayer(Quater, myTeam);
             ShowStored(Quater, Keys::QuaterWord, Keys::LastQuater);
             ShowPlayer(Semi, myTeam);
-            if (Prefs().GetInt(Keys::IsRound3Choosed) != 0) {
+            if (ProgressView(Prefs()).Get(Keys::IsRound3Choosed) != 0) {
                 ShowStored(Semi, Keys::SemiWord, Keys::LastSemi);
             } else {
                 DrawRow(Semi, Keys::SemiWord, Keys::QuaterWord, Keys::LastSemi);
-                Prefs().SetInt(Keys::IsRound3Choosed, Keys::Drawn);
+                Progress(Prefs()).Set(Keys::IsRound3Choosed, Keys::Drawn);
             }
             opponentRow = &Semi;
             break;
@@ -112,11 +113,11 @@ void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
             ShowPlayer(Final, myTeam);
             // Drawn once, like the rows before it: were it drawn at every showing, a player could
             // back out and come in again until the weaker finalist came up.
-            if (Prefs().GetInt(Keys::IsRound4Choosed) != 0) {
+            if (ProgressView(Prefs()).Get(Keys::IsRound4Choosed) != 0) {
                 ShowStored(Final, FinalWord, LastFinal);
             } else {
                 DrawRow(Final, FinalWord, Keys::SemiWord, LastFinal);
-                Prefs().SetInt(Keys::IsRound4Choosed, Keys::Drawn);
+                Progress(Prefs()).Set(Keys::IsRound4Choosed, Keys::Drawn);
             }
             opponentRow = &Final;
             break;
@@ -125,7 +126,7 @@ void Matches::ShowStageRows(std::int32_t stage, int myTeam) {
             return;
     }
     if (opponentRow->size() > 1 && (*opponentRow)[1])
-        Prefs().SetString(Keys::CurrentOpponent, (*opponentRow)[1]->sprite.name);
+        Progress(Prefs()).SetText(Keys::CurrentOpponent, (*opponentRow)[1]->sprite.name);
 }
 
 void Matches::ShowPlayer(const std::vector<engine::Ref<engine::Image>>& row, int myTeam) {
@@ -140,17 +141,18 @@ void Matches::ShowIndex(const std::vector<engine::Ref<engine::Image>>& row, int 
 
 void Matches::ShowStored(const std::vector<engine::Ref<engine::Image>>& row, std::string_view word,
                          int lastKey) {
-    for (int k = 2; k <= lastKey; ++k) ShowIndex(row, k - 1, Prefs().GetInt(Keys::Stage(word, k)));
+    for (int k = 2; k <= lastKey; ++k)
+        ShowIndex(row, k - 1, ProgressView(Prefs()).Get(Keys::Stage(word, k)));
 }
 
 void Matches::DrawRow(const std::vector<engine::Ref<engine::Image>>& row, std::string_view word,
                       std::string_view feederWord, int lastKey) {
     for (int k = 2; k <= lastKey; ++k) {
         const auto [first, second] = BracketDraw::FeederKeys(k);
-        validChoices = {Prefs().GetInt(Keys::Stage(feederWord, first)),
-                        Prefs().GetInt(Keys::Stage(feederWord, second))};
+        validChoices = {ProgressView(Prefs()).Get(Keys::Stage(feederWord, first)),
+                        ProgressView(Prefs()).Get(Keys::Stage(feederWord, second))};
         rand = RandomFromTwo();
-        Prefs().SetInt(Keys::Stage(word, k), rand);
+        Progress(Prefs()).Set(Keys::Stage(word, k), rand);
         ShowIndex(row, k - 1, rand);
     }
 }
@@ -182,6 +184,6 @@ void Matches::LaunchGame() {
 
 void Matches::ResetTournament() {
     LevelController::PlayButtonClick();
-    for (std::string_view key : Keys::CupProgress) Prefs().SetInt(key, 0);
+    Progress(Prefs()).EndCup();
     Back();
 }

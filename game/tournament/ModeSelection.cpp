@@ -5,10 +5,11 @@
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 #include "game/missions/LevelController.h"
 
 void ModeSelection::OnUpdate() {
-    Coins = Prefs().GetInt(Keys::Coins);
+    Coins = ProgressView(Prefs()).Coins();
     if (RemainingCoins) RemainingCoins->text = std::to_string(Coins);
 }
 
@@ -19,7 +20,7 @@ void ModeSelection::LoadTeams(int mode) {
         if (QuickMatch) QuickMatch->SetActive(true);
         return;
     }
-    if (Prefs().GetInt(Keys::IsTeamSlectedForTournament) != 0) {
+    if (ProgressView(Prefs()).Get(Keys::IsTeamSlectedForTournament) != 0) {
         if (TournmentMatches) TournmentMatches->SetActive(true);
         return;
     }

@@ -7,6 +7,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Kits.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name) {
     // No name names no team: an unnamed flag must not pass for the opponent of a tournament
@@ -50,13 +51,13 @@ void DressIn(const std::shared_ptr<engine::Material>& material, const engine::Sp
 }  // namespace
 
 void SetupTeams::OnCreate() {
-    teamNumber = TeamNumberByName(Flags, Prefs().GetString(Keys::CurrentOpponent));
+    teamNumber = TeamNumberByName(Flags, ProgressView(Prefs()).Text(Keys::CurrentOpponent));
     Game().SetTimeScale(0);
     const LevelManager& shared = LevelManager::Instance();
     const bool cup = shared.Mode != 0;
     // A quick match is played by the team just picked for it, which a running cup keeps out of
     // "MyTeam" (see TeamSelection).
-    playerTeam = cup ? Prefs().GetInt(Keys::MyTeam) : shared.Team;
+    playerTeam = cup ? ProgressView(Prefs()).Get(Keys::MyTeam) : shared.Team;
     opponentTeam = cup ? teamNumber : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
     Dress(playerTeam, opponentTeam);
 }

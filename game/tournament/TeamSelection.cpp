@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
 #include "game/missions/LevelController.h"
 #include "game/tournament/MatchScene.h"
 
@@ -12,10 +13,10 @@ void TeamSelection::LoadTeams(int TeamNumber) {
     shared.Team = TeamNumber;
     // "MyTeam" is the cup's team, and the bracket is built around it: a quick match played while
     // a cup runs must not change it. The quick match takes its team from the shared record.
-    if (shared.Mode != 0 || Prefs().GetInt(Keys::IsTeamSlectedForTournament) == 0)
-        Prefs().SetInt(Keys::MyTeam, TeamNumber);
+    if (shared.Mode != 0 || ProgressView(Prefs()).Get(Keys::IsTeamSlectedForTournament) == 0)
+        Progress(Prefs()).Set(Keys::MyTeam, TeamNumber);
     if (shared.Mode != 0) {
-        Prefs().SetInt(Keys::IsTeamSlectedForTournament, 1);
+        Progress(Prefs()).Set(Keys::IsTeamSlectedForTournament, 1);
         Object().SetActive(false);
         if (Matches) Matches->SetActive(true);
         return;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/Store.h"
 #include "game/core/Keys.h"
-#include "game/core/Wallet.h"
 #include "game/shop/BallSelection.h"
 #include "game/shop/BallShop.h"
 #include "game/shop/ShopFixture.h"
@@ -77,22 +75,6 @@ TEST(BallShopRules, BuyChargesOnlyAReachablePriceAndNeverForAnOwnedBall) {
                 EXPECT_EQ(store.GetInt(Keys::Gun(ball)), ball == c.ball ? c.stored : 0);
             EXPECT_EQ(store.GetInt(Keys::Coins), c.coins);
         }
-    }
-}
-
-TEST(WalletRules, PaymentsStopAtTheEndsOfTheRange) {
-    using Limits = std::numeric_limits<std::int32_t>;
-    struct Case {
-        std::int32_t stored, amount, after;
-    };
-    for (const Case& c :
-         {Case{140, 70, 210}, Case{Limits::max() - 100, 250, Limits::max()},
-          Case{Limits::max(), 1000, Limits::max()}, Case{Limits::min() + 5, -10, Limits::min()}}) {
-        SCOPED_TRACE(c.stored);
-        engine::MemoryStore store;
-        store.SetInt(Keys::Coins, c.stored);
-        Wallet::Pay(store, c.amount);
-        EXPECT_EQ(store.GetInt(Keys::Coins), c.after);
     }
 }
 
