@@ -1,14 +1,11 @@
 #include "game/SharedState.h"
 
+#include "game/core/FreshProcess.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/MenuArrival.h"
-#include "game/match/FootballGameManager.h"
-#include "game/menus/MainMenuAR.h"
-#include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
-#include "game/shop/BallSelection.h"
 #include "game/tournament/Matches.h"
 
 namespace {
@@ -65,17 +62,7 @@ void DescribeLevelManager(Lines& lines) {
 }  // namespace
 
 void ResetSharedState() {
-    GlobalInfo::MainGameInfo::maxLevelIndex = 0;
-    GlobalInfo::MainGameInfo::currentMission = 0;
-    LevelManager::DestroyInstance();
-    GameConstants::Reset();
-    MissionsController::CurrentMissionNumber = 0;
-    LevelController::ButtonClickSound.Reset();
-    FootballGameManager::instance.Reset();
-    MainMenuAR::instance.Reset();
-    Matches::usedValues.clear();
-    BallSelection::instance.Reset();
-    MenuArrival::openCup = false;
+    FreshProcess::ResetAll();
 }
 
 std::vector<std::pair<std::string, std::string>> DescribeSharedState() {

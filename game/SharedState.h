@@ -6,16 +6,16 @@
 
 // The game keeps some state in statics that outlive every scene (MainGameInfo, the LevelManager
 // instance, GameConstants and, as they are written, the statics of the scene controllers).
-// This header is the one place that knows all of them, so that tests and the console can start
-// from a clean slate and see what is there. It sits above the subsystems whose statics it resets,
-// so that none of them, and game/core least of all, has to know about the others.
+// Tests and the console start from a clean slate through this header and see what is there. It
+// sits above the subsystems whose statics it describes, so that none of them, and game/core least
+// of all, has to know about the others.
 //
-// A class that adds such a static must add its reset to ResetSharedState() and its lines to
-// DescribeSharedState(), both in SharedState.cpp.
+// A class that adds such a static registers its reset beside the static's definition (see
+// game/core/FreshProcess.h) and adds its lines to DescribeSharedState() in SharedState.cpp.
 
-// Puts every game static back to its value at process start: MainGameInfo fields to 0, the
-// LevelManager instance destroyed (the next Instance() makes a fresh one), GameConstants links
-// to "".
+// Puts every game static back to its value at process start, by every reset registered with
+// FreshProcess: MainGameInfo fields to 0, the LevelManager instance destroyed (the next
+// Instance() makes a fresh one), GameConstants links to "", the controllers' handles emptied.
 void ResetSharedState();
 
 // One ("Class.field", "value") pair per shared value, in a fixed order, e.g.

@@ -1,6 +1,11 @@
 #include "game/core/GameConstants.h"
 
+#include "game/core/FreshProcess.h"
 #include "game/core/GameSettings.h"
+
+namespace {
+[[maybe_unused]] const bool resetLinks = FreshProcess::OnReset([] { GameConstants::Reset(); });
+}  // namespace
 
 std::string GameConstants::Game1;
 std::string GameConstants::Game2;

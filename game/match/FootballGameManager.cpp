@@ -1,12 +1,17 @@
 #include "game/match/FootballGameManager.h"
 
 #include "engine/Engine.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
 #include "game/core/Progress.h"
 #include "game/core/SceneCatalogue.h"
 
 engine::Ref<FootballGameManager> FootballGameManager::instance;
+namespace {
+[[maybe_unused]] const bool resetInstance =
+    FreshProcess::OnReset([] { FootballGameManager::instance.Reset(); });
+}  // namespace
 
 namespace {
 // What a cleared mission pays.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/GameConstants.h"
 #include "game/core/Keys.h"
 #include "game/core/MainGameInfo.h"
@@ -15,6 +16,10 @@
 using GlobalInfo::MainGameInfo;
 
 engine::Ref<MainMenuAR> MainMenuAR::instance;
+namespace {
+[[maybe_unused]] const bool resetInstance =
+    FreshProcess::OnReset([] { MainMenuAR::instance.Reset(); });
+}  // namespace
 
 namespace {
 // The highest mission index the map can open, whatever the store holds.

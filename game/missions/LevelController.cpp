@@ -2,10 +2,15 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/Keys.h"
 #include "game/core/Progress.h"
 
 engine::Ref<engine::GameObject> LevelController::ButtonClickSound;
+namespace {
+[[maybe_unused]] const bool resetSound =
+    FreshProcess::OnReset([] { LevelController::ButtonClickSound.Reset(); });
+}  // namespace
 
 void LevelController::PlayButtonClick() {
     if (!ButtonClickSound) return;

@@ -1,10 +1,15 @@
 #include "game/missions/MissionsController.h"
 
 #include "engine/Engine.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/Keys.h"
 #include "game/core/Progress.h"
 
 std::int32_t MissionsController::CurrentMissionNumber = 0;
+namespace {
+[[maybe_unused]] const bool resetMission =
+    FreshProcess::OnReset([] { MissionsController::CurrentMissionNumber = 0; });
+}  // namespace
 
 void MissionsController::OnCreate() {
     Progress progress(Prefs());

@@ -2,11 +2,16 @@
 
 #include "engine/Engine.h"
 #include "engine/Store.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/Keys.h"
 #include "game/core/Progress.h"
 #include "game/shop/BallShop.h"
 
 engine::Ref<BallSelection> BallSelection::instance;
+namespace {
+[[maybe_unused]] const bool resetInstance =
+    FreshProcess::OnReset([] { BallSelection::instance.Reset(); });
+}  // namespace
 
 BallSelection* BallSelection::Instance(const engine::Engine& game) {
     // The cache may name a shop of a scene that has been replaced, so every call looks again.

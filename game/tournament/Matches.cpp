@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/core/FreshProcess.h"
 #include "game/core/Keys.h"
 #include "game/core/Progress.h"
 #include "game/missions/LevelController.h"
@@ -11,6 +12,9 @@
 #include "game/tournament/TeamSelection.h"
 
 std::vector<std::int32_t> Matches::usedValues;
+namespace {
+[[maybe_unused]] const bool resetDraws = FreshProcess::OnReset([] { Matches::usedValues.clear(); });
+}  // namespace
 
 namespace {
 // The word of the final's key: its only drawn slot is kept under "Final2".

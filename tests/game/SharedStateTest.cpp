@@ -12,6 +12,9 @@
 #include "game/core/Keys.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MainGameInfo.h"
+#include "game/core/MenuArrival.h"
+#include "game/missions/MissionsController.h"
+#include "game/tournament/Matches.h"
 
 namespace {
 
@@ -97,8 +100,16 @@ TEST_F(SharedStateTest, ResetBringsEveryStaticBackToItsStartValue) {
     GameConstants::Apply(settings);
     ASSERT_EQ(GameConstants::Game2, "https://a.example/2");
     ASSERT_EQ(GameConstants::moreGames, "https://a.example/more");
+    // The controllers' statics, each reset from its own file.
+    MissionsController::CurrentMissionNumber = 3;
+    Matches::usedValues = {4, 9};
+    MenuArrival::openCup = true;
 
     ResetSharedState();
+
+    EXPECT_EQ(MissionsController::CurrentMissionNumber, 0);
+    EXPECT_TRUE(Matches::usedValues.empty());
+    EXPECT_FALSE(MenuArrival::openCup);
 
     EXPECT_EQ(MainGameInfo::maxLevelIndex, 0);
     EXPECT_EQ(MainGameInfo::currentMission, 0);
