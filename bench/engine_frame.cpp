@@ -3,6 +3,7 @@
 // should stay flat as the count grows (target: under 25 ns).
 #include <benchmark/benchmark.h>
 
+#include "FakeAdverts.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 struct NoPlatform : engine::Platform {
     void OpenUrl(const std::string&) override {}
     void RequestQuit() override {}
-};
-struct NoAdverts : engine::AdvertService {
-    void LoadBanner() override {}
-    void LoadInterstitial() override {}
-    bool ShowInterstitial() override { return false; }
-    engine::AdvertState Interstitial() const override { return engine::AdvertState::NoFill; }
-    void LoadRewarded() override {}
-    bool ShowRewarded() override { return false; }
-    engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
-    bool TakeReward() override { return false; }
 };
 
 struct Ticker : engine::Behaviour {
@@ -31,7 +22,7 @@ void FramePerBehaviour(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::MemoryStore store;
     NoPlatform platform;
-    NoAdverts adverts;
+    support::FakeAdverts adverts;
     engine::Engine game(store, platform, adverts);
     game.Scenes().Add("Crowd", [count](engine::Scene& scene) {
         // Spread over a few roots, as a real scene's objects are.

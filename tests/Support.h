@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "FakeAdverts.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
 #include "game/core/GameSettings.h"
@@ -61,17 +62,6 @@ struct FakeClock {
 struct NullPlatform : engine::Platform {
     void OpenUrl(const std::string&) override {}
     void RequestQuit() override {}
-};
-
-struct NullAdverts : engine::AdvertService {
-    void LoadBanner() override {}
-    void LoadInterstitial() override {}
-    bool ShowInterstitial() override { return false; }
-    engine::AdvertState Interstitial() const override { return engine::AdvertState::NoFill; }
-    void LoadRewarded() override {}
-    bool ShowRewarded() override { return false; }
-    engine::AdvertState Rewarded() const override { return engine::AdvertState::NoFill; }
-    bool TakeReward() override { return false; }
 };
 
 // Another program that holds save.db locked for itself, as the sqlite3 shell does after

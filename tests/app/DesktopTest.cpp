@@ -979,7 +979,7 @@ TEST(MixerOutput, TheDeviceOpenedOnItsOwnThreadIsTakenUpByAFrameAndPlaysTheGames
     [[maybe_unused]] const IgnoreSystemLeaks ignore;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     support::NullPlatform platform;
-    support::NullAdverts adverts;
+    support::FakeAdverts adverts;
     engine::MemoryStore store;
     engine::Engine game(store, platform, adverts);
     engine::Ref<engine::AudioSource> crowd;
@@ -1004,7 +1004,7 @@ TEST(MixerOutput, TheDeviceOpenedOnItsOwnThreadIsTakenUpByAFrameAndPlaysTheGames
 
 TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
     support::NullPlatform platform;
-    support::NullAdverts adverts;
+    support::FakeAdverts adverts;
     engine::MemoryStore store;
     engine::Engine game(store, platform, adverts);
     engine::Ref<engine::AudioSource> crowd, music;
@@ -1042,7 +1042,7 @@ TEST(MixerOutput, FollowsTheListenerVolumeExceptForSourcesThatIgnoreIt) {
 
 TEST(MixerOutput, AClipThatEndsStopsItsSource) {
     support::NullPlatform platform;
-    support::NullAdverts adverts;
+    support::FakeAdverts adverts;
     engine::MemoryStore store;
     engine::Engine game(store, platform, adverts);
     engine::Ref<engine::AudioSource> click;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeAdverts.h"
 #include "engine/Engine.h"
 
 namespace enginetest {
@@ -24,43 +25,6 @@ public:
 
     std::vector<std::string> links;
     int quits = 0;
-};
-
-// Its adverts load at once while `fills`; a shown rewarded advert plays until the test ends it
-// with Finish.
-class FakeAdverts final : public engine::AdvertService {
-public:
-    using State = engine::AdvertState;
-
-    void LoadBanner() override { ++bannerLoads; }
-    void LoadInterstitial() override { held = true; }
-    bool ShowInterstitial() override { return std::exchange(held, false); }
-    State Interstitial() const override { return held ? State::Ready : State::None; }
-
-    void LoadRewarded() override {
-        ++rewardedLoads;
-        rewarded = fills ? State::Ready : State::NoFill;
-    }
-    bool ShowRewarded() override {
-        if (rewarded != State::Ready) return false;
-        rewarded = State::Showing;
-        earned = false;
-        return true;
-    }
-    State Rewarded() const override { return rewarded; }
-    bool TakeReward() override { return std::exchange(earned, false); }
-    // The rewarded advert on screen ends: watched to its end, or closed before it.
-    void Finish(bool watched) {
-        rewarded = State::None;
-        earned = watched;
-    }
-
-    int bannerLoads = 0;
-    bool held = false;
-    bool fills = true;
-    int rewardedLoads = 0;
-    State rewarded = State::None;
-    bool earned = false;
 };
 
 // The engine with its services. Add the scenes of the build list, then Start (which loads build
@@ -88,7 +52,7 @@ public:
     std::vector<std::string> diagnostics;
     engine::MemoryStore store;
     FakePlatform platform;
-    FakeAdverts adverts;
+    support::FakeAdverts adverts;
     engine::Engine engine;
 };
 

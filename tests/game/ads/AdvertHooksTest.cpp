@@ -16,39 +16,6 @@
 
 namespace {
 
-// An advert service that counts every request and, while `fills`, has an interstitial ready
-// from the moment one is asked for; otherwise the request finds none. It has no rewarded adverts.
-class CountingAdverts final : public engine::AdvertService {
-public:
-    using State = engine::AdvertState;
-
-    void LoadBanner() override { ++bannerLoads; }
-    void LoadInterstitial() override {
-        ++interstitialLoads;
-        interstitial = fills ? State::Ready : State::NoFill;
-    }
-    bool ShowInterstitial() override {
-        ++showRequests;
-        if (interstitial != State::Ready) return false;
-        interstitial = State::None;  // shown, and closed at once
-        ++shown;
-        return true;
-    }
-    State Interstitial() const override { return interstitial; }
-    void LoadRewarded() override { ++rewardedLoads; }
-    bool ShowRewarded() override { return false; }
-    State Rewarded() const override { return rewardedLoads > 0 ? State::NoFill : State::None; }
-    bool TakeReward() override { return false; }
-
-    bool fills = true;
-    State interstitial = State::None;
-    int bannerLoads = 0;
-    int interstitialLoads = 0;
-    int rewardedLoads = 0;
-    int showRequests = 0;
-    int shown = 0;
-};
-
 // The boot scene carries the manager, a child of the scene's "Adverts" root as the scenes place
 // it; the menu scene carries a button that asks for an interstitial.
 class AdvertHooksTest : public ::testing::Test {
@@ -89,7 +56,7 @@ protected:
 
     engine::MemoryStore store;
     support::NullPlatform platform;
-    CountingAdverts adverts;
+    support::FakeAdverts adverts;
     engine::Engine engine;
     engine::Button* button = nullptr;
 };
@@ -189,7 +156,7 @@ TEST_F(AdvertHooksTest, OnlyAOneAtLaunchIsARequestAndItIsServedOnTheFirstFrame) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : std::string("absent"));
         engine::MemoryStore launchStore;
-        CountingAdverts launchAdverts;
+        support::FakeAdverts launchAdverts;
         launchAdverts.fills = c.fills;
         if (c.stored) launchStore.SetInt(Keys::Menu, *c.stored);
         engine::Engine launch(launchStore, platform, launchAdverts);
@@ -233,7 +200,7 @@ TEST_F(AdvertHooksTest, AnInterstitialShowsOnlyOnceTheIntervalOfPlayHasPassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.interval) + " " + c.steps);
         engine::MemoryStore playStore;
-        CountingAdverts playAdverts;
+        support::FakeAdverts playAdverts;
         engine::Engine play(playStore, platform, playAdverts);
         play.Scenes().Add("Boot", [&c](engine::Scene& scene) {
             auto& manager = scene.Root("Adverts").Add<addmanager>();
@@ -270,7 +237,7 @@ TEST_F(AdvertHooksTest, AnInterstitialShowsOnlyOnceTheIntervalOfPlayHasPassed) {
 }
 
 TEST_F(AdvertHooksTest, ServiceNamedByTheSceneIsTheOneAsked) {
-    CountingAdverts named;
+    support::FakeAdverts named;
     engine::MemoryStore otherStore;
     engine::Engine other(otherStore, platform, adverts);
     other.Scenes().Add("Boot", [&named](engine::Scene& scene) {

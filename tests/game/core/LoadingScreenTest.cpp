@@ -99,7 +99,7 @@ protected:
 
     engine::MemoryStore store;
     support::NullPlatform platform;
-    support::NullAdverts adverts;
+    support::FakeAdverts adverts;
     // Loads are left to take the time they take, as for a player, so the gate can hold them.
     engine::Engine game{store, platform, adverts, {.seed = 1, .deterministicLoads = false}};
     Gate gate;
