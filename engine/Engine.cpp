@@ -99,8 +99,6 @@ void Engine::Step(float realDelta) {
     RunRoutines(Wait::Kind::Seconds);
     phase_ = Phase::Loads;
     scenes_.Poll(options_.deterministicLoads);
-    phase_ = Phase::Draw;
-    if (onDraw) onDraw();
     phase_ = Phase::EndOfFrame;
     RunRoutines(Wait::Kind::EndOfFrame);
     phase_ = Phase::SceneChange;

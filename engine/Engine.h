@@ -45,7 +45,6 @@ enum class Phase {
     DelayedCalls,
     Routines,
     Loads,
-    Draw,
     EndOfFrame,
     SceneChange,
     Commit,
@@ -88,8 +87,6 @@ public:
     void Start();
     // Runs one frame that lasted `realDelta` seconds of real time (see Phase for the order).
     void Step(float realDelta);
-    // Called in the draw phase; the desktop front end draws there.
-    std::function<void()> onDraw;
 
     // Finders over the live objects of the current scene and of the objects kept across loads.
     // They see only objects active in the hierarchy. A name may be a path, "Parent/Child", which

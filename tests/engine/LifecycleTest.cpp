@@ -198,7 +198,7 @@ private:
         co_await engine::NextFrame();
         Note(std::string("routines: next frame, load ") + (load->IsDone() ? "done" : "pending"));
         co_await engine::EndOfFrame();
-        Note("end of frame");
+        Note(std::string("end of frame, load ") + (load->IsDone() ? "done" : "pending"));
     }
     void Note(std::string line) { journal_->push_back(std::move(line)); }
 
@@ -243,10 +243,6 @@ TEST(LifecycleTest, StepRunsThePhasesOfAFrameInOrder) {
         });
     });
     h.AddScene("New", [&](Scene& scene) { scene.Root("Fresh").Add<ArrivalProbe>(h.journal); });
-    h.engine.onDraw = [&] {
-        h.journal.push_back(std::string("draw, load ") +
-                            (probe->load && probe->load->IsDone() ? "done" : "pending"));
-    };
     h.Start();
     ASSERT_TRUE(h.Take().empty());
 
@@ -275,8 +271,7 @@ TEST(LifecycleTest, StepRunsThePhasesOfAFrameInOrder) {
                             "delayed call",
                             "routines: seconds",
                             "routines: next frame, load pending",
-                            "draw, load done",
-                            "end of frame",
+                            "end of frame, load done",
                             "destroys: Doomed",
                             "scene change: old scene ends",
                             "scene change: new scene begins, 1 write pending",

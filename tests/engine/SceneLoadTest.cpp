@@ -82,7 +82,7 @@ private:
     Journal* journal_;
 };
 
-// Starts a background load in its second frame.
+// Starts a background load in its second frame and notes where it stands at that frame's end.
 class AsyncRequester : public engine::Behaviour {
 public:
     explicit AsyncRequester(Journal& journal) : journal_(&journal) {}
@@ -91,10 +91,19 @@ public:
         load = Scenes().LoadSceneAsync(1);
         journal_->push_back(load && !load->IsDone() && load->Progress() < 1 ? "load started"
                                                                             : "load wrong");
+        StartRoutine(AtEndOfFrame());
     }
     std::shared_ptr<engine::AsyncLoad> load;
 
 private:
+    engine::Routine AtEndOfFrame() {
+        co_await engine::EndOfFrame();
+        journal_->push_back(std::string("end of frame: load ") +
+                            (load->IsDone() ? "done" : "pending") + ", progress " +
+                            std::to_string(load->Progress()) + ", still in " +
+                            Scenes().ActiveName());
+    }
+
     Journal* journal_;
 };
 
@@ -104,31 +113,20 @@ TEST(SceneLoadTest, AsyncLoadBuildsOffTheGameThreadAndSwapsAtTheEndOfItsFrame) {
     std::thread::id builderThread;
     bool builderSawAttached = true;
     ArrivalProbe* arrival = nullptr;
-    AsyncRequester* requester = nullptr;
-    h.AddScene("Menu", [&](Scene& scene) {
-        requester = &scene.Root("Caller").Add<AsyncRequester>(h.journal);
-    });
+    h.AddScene("Menu", [&](Scene& scene) { scene.Root("Caller").Add<AsyncRequester>(h.journal); });
     h.AddScene("Match", [&](Scene& scene) {
         builderThread = std::this_thread::get_id();
         arrival = &scene.Root("Arrival").Add<ArrivalProbe>(h.journal);
         // Built but not alive: nothing of a scene runs before the engine attaches it.
         builderSawAttached = scene.Attached();
     });
-    h.engine.onDraw = [&] {
-        if (!requester || !requester->load) return;
-        const auto& load = *requester->load;
-        h.journal.push_back(std::string("draw: load ") + (load.IsDone() ? "done" : "pending") +
-                            ", progress " + std::to_string(load.Progress()) + ", still in " +
-                            h.engine.Scenes().ActiveName());
-        requester = nullptr;
-    };
     h.Start();
     h.Step();
     h.Step();
 
     EXPECT_FALSE(builderSawAttached);
     EXPECT_EQ(h.Take(),
-              (Journal{"load started", "draw: load done, progress 1.000000, still in Menu",
+              (Journal{"load started", "end of frame: load done, progress 1.000000, still in Menu",
                        "arrival created in frame 2 at the scene change"}));
     EXPECT_EQ(h.engine.Scenes().ActiveName(), "Match");
     EXPECT_EQ(h.engine.Scenes().ActiveIndex(), 1);
