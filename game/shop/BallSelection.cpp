@@ -19,33 +19,31 @@ BallSelection* BallSelection::Instance(const engine::Engine& game) {
     return instance.Get();
 }
 
+BallShop::Browser BallSelection::Browse() {
+    return {BallNumber,
+            Coins,
+            {Gun, InfoBall, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}};
+}
+
 void BallSelection::OnCreate() {
     BallShop::GrantFirstRunCoins(Prefs(), BallShop::ShopFirstRunCoins);
-    BallNumber = 0;
+    Browse().Open();
 }
 
 void BallSelection::OnUpdate() {
-    Coins = ProgressView(Prefs()).Coins();
-    BallShop::Refresh(
-        {Gun, InfoBall, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
-        BallNumber, Coins);
+    Browse().Show(Prefs());
 }
 
 void BallSelection::NextBtn() {
-    BallNumber = BallShop::NextBall(BallNumber);
+    Browse().Next();
 }
 
 void BallSelection::PrevBtn() {
-    BallNumber = BallShop::PreviousBall(BallNumber);
+    Browse().Previous();
 }
 
 void BallSelection::Buy() {
-    // The balance is read again rather than trusted from the last frame: two buys pressed in one
-    // frame, or a buy in the frame of a reward, would otherwise charge from a stale balance and
-    // lose the first charge or the reward.
-    Coins = ProgressView(Prefs()).Coins();
-    if (BallShop::TryBuy(Prefs(), BallNumber, Coins, GunPrices) == BallShop::Purchase::Refused &&
-        InsuffCoinsPanel)
+    if (Browse().Buy(Prefs()) == BallShop::Purchase::Refused && InsuffCoinsPanel)
         InsuffCoinsPanel->SetActive(true);
 }
 

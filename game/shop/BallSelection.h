@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/shop/BallShop.h"
 
 namespace engine {
 class Engine;
@@ -42,7 +43,8 @@ public:
     // and returns it; null when no shop is live.
     static BallSelection* Instance(const engine::Engine& game);
 
-    // Adds the first-run grant of 300 coins (only while "Onetime" reads 0), then ball 0 on display.
+    // Adds the first-run grant of BallShop::ShopFirstRunCoins (only while "Onetime" reads 0), then
+    // ball 0 on display.
     void OnCreate() override;
     // Balance, ball model and card, price and the buy or select control, from the store.
     void OnUpdate() override;
@@ -57,6 +59,10 @@ public:
     void SelectGun();
     // Records "RewardType" = "CoinReward" for the rewarded advert that pays the coins.
     void FreeCoins();
-    // Adds 250 to "coins" and hides InsuffCoinsPanel.
+    // Adds BallShop::ShopRewardCoins to "coins" and hides InsuffCoinsPanel.
     void RewardCoins();
+
+private:
+    // The browser over this screen's ball on display, balance and shelf.
+    BallShop::Browser Browse();
 };

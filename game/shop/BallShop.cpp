@@ -85,4 +85,14 @@ void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int3
     SetShown(shelf.selectButton, owned);
 }
 
+void Browser::Show(const engine::Store& store) {
+    coins_ = ProgressView(store).Coins();
+    Refresh(shelf_, store, ball_, coins_);
+}
+
+Purchase Browser::Buy(engine::Store& store) {
+    coins_ = ProgressView(store).Coins();
+    return TryBuy(store, ball_, coins_, shelf_.prices);
+}
+
 }  // namespace BallShop

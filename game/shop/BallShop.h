@@ -82,4 +82,28 @@ struct Shelf {
 // skipped.
 void Refresh(const Shelf& shelf, const engine::Store& store, int ball, std::int32_t coins);
 
+// The browser both screens page through, over the screen's own fields: the ball on display and
+// the balance last read. Made afresh for each call, it holds nothing of its own.
+class Browser {
+public:
+    Browser(std::int32_t& ball, std::int32_t& coins, Shelf shelf)
+        : ball_(ball), coins_(coins), shelf_(shelf) {}
+
+    // The first ball on display, when the screen opens.
+    void Open() { ball_ = 0; }
+    void Next() { ball_ = NextBall(ball_); }
+    void Previous() { ball_ = PreviousBall(ball_); }
+    // Reads the balance and refreshes the shelf with it.
+    void Show(const engine::Store& store);
+    // Buys the ball on display at its price on the shelf. The balance is read again rather than
+    // trusted from the last frame: two buys pressed in one frame, or a buy in the frame of a
+    // reward, would otherwise charge from a stale balance and lose the first charge or the reward.
+    Purchase Buy(engine::Store& store);
+
+private:
+    std::int32_t& ball_;
+    std::int32_t& coins_;
+    Shelf shelf_;
+};
+
 }  // namespace BallShop

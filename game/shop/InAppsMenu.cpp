@@ -21,31 +21,32 @@ int LastOpenLevel(std::int32_t key, int buttonCount) {
     return std::clamp(static_cast<int>(key), -1, std::max(buttonCount, 0) - 1);
 }
 
+BallShop::Browser InAppsMenu::Browse() {
+    return {GunNumber,
+            Coins,
+            {Gun, InfoPanel, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}};
+}
+
 void InAppsMenu::OnCreate() {
     if (BallShop::GrantFirstRunCoins(Prefs(), BallShop::GarageFirstRunCoins))
         SetShown(GrantNotice, true);
-    GunNumber = 0;
+    Browse().Open();
 }
 
 void InAppsMenu::OnUpdate() {
-    Coins = ProgressView(Prefs()).Coins();
-    BallShop::Refresh(
-        {Gun, InfoPanel, GunPrices, RemainingCoins, GunPriceTxt, BuyButton, SelectButton}, Prefs(),
-        GunNumber, Coins);
+    Browse().Show(Prefs());
 }
 
 void InAppsMenu::NextBtn() {
-    GunNumber = BallShop::NextBall(GunNumber);
+    Browse().Next();
 }
 
 void InAppsMenu::PrevBtn() {
-    GunNumber = BallShop::PreviousBall(GunNumber);
+    Browse().Previous();
 }
 
 void InAppsMenu::Buy() {
-    // Read afresh, as in the ball shop, so that presses within one frame charge the real balance.
-    Coins = ProgressView(Prefs()).Coins();
-    switch (BallShop::TryBuy(Prefs(), GunNumber, Coins, GunPrices)) {
+    switch (Browse().Buy(Prefs())) {
         case BallShop::Purchase::Bought:
             SetShown(PurchasedPanel, true);
             break;

@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
+#include "game/shop/BallShop.h"
 
 // The garage and level store menu: five panels (main, garage, mode selection, map selection and
 // level selection), the garage's ball browser that sells and chooses the same eight balls as the
@@ -44,8 +45,8 @@ public:
     // The ball on display, 0 to 7.
     std::int32_t GunNumber = 0;
 
-    // Adds the first-run grant of 500 coins (only while "Onetime" reads 0) and then shows
-    // GrantNotice, then ball 0 on display.
+    // Adds the first-run grant of BallShop::GarageFirstRunCoins (only while "Onetime" reads 0)
+    // and then shows GrantNotice, then ball 0 on display.
     void OnCreate() override;
     // The garage display, as in the ball shop.
     void OnUpdate() override;
@@ -65,13 +66,15 @@ public:
     void SelectGun();
     // Records "RewardType" = "CoinReward".
     void FreeCoins();
-    // Adds 1000 to "coins" and hides InsuffCoinsPanel.
+    // Adds BallShop::GarageRewardCoins to "coins" and hides InsuffCoinsPanel.
     void RewardCoins();
     // Open the level panel with its buttons available up to "FMlevels" / "FPlevels".
     void FirstMod();
     void SelectLevel();
 
 private:
+    // The browser over this screen's ball on display, balance and shelf.
+    BallShop::Browser Browse();
     void OpenLevelPanel(std::int32_t lastOpenLevel);
 };
 
