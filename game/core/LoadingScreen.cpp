@@ -23,7 +23,7 @@ engine::Routine LoadingScreen::FillBar(float duration) {
 
 engine::Routine SceneLoadingScreen::LoadSceneAfter(
     float duration, std::function<std::shared_ptr<engine::AsyncLoad>()> start) {
-    co_await engine::WaitSeconds(3);
+    co_await engine::WaitSeconds(LeadInSeconds);
     co_await engine::WaitSeconds(duration);
     async = start();
     // A scene the build does not hold cannot load; the engine has logged it, and the screen

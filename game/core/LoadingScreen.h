@@ -28,7 +28,9 @@ public:
     std::shared_ptr<engine::AsyncLoad> async;
 
 protected:
-    // Waits 3 seconds, then `duration` more, then starts the load that `start` asks for and
+    // The screen's own wait before a load's time starts to count, however quick the load.
+    static constexpr float LeadInSeconds = 3;
+    // Waits LeadInSeconds, then `duration` more, then starts the load that `start` asks for and
     // shows its progress on the bar, once a frame, until the new scene takes over.
     engine::Routine LoadSceneAfter(float duration,
                                    std::function<std::shared_ptr<engine::AsyncLoad>()> start);

@@ -13,9 +13,9 @@ public:
     engine::Ref<engine::GameObject> DefeatDialogue;
     // Carries the dialog buttons' click (an audio source).
     engine::Ref<engine::GameObject> ButtonClickSound;
-    // The last-seconds sound: off at creation, on once the clock is below 5 seconds.
+    // The last-seconds sound: off at creation, on once the clock is below LastSeconds.
     engine::Ref<engine::GameObject> LastSound;
-    // Seconds left on the clock; the scene may start it elsewhere than five minutes.
+    // Seconds left on the clock, from a full match's length; the scene may start it elsewhere.
     float timeLeft = 300.0f;
     // The whole minutes and the seconds part shown last.
     float minutes = 0;
@@ -30,7 +30,7 @@ public:
     // Switches the last-seconds sound off.
     void OnCreate() override;
     // Runs the clock until it has run out, and switches the last-seconds sound on in every
-    // frame that finds less than 5 seconds left.
+    // frame that finds less than LastSeconds left.
     void OnUpdate() override;
 
     // Advances the clock by the scaled frame time and shows it; it stands still while time is

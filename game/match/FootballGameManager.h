@@ -39,7 +39,8 @@ public:
     // Pause. Without a Pause before it the volume is left as it is.
     void Resume();
     // The level result: shows the clear panel, moves MainGameInfo::currentMission on (at most
-    // to 10), raises "MaxLevel" to it, pays 70 coins (the balance stops at the largest there is),
+    // to the last mission), raises "MaxLevel" to it, pays ClearReward (the balance stops at the
+    // largest there is),
     // opens the quick match after the second mission and the multi match after the third, and
     // stops time. Once the player is on his way to the map (the loading overlay shows), nothing
     // is cleared any more.
@@ -49,8 +50,8 @@ public:
     void Restart();
     // The menu and next buttons of the clear panel (the menu button is also on the pause panel,
     // and gives back the sound as Resume would): show the loading overlay, start time, record
-    // the button under "nextlevelplay" (0 menu, 1 next) and load the mission map 4 seconds
-    // later.
+    // the button under "nextlevelplay" (0 menu, 1 next) and load the mission map MenuDelay
+    // seconds later.
     void Menu();
     void Next();
     // Loads the mission map "NewMenu" and starts time.

@@ -90,8 +90,8 @@ struct Fixture {
 // man while the player steers him, keeps the score and ends the match at full time. Level at
 // full time, the next goal wins; still level after two minutes of that golden goal, a penalty
 // shoot-out decides. In a cup a win takes the player one round further, a won final makes him
-// champion (500 coins) and a defeat ends the cup. It moves the scene's figures and ball to where
-// their bodies are every frame, seen through a camera that follows the ball, and the dots of
+// champion (ChampionPrize) and a defeat ends the cup. It moves the scene's figures and ball to
+// where their bodies are every frame, seen through a camera that follows the ball, and the dots of
 // the small map.
 class MatchPlay : public engine::Behaviour {
 public:
