@@ -66,6 +66,9 @@ constexpr const char* kLockName = "kickoff.lock";
 // The backups, taken in turn: a new one replaces the older of the two.
 constexpr const char* kBackupNames[] = {"save.db.bak", "save.db.bak2"};
 
+// How a report of a save that cannot be reached yet ends.
+constexpr const char* kPlayingOn = "; playing on from memory, will keep trying to save";
+
 // What went wrong with the save file.
 enum class Fault {
     kNone,
@@ -580,18 +583,18 @@ private:
     // migrates save.db, and the first time it gets that far merges it into memory (see
     // Store::MergeSaved: what this run wrote while the file could not be reached meets it by rule).
     // `line` gets the one line to report, or stays empty when all went well.
-    Status Connect(std::string& line) {
-        const std::string offline = "; playing on from memory, will keep trying to save";
+    // Makes the save folder, takes its lock (reporting a repaired lock in `damage`) and removes
+    // what a copy killed half way left. Anything but kOnline comes with its report in `line`.
+    Status PrepareFolder(std::string& line, std::string& damage) {
         std::error_code ec;
         fs::create_directories(folder_, ec);
         if (!ec && !fs::is_directory(folder_, ec))
             ec = std::make_error_code(std::errc::not_a_directory);
         if (ec) {
             line = "save: cannot create the save folder " + folder_.string() + " (" + ec.message() +
-                   ")" + offline;
+                   ")" + kPlayingOn;
             return Status::kOffline;
         }
-        std::string damage;  // the report line being built while repairing
         if (lock_fd_ < 0) {
             std::string why;
             Status status = TakeLock(why, damage);
@@ -602,13 +605,20 @@ private:
             }
             if (status != Status::kOnline) {
                 line = "save: cannot lock the save folder " + folder_.string() + " (" + why + ")" +
-                       offline;
+                       kPlayingOn;
                 return Status::kOffline;
             }
         }
         // Leftovers of a copy killed half way; the real files are untouched.
         RemoveCopy(WithSuffix(save_, ".tmp"));
         for (const fs::path& backup : backups_) RemoveCopy(WithSuffix(backup, ".tmp"));
+        return Status::kOnline;
+    }
+
+    Status Connect(std::string& line) {
+        std::string damage;  // the report line being built while repairing
+        if (const Status status = PrepareFolder(line, damage); status != Status::kOnline)
+            return status;
 
         // A file this run saw removed is made again new; otherwise a missing or empty file beside
         // a backup means the save was wiped.
@@ -640,7 +650,7 @@ private:
                 CloseDatabase(false);
                 line = (damage.empty() ? "save: cannot open " + save_.string()
                                        : damage + ", but cannot open the new file") +
-                       " (" + attempt.why + ")" + offline;
+                       " (" + attempt.why + ")" + kPlayingOn;
                 return Status::kOffline;
             }
             // Damaged: set the file aside, then start again from the backup or from nothing.
@@ -649,7 +659,7 @@ private:
             if (Exists(save_) || Exists(WithSuffix(save_, "-wal"))) {
                 std::string kept, why;
                 if (!SetAside(kept, why)) {
-                    line = damage + " and cannot be set aside (" + why + ")" + offline;
+                    line = damage + " and cannot be set aside (" + why + ")" + kPlayingOn;
                     return Status::kOffline;
                 }
                 damage += "; kept it as " + kept;
