@@ -107,6 +107,8 @@ inline std::string MissionStars(int n) {
 // What a stored value is to the player, which says how a run's value and a saved one meet when the
 // save could only be read after the run had written to it (the file could not be reached at the
 // start).
+// It also says how the game may write it: Progress (game/core/Progress.h) writes every key by its
+// kind here.
 enum class Kind {
     Counter,   // an amount: what the run earned and spent is applied to the saved amount
     Best,      // how far the player has come, what they own: the larger value
