@@ -162,12 +162,14 @@ void Engine::Disable(Behaviour& behaviour) {
 }
 
 void Engine::ObjectActivated(GameObject& object) {
+    ++hierarchyChanges_;
     // Collected first: a handler may rearrange the objects being walked.
     for (auto& behaviour : BehavioursBelow(object, true))
         if (behaviour && behaviour->IsActiveAndEnabled()) Enable(*behaviour);
 }
 
 void Engine::ObjectDeactivated(GameObject& object) {
+    ++hierarchyChanges_;
     for (auto& behaviour : BehavioursBelow(object, false))
         if (behaviour && !behaviour->IsActiveAndEnabled()) Disable(*behaviour);
 }
@@ -571,6 +573,7 @@ void Engine::ChangeScene(std::unique_ptr<Scene> next) {
 
 void Engine::Attach(Scene& scene) {
     scene.attached_ = true;
+    ++hierarchyChanges_;
     // Collect the roots first: a behaviour coming alive may add objects to the scene.
     std::vector<Ref<GameObject>> roots;
     for (auto& root : scene.roots_) roots.emplace_back(*root);

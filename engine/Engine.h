@@ -146,6 +146,9 @@ public:
     GameObject* HitTest(float x, float y) const;
     // The input field a pointer press selected last, if it is still live.
     InputField* FocusedInput() const { return focused_.Get(); }
+    // How many times objects have been switched on or off, or a scene came in: a front end that
+    // keeps what it found on the screen needs to look again only when this has moved.
+    std::uint64_t HierarchyChanges() const { return hierarchyChanges_; }
 
 private:
     // The lifecycle plumbing: objects and behaviours report what happens to them here, and game
@@ -236,6 +239,7 @@ private:
     std::vector<Ref<GameObject>> destroys_;
     std::map<int, Ref<GameObject>> pointersDown_;  // what each held pointer went down on
     Ref<InputField> focused_;
+    std::uint64_t hierarchyChanges_ = 0;
     bool needsCompact_ = false;
 
     std::unique_ptr<Scene> current_;

@@ -87,6 +87,15 @@ std::optional<engine::Input::Key> GameKey(SDL_Keycode key) {
     }
 }
 
+// The keys that move the focus or press what it is on.
+bool FocusKey(SDL_Keycode key) {
+    return key == SDLK_TAB || key == SDLK_RETURN || key == SDLK_KP_ENTER || GameKey(key);
+}
+
+// How long after controls come up under the play's keys a key pressed afresh is still the
+// play's: about a person's reaction to the whistle and the dialog.
+constexpr double PlayIntentSeconds = 0.5;
+
 // Removes the last UTF-8 character of a text.
 void DropLastCharacter(std::string& text) {
     while (!text.empty()) {
@@ -282,6 +291,7 @@ void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
     // The focus leaves a control that can no longer be pressed (an overlay came over it, it
     // closed or went), and while the game plays with the arrows and Space no control holds it.
     if (focus_ && (!Pressable(engine, *focus_) || engine.Controls().KeysClaimed())) focus_.Reset();
+    NoteNewControls(engine);
     if (editing_ && !Pressable(engine, editing_->Object())) StopEditing(false);
     audio_->Sync(engine);
     bool changed = false;
@@ -471,6 +481,20 @@ void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int poi
     engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y, pointer});
 }
 
+void Desktop::NoteNewControls(const engine::Engine& engine) {
+    if (engine.HierarchyChanges() == shownChanges_) return;
+    shownChanges_ = engine.HierarchyChanges();
+    std::vector<engine::Ref<engine::GameObject>> now;
+    bool fresh = false;
+    for (engine::GameObject* control : Controls(engine)) {
+        now.emplace_back(*control);
+        fresh = fresh || std::find(shown_.begin(), shown_.end(), now.back()) == shown_.end();
+    }
+    shown_ = std::move(now);
+    if (fresh && (!playKeys_.empty() || seconds_ - playKeyAt_ < PlayIntentSeconds))
+        playIntentUntil_ = seconds_ + PlayIntentSeconds;
+}
+
 void Desktop::Activate(engine::Engine& engine, engine::GameObject& control) {
     // Enter and Space ask the engine's rule as the pointer does; the focus does not stay on a
     // control that the rule refuses.
@@ -587,8 +611,14 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
     } else if (engine.Controls().KeysClaimed() && GameKey(key)) {
         // The game aims and shoots with these keys now; they do not move the focus.
         playKeys_.insert(key);
+        playKeyAt_ = seconds_;
     } else if (event.repeat && playKeys_.contains(key)) {
         // Still held from play: its repeats are not the focus's.
+        playKeyAt_ = seconds_;
+    } else if (seconds_ < playIntentUntil_ && FocusKey(key)) {
+        // Pressed the moment controls came up under the play's keys: meant for the play, and
+        // held on, it stays the play's until let go.
+        playKeys_.insert(key);
     } else if (key == SDLK_TAB) {
         MoveFocus(engine, 0, 0, true, event.keysym.mod & KMOD_SHIFT);
     } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {

@@ -138,6 +138,9 @@ private:
     // The engine's pointer number of a finger, given at its Down; 0 for a finger not known.
     int Finger(SDL_FingerID id, bool down);
     void StopEditing(bool finish);
+    // Looks for controls that have come up since the last look, after the engine changed what is
+    // switched on.
+    void NoteNewControls(const engine::Engine& engine);
     void StartEditing(engine::InputField& field);
 
     SDL_Window* window_ = nullptr;
@@ -160,6 +163,14 @@ private:
     // game's, so a key held as play stops (at full time, say) does not walk the focus through the
     // dialog that comes up, and Space cannot press what such a walk reached.
     std::set<SDL_Keycode> playKeys_;
+    // Controls that come up under the play's keys (a dialog at full time, while the player still
+    // steers and shoots) are not reached by a key pressed afresh until this moment has passed:
+    // a press that soon after is the play's too, as a held key is. The controls last seen on the
+    // screen, and the engine's count of changes when they were looked for.
+    double playKeyAt_ = -1e9;
+    double playIntentUntil_ = -1e9;
+    std::vector<engine::Ref<engine::GameObject>> shown_;
+    std::uint64_t shownChanges_ = 0;
     bool selectAll_ = false;  // the first key replaces the whole text
     bool closing_ = false;
     bool stale_ = true;  // the window must show the picture again even if it did not change

@@ -508,11 +508,58 @@ TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
     EXPECT_TRUE(showing()) << "Space pressed nothing";
     EXPECT_EQ(session->Game().Scenes().ActiveName(), "Football_Match");
 
+    // Let go and pressed again at once, as a player still steering does, an arrow and Space are
+    // still the play's; a moment later they are the dialog's.
     Key(SDLK_RIGHT, SDL_KEYUP);
     Key(SDLK_UP, SDL_KEYUP);
+    Key(SDLK_SPACE, SDL_KEYUP);
     Key(SDLK_RIGHT);
     Frame();
-    EXPECT_NE(desktop->Focused(), nullptr) << "pressed afresh, an arrow moves the focus";
+    EXPECT_EQ(desktop->Focused(), nullptr) << "an arrow pressed afresh as the dialog came up";
+    Key(SDLK_SPACE);
+    Frame();
+    Key(SDLK_RIGHT, SDL_KEYUP);
+    Key(SDLK_SPACE, SDL_KEYUP);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(showing());
+    Key(SDLK_RIGHT);
+    Frame();
+    EXPECT_NE(desktop->Focused(), nullptr) << "pressed afresh a moment later, an arrow moves it";
+}
+
+// A player who taps Space to shoot, with no key held, as the match ends: the taps that come
+// just after the whistle are still shots, not presses of the result dialog's buttons, and none
+// can reach one that the keys had not reached before.
+TEST_F(Window, SpaceTappedAtTheWhistleDoesNotPressTheResultDialog) {
+    PlayTheGame(3);
+    Open("MainMenu.Play");
+    Open("ModeSelection.LoadTeams(0)");
+    Open("TeamSelection.LoadTeams(4)");
+    session->Frames(static_cast<std::int64_t>(8.2 * 60));
+    Open("SetupTeams.StartMatch");
+    auto* match = session->Game().FindFirst<play::MatchPlay>();
+    ASSERT_NE(match, nullptr);
+    const auto tap = [&](SDL_Keycode key) {
+        Key(key);
+        Frame();
+        Key(key, SDL_KEYUP);
+        Frame();
+    };
+    while (!match->Over()) {
+        session->Frames(30);
+        tap(SDLK_SPACE);
+    }
+    const auto* result = session->Game().FindFirst<CustomController>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->WinDialogue->ActiveInHierarchy() ||
+                result->DefeatDialogue->ActiveInHierarchy());
+    for (SDL_Keycode key : {SDLK_SPACE, SDLK_RIGHT, SDLK_SPACE, SDLK_TAB, SDLK_RETURN}) {
+        tap(key);
+        EXPECT_EQ(desktop->Focused(), nullptr) << SDL_GetKeyName(key);
+    }
+    EXPECT_EQ(session->Game().Scenes().ActiveName(), "Football_Match");
+    EXPECT_TRUE(result->WinDialogue->ActiveInHierarchy() ||
+                result->DefeatDialogue->ActiveInHierarchy());
 }
 
 // While the advert card covers the game, the arrows and Space are the card's: nothing behind it
