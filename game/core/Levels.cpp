@@ -42,9 +42,10 @@ Level Kicks(int number, FreeKick kick, int time, int reward) {
 
 // The levels, set by set. Within a set the opponents play better from level to level and the
 // clock grows longer, and the targets take turns, so that no two levels in a row ask the same.
-// The skills were set with tools/match_novice (see bench/README.md): every set begins against the
-// weakest sides, and its first levels are won by nearly every new player who runs at goal and
-// shoots from the area, its last by about two in three of them.
+// The skills were set with tools/match_novice (see bench/README.md): every set begins against
+// sides below the weakest team of the game, beginners' sides (see MatchPhysics::Beginner), and its
+// first levels are won by nearly every new player who runs at goal and shoots from the area, its
+// last by a quarter to two thirds of those who chase the ball.
 std::vector<Level> Table() {
     using enum Target;
     constexpr Set Sunday = Set::SundayLeague, Cup = Set::CupNights, Lights = Set::StadiumLights,
@@ -64,24 +65,24 @@ std::vector<Level> Table() {
         Match(Cup, 1, Win, "Frostvale", 0.02f, 90, 60),
         Match(Cup, 2, CleanSheet, "Storm Bay", 0.03f, 90, 60),
         Match(Cup, 3, Win, "Copperton", 0.07f, 150, 70),
-        Match(Cup, 4, WinByTwo, "Westmere", 0.10f, 180, 70),
-        Match(Cup, 5, ComeBack, "Maple Cross", 0.14f, 180, 80),
+        Match(Cup, 4, WinByTwo, "Westmere", 0.08f, 180, 70),
+        Match(Cup, 5, ComeBack, "Maple Cross", 0.12f, 180, 80),
         Match(Cup, 6, Win, "Storm Bay", 0.20f, 180, 80),
         Match(Cup, 7, CleanSheet, "Frostvale", 0.26f, 180, 90),
         Match(Cup, 8, ScoreThree, "Westmere", 0.30f, 210, 90),
         Match(Cup, 9, WinByTwo, "Copperton", 0.36f, 210, 100),
         Match(Cup, 10, ComeBack, "Maple Cross", 0.45f, 240, 150),
 
-        Match(Lights, 1, Win, "Ironwick", 0.03f, 90, 100),
-        Match(Lights, 2, CleanSheet, "Ravenmoor", 0.04f, 90, 100),
-        Match(Lights, 3, Win, "Blue Castle", 0.10f, 150, 110),
-        Match(Lights, 4, WinByTwo, "Harbor City", 0.14f, 180, 110),
+        Match(Lights, 1, Win, "Ironwick", 0.01f, 90, 100),
+        Match(Lights, 2, CleanSheet, "Ravenmoor", 0.02f, 90, 100),
+        Match(Lights, 3, Win, "Blue Castle", 0.05f, 150, 110),
+        Match(Lights, 4, WinByTwo, "Harbor City", 0.07f, 180, 110),
         Match(Lights, 5, ComeBack, "Ironwick", 0.20f, 210, 120),
         Match(Lights, 6, Win, "Ravenmoor", 0.30f, 210, 120),
         Match(Lights, 7, ScoreThree, "Blue Castle", 0.36f, 240, 130),
         Match(Lights, 8, CleanSheet, "Goldhaven", 0.45f, 240, 140),
         Match(Lights, 9, WinByTwo, "Emberfield", 0.55f, 240, 150),
-        Match(Lights, 10, ComeBack, "Goldhaven", 0.65f, 240, 250),
+        Match(Lights, 10, ComeBack, "Goldhaven", 0.58f, 240, 250),
 
         // The free kicks: a wall, then a keeper, then both, then a wall that jumps and kicks from
         // wider angles. Of a spread of shots from many spots, about half go in at the first level
@@ -126,7 +127,7 @@ std::vector<Level> Table() {
         Match(Stadium, 1, Win, "Thornwell", 0.02f, 90, 50),
         Match(Stadium, 2, CleanSheet, "Sunmeadow", 0.03f, 90, 50),
         Match(Stadium, 3, Win, "Copperton", 0.08f, 150, 60),
-        Match(Stadium, 4, WinByTwo, "Westmere", 0.12f, 180, 70),
+        Match(Stadium, 4, WinByTwo, "Westmere", 0.09f, 180, 70),
         Match(Stadium, 5, ComeBack, "Frostvale", 0.16f, 180, 80),
         Match(Stadium, 6, Win, "Blue Castle", 0.24f, 180, 90),
         Match(Stadium, 7, ScoreThree, "Ravenmoor", 0.30f, 210, 100),

@@ -37,6 +37,10 @@ constexpr float ShotSpeedBySkill = 5.0f;
 constexpr float ShotSpread = 1.1f;
 constexpr float ShotSpreadBySkill = 0.7f;
 constexpr float SpreadDistance = 17.0f;
+// A beginners' side (see MatchPhysics::Beginner) of skill 0 misses by this share more, and
+// shoots this much slower.
+constexpr float BeginnerSpread = 1.0f;
+constexpr float BeginnerShotSpeed = 4.0f;
 // A shot aims between this far from the middle of the goal and this far inside the post.
 constexpr float ShotLeastOff = 0.8f;
 constexpr float ShotInsidePost = 0.5f;
@@ -434,13 +438,15 @@ Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random) 
     // An opponent at his side makes him snatch at it.
     const float pressed = std::max(0.0f, Pressure - NearestOpponent(match, team, from)) / Pressure;
     const float spread = (ShotSpread - ShotSpreadBySkill * skill) * Distance(from, goal) /
-                         SpreadDistance * (1 + PressureSpread * pressed);
+                         SpreadDistance * (1 + PressureSpread * pressed) *
+                         (1 + BeginnerSpread * match.Beginner(team));
     const float y = side * random.Range(ShotLeastOff, GoalHalfWidth - ShotInsidePost) +
                     random.Range(-spread, spread);
-    return {.run = {},
-            .kick = true,
-            .aim = Vec2{goal.x + Attacks(team), y} - from,
-            .speed = ShotSpeed + ShotSpeedBySkill * skill};
+    return {
+        .run = {},
+        .kick = true,
+        .aim = Vec2{goal.x + Attacks(team), y} - from,
+        .speed = ShotSpeed + ShotSpeedBySkill * skill - BeginnerShotSpeed * match.Beginner(team)};
 }
 
 Decision Decide(const MatchPhysics& match, int player, engine::Random& random, int besides) {

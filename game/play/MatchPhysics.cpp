@@ -69,6 +69,14 @@ constexpr int SolverPositionIterations = 2;
 // strongest at the sum.
 constexpr float SlowestPace = 0.97f;
 constexpr float PaceBySkill = 0.06f;
+// The skill of the weakest team of the game: a side below it plays as a beginners' side, at
+// skill 0 this much slower, with this much less of a save and this share of the tackles, and
+// its dribblers lose the ball this many times as often.
+constexpr float BeginnersBelow = 0.1f;
+constexpr float BeginnerPace = 0.08f;
+constexpr float BeginnerSave = 0.35f;
+constexpr float BeginnerTackles = 0.5f;
+constexpr float BeginnerDribbles = 2.5f;
 // Steps a kicker, or a player who lost the ball, waits before he may take it again.
 constexpr int KickCooldown = 20;
 constexpr int TackledCooldown = 90;
@@ -172,8 +180,13 @@ void MatchPhysics::SetSkill(int team, float skill) {
     skill_[team] = std::clamp(skill, 0.0f, 1.0f);
 }
 
+float MatchPhysics::Beginner(int team) const {
+    return std::max(0.0f, BeginnersBelow - skill_[team]) / BeginnersBelow;
+}
+
 float MatchPhysics::Pace(int player) const {
-    return SlowestPace + PaceBySkill * skill_[TeamOf(player)];
+    const int team = TeamOf(player);
+    return SlowestPace + PaceBySkill * skill_[team] - BeginnerPace * Beginner(team);
 }
 
 float MatchPhysics::TopSpeed(int player) const {
@@ -327,10 +340,10 @@ float MatchPhysics::PassesBy(Vec2 at) const {
 bool MatchPhysics::Saves(int keeper, float passes, float speed) {
     // A shot at him is easier than one at the edge of his reach, a soft one easier than a hard
     // one, and a good keeper gets to more of them.
-    const float chance =
-        std::clamp(SaveBase - speed * SaveBySpeed - SaveByReach * passes / KeeperReach +
-                       SaveBySkill * skill_[TeamOf(keeper)],
-                   0.05f, 0.97f);
+    const float chance = std::clamp(
+        SaveBase - speed * SaveBySpeed - SaveByReach * passes / KeeperReach +
+            SaveBySkill * skill_[TeamOf(keeper)] - BeginnerSave * Beginner(TeamOf(keeper)),
+        0.05f, 0.97f);
     return random_.Range(0.0f, 1.0f) <= chance;
 }
 
@@ -369,7 +382,9 @@ void MatchPhysics::Tackle() {
         if (shielded || close < TackleReactionSeconds(TeamOf(i))) continue;
         // The better side wins the ball more often than it loses it.
         const float chance = TackleChance * (TackleBase + skill_[TeamOf(i)]) /
-                             (TackleBase + skill_[TeamOf(holder_)]);
+                             (TackleBase + skill_[TeamOf(holder_)]) *
+                             (1 - (1 - BeginnerTackles) * Beginner(TeamOf(i))) *
+                             (1 + (BeginnerDribbles - 1) * Beginner(TeamOf(holder_)));
         if (random_.Range(0.0f, 1.0f) > chance) continue;
         cooldown_[holder_] = TackledCooldown;
         TakenBy(i);

@@ -74,6 +74,11 @@ public:
     // saving; the computer's players also shoot truer with it.
     void SetSkill(int team, float skill);
     float Skill(int team) const { return skill_[team]; }
+    // How far a side falls short of the weakest team of the game (one star), from 0 for that team
+    // and every better one to 1 for a side of skill 0: the first opponents of a set of levels,
+    // beginners against whom a new player's first matches are won. Such a side runs slower, its
+    // keeper saves less, its tackles come less often and its shots go wider.
+    float Beginner(int team) const;
     // How quick a player is, by his side's skill: his runs go at this share of the speed
     // asked, up to his top speed.
     float Pace(int player) const;

@@ -232,6 +232,20 @@ TEST(MatchAi, TheStrongerSideWinsMostMatchesOnEitherSideOfThePitch) {
     EXPECT_LE(goals, 60);
 }
 
+// The first opponents of a set of levels play below the weakest team of the game: even that
+// team beats them nearly every time, where two sides a tenth of skill apart would be close.
+TEST(MatchAi, ABeginnersSideLosesToTheWeakestTeamOnEitherSideOfThePitch) {
+    int teamWins = 0, beginnerWins = 0;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        const auto [a, b] = PlayOut(seed, 0.1f, 0.0f);
+        const auto [c, d] = PlayOut(seed, 0.0f, 0.1f);
+        teamWins += (a > b) + (d > c);
+        beginnerWins += (b > a) + (c > d);
+    }
+    EXPECT_GE(teamWins, 8) << "of ten";
+    EXPECT_EQ(beginnerWins, 0);
+}
+
 TEST(TeamSkill, StarsSetTheSkillAndACupOpponentGrowsStrongerRoundByRound) {
     const int peakdale = FindTeam("Peakdale")->number, emberfield = FindTeam("Emberfield")->number;
     ASSERT_EQ(AllTeams[peakdale].stars, 1);
