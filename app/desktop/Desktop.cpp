@@ -617,8 +617,10 @@ void Desktop::KeyDown(const SDL_KeyboardEvent& event, engine::Engine& engine,
         playKeyAt_ = seconds_;
     } else if (seconds_ < playIntentUntil_ && FocusKey(key)) {
         // Pressed the moment controls came up under the play's keys: meant for the play, and
-        // held on, it stays the play's until let go.
+        // held on, it stays the play's until let go. A player still hammering the keys is still
+        // playing: the moment lasts until he pauses.
         playKeys_.insert(key);
+        playIntentUntil_ = seconds_ + PlayIntentSeconds;
     } else if (key == SDLK_TAB) {
         MoveFocus(engine, 0, 0, true, event.keysym.mod & KMOD_SHIFT);
     } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {

@@ -165,8 +165,9 @@ private:
     std::set<SDL_Keycode> playKeys_;
     // Controls that come up under the play's keys (a dialog at full time, while the player still
     // steers and shoots) are not reached by a key pressed afresh until this moment has passed:
-    // a press that soon after is the play's too, as a held key is. The controls last seen on the
-    // screen, and the engine's count of changes when they were looked for.
+    // a press that soon after is the play's too, as a held key is, and so is every press of a
+    // burst that goes on from it, until the keys rest for that moment. The controls last seen on
+    // the screen, and the engine's count of changes when they were looked for.
     double playKeyAt_ = -1e9;
     double playIntentUntil_ = -1e9;
     std::vector<engine::Ref<engine::GameObject>> shown_;

@@ -520,7 +520,7 @@ TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
     Frame();
     Key(SDLK_RIGHT, SDL_KEYUP);
     Key(SDLK_SPACE, SDL_KEYUP);
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 40; ++i) Frame();
     EXPECT_TRUE(showing());
     Key(SDLK_RIGHT);
     Frame();
@@ -553,13 +553,19 @@ TEST_F(Window, SpaceTappedAtTheWhistleDoesNotPressTheResultDialog) {
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(result->WinDialogue->ActiveInHierarchy() ||
                 result->DefeatDialogue->ActiveInHierarchy());
-    for (SDL_Keycode key : {SDLK_SPACE, SDLK_RIGHT, SDLK_SPACE, SDLK_TAB, SDLK_RETURN}) {
-        tap(key);
-        EXPECT_EQ(desktop->Focused(), nullptr) << SDL_GetKeyName(key);
-    }
+    // Taps every fifth of a second for two seconds, well past the moment, are one burst of play.
+    for (int i = 0; i < 10; ++i)
+        for (SDL_Keycode key : {SDLK_SPACE, SDLK_RIGHT, SDLK_DOWN, SDLK_TAB, SDLK_RETURN}) {
+            tap(key);
+            EXPECT_EQ(desktop->Focused(), nullptr) << SDL_GetKeyName(key) << " in tap " << i;
+        }
     EXPECT_EQ(session->Game().Scenes().ActiveName(), "Football_Match");
     EXPECT_TRUE(result->WinDialogue->ActiveInHierarchy() ||
                 result->DefeatDialogue->ActiveInHierarchy());
+    // Once the keys rest a moment, they are the dialog's.
+    for (int i = 0; i < 40; ++i) Frame();
+    tap(SDLK_RIGHT);
+    EXPECT_NE(desktop->Focused(), nullptr);
 }
 
 // While the advert card covers the game, the arrows and Space are the card's: nothing behind it
