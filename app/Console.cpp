@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "app/Layout.h"
 #include "game/SharedState.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/Shooter.h"
@@ -504,6 +505,12 @@ constexpr Console::Command Commands[] = {
     {"screen", "screen", None,
      [](const Call& call) { call.out << DescribeScreen(call.session.Game()); },
      "the visible UI, one widget a line"},
+    {"layout", "layout", None,
+     [](const Call& call) { call.out << DescribeLayout(call.session.Game()); },
+     "where the visible controls and texts are, in the screen's units (see --screen): view X Y W "
+     "H (the part of the screen the game draws), then one a line: button NAME at X Y W H "
+     "enabled|disabled, toggle NAME at X Y W H, field NAME at X Y W H, text NAME at X Y W H size "
+     "S (S: the font's size on the screen)"},
     {"click", "click NAME", One, Click,
      "press a button (NAME may be a path, Parent/Child) as a player would: one covered or "
      "disabled is refused; one frame"},

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Console.h"
+#include "app/Layout.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/desktop/Desktop.h"
@@ -51,6 +52,7 @@ int PlayInConsole(const Options& options, const GameSettings& settings,
         }
     }
     Session session(std::move(store), settings, {.seed = seed}, std::cout);
+    if (!options.screen.empty()) session.Game().SetScreen(ParseScreen(options.screen));
     ShowLog(session, options);
     Console console(session, std::cout, std::cerr);
     // The console's pictures show a rewarded advert on screen as the desktop would draw it.

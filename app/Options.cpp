@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/Console.h"
+#include "app/Layout.h"
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exitStatus) {
     Options options;
@@ -46,6 +47,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, int& exit
                    "Play headless (the script, or stdin) and save the last frame as a PNG")
         ->type_name("OUT.png")
         ->check(notEmpty);
+    app.add_option("--screen", options.screen,
+                   "Lay the game out for a screen of W by H units (CSS pixels, points), as a "
+                   "phone's: the console's layout and --screenshot use it (default 1280x720)")
+        ->type_name("WxH")
+        ->check([](const std::string& word) {
+            try {
+                ParseScreen(word);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
     app.footer(Console::Help());
     try {
         app.parse(argc, argv);

@@ -15,6 +15,7 @@ struct Options {
     std::string config;                 // --config FILE
     bool verbose = false;               // --verbose: the diagnostic log on stderr
     std::string screenshot;             // --screenshot OUT.png: save the last frame
+    std::string screen;                 // --screen WxH: lay the game out for that screen
 };
 
 // Parses the command line. When the program should stop at once (after --help, or on a usage

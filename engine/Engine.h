@@ -83,6 +83,12 @@ public:
     // and again must not add to.
     std::size_t RepeatingInvokes() const;
 
+    // The screen the interface is laid out on: the canvas's size, its safe part and where it
+    // lies on the screen. A front end sets it at the start and whenever the screen changes
+    // shape (a resize, a rotation); every rectangle follows at once.
+    const ScreenFit& Screen() const { return screen_; }
+    void SetScreen(const ScreenFit& screen) { screen_ = screen; }
+
     // Loads build index 0 at once.
     void Start();
     // Runs one frame that lasted `realDelta` seconds of real time (see Phase for the order).
@@ -226,6 +232,7 @@ private:
     AudioSystem audio_;
     SceneManager scenes_;
     Phase phase_ = Phase::Idle;
+    ScreenFit screen_;
     double fixedAccumulator_ = 0;
 
     std::vector<Behaviour*> live_;  // every registered behaviour, in registration order

@@ -1,7 +1,10 @@
 #include "engine/Ui.h"
 
+#include "engine/Engine.h"
+
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,17 +23,72 @@ std::string ClassName(const std::type_info& type) {
     return name;
 }
 
+ScreenFit ScreenFit::For(float w, float h, Insets insets) {
+    ScreenFit fit;
+    if (w <= 0 || h <= 0) return fit;
+    fit.width = std::clamp(CanvasHeight * w / h, NarrowestWidth, WidestWidth);
+    fit.scale = std::min(w / fit.width, h / fit.height);
+    // The bars, none where the canvas has the screen's shape (but for rounding).
+    const auto bar = [](float room) { return room < 0.01f ? 0.0f : room / 2; };
+    const float barX = bar(w - fit.width * fit.scale), barY = bar(h - fit.height * fit.scale);
+    fit.view = {barX, barY, w - 2 * barX, h - 2 * barY};
+    // Only the part of an inset that reaches over the canvas takes room from it.
+    const auto over = [&](float inset, float beside) {
+        return std::max(inset - beside, 0.0f) / fit.scale;
+    };
+    fit.safe = {over(insets.left, fit.view.x), over(insets.top, fit.view.y),
+                over(insets.right, fit.view.x), over(insets.bottom, fit.view.y)};
+    return fit;
+}
+
+namespace {
+
+// One axis of LayOut: the start and length on the canvas.
+std::pair<float, float> Along(float start, float length, Edge edge, float outerStart,
+                              float outerLength, float designed) {
+    const float grown = outerLength - designed;
+    switch (edge) {
+        case Edge::Start:
+            return {outerStart + start, length};
+        case Edge::Centre:
+            return {outerStart + start + grown / 2, length};
+        case Edge::End:
+            return {outerStart + start + grown, length};
+        case Edge::Stretch:
+            return {outerStart + start, std::max(length + grown, 0.0f)};
+    }
+    return {outerStart + start, length};
+}
+
+}  // namespace
+
+Rect LayOut(const Rect& local, Anchor anchor, const Rect& outer, const Rect& safe, float designedW,
+            float designedH) {
+    Rect from = outer;
+    if (!anchor.bleeds) {
+        const float left = std::max(outer.x, safe.x), top = std::max(outer.y, safe.y);
+        const float right = std::min(outer.x + outer.w, safe.x + safe.w);
+        const float bottom = std::min(outer.y + outer.h, safe.y + safe.h);
+        if (right > left && bottom > top) from = {left, top, right - left, bottom - top};
+    }
+    // A piece at the start keeps its margin from the safe start, one at the end from the safe
+    // end, one in the middle its distance from the safe part's middle.
+    const auto [x, width] = Along(local.x, local.w, anchor.x, from.x, from.w, designedW);
+    const auto [y, height] = Along(local.y, local.h, anchor.y, from.y, from.h, designedH);
+    return {x, y, width, height};
+}
+
 Rect UiRect::Canvas() const {
-    Rect rect = local;
     for (GameObject* parent = Object().Parent(); parent; parent = parent->Parent()) {
         if (auto* parentRect = parent->Get<UiRect>()) {
             const Rect outer = parentRect->Canvas();
-            rect.x += outer.x;
-            rect.y += outer.y;
-            break;
+            return LayOut(local, anchor, outer, Object().Game().Screen().Safe(),
+                          parentRect->local.w, parentRect->local.h);
         }
     }
-    return rect;
+    const ScreenFit& screen = Object().Game().Screen();
+    return LayOut(local, anchor, {0, 0, screen.width, screen.height}, screen.Safe(), CanvasWidth,
+                  CanvasHeight);
 }
 
 void Image::SetFill(float fill) {

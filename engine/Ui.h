@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// The user interface lives in a fixed reference canvas, landscape, 1280 by 720; a backend scales
-// it to the window. Nothing here knows how it is drawn.
+// The user interface is designed on a reference canvas, landscape, 1280 by 720. On a screen of
+// another shape the canvas keeps its height and takes the screen's width (see ScreenFit), and each
+// piece keeps its place by its anchor (see Anchor). Nothing here knows how it is drawn.
 inline constexpr float CanvasWidth = 1280;
 inline constexpr float CanvasHeight = 720;
 
@@ -25,6 +26,57 @@ struct Rect {
     }
 };
 
+// The edges of a screen where nothing pressable may lie (a phone's cut-outs and rounded corners).
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The canvas laid out for one screen. Its height is always 720 units; its width follows the
+// screen's shape, from 960 (4:3) to 1680 (21:9): a screen narrower or wider than that shows the
+// canvas in the middle with bars beside or above it.
+struct ScreenFit {
+    static constexpr float NarrowestWidth = 960, WidestWidth = 1680;
+
+    float width = CanvasWidth, height = CanvasHeight;  // canvas units
+    Insets safe;                                       // canvas units
+    float scale = 1;                                   // screen units per canvas unit
+    Rect view{0, 0, CanvasWidth, CanvasHeight};        // where the canvas lies on the screen
+
+    // The canvas for a screen of `w` by `h` units (CSS pixels, points, window pixels), whose
+    // edges `insets` (in the same units) are not safe for controls.
+    static ScreenFit For(float w, float h, Insets insets = {});
+    // The part of the canvas away from the unsafe edges.
+    Rect Safe() const {
+        return {safe.left, safe.top, width - safe.left - safe.right,
+                height - safe.top - safe.bottom};
+    }
+    // A canvas point on the screen, and back.
+    float ToScreenX(float x) const { return view.x + x * scale; }
+    float ToScreenY(float y) const { return view.y + y * scale; }
+};
+
+// How a piece keeps its place when its parent is laid out larger or smaller than it was designed
+// (the design is 1280 by 720; a screen of another shape changes the width). Along each axis the
+// piece keeps its distance to the parent's start (left, top), to its centre or to its end (right,
+// bottom), or stretches with it. A piece measures from the safe part of its parent, so what is
+// anchored to a screen's edge stays clear of its cut-outs; one that bleeds (a background, a
+// backdrop, a pitch) covers the parent's whole rectangle.
+enum class Edge : std::uint8_t { Start, Centre, End, Stretch };
+struct Anchor {
+    Edge x = Edge::Start, y = Edge::Start;
+    bool bleeds = false;
+    friend bool operator==(const Anchor&, const Anchor&) = default;
+};
+
+// A rectangle as designed on its parent, and how it follows the parent's real size.
+struct Place {
+    Rect rect;
+    Anchor anchor;
+    Place(Rect r = {}, Anchor a = {}) : rect(r), anchor(a) {}
+    // A rectangle written out, {x, y, w, h}, keeps its distance to the parent's top left.
+    Place(float x, float y, float w, float h) : rect{x, y, w, h} {}
+};
+
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     friend bool operator==(const Color&, const Color&) = default;
@@ -32,13 +84,20 @@ struct Color {
 
 // Where an object sits on the canvas: a rectangle relative to its parent's rectangle (or to the
 // canvas when no parent has one). An object without a UiRect draws nothing, but its children may.
+// Its anchor says how the rectangle follows the parent's real size; see Anchor.
 class UiRect : public Component {
 public:
-    explicit UiRect(Rect rect) : local(rect) {}
-    Rect local;
-    // The rectangle on the canvas.
+    explicit UiRect(Place place) : local(place.rect), anchor(place.anchor) {}
+    Rect local;  // as designed, relative to the parent's rectangle as designed
+    Anchor anchor;
+    // The rectangle on the canvas as laid out for the engine's screen.
     Rect Canvas() const;
 };
+
+// Where a piece designed at `local` within a parent designed `designed` wide and high lies when
+// the parent really is `outer`, of which `safe` is the part clear of the screen's cut-outs.
+Rect LayOut(const Rect& local, Anchor anchor, const Rect& outer, const Rect& safe, float designedW,
+            float designedH);
 
 // A picture by name. The name is what the game compares (two sprites of one team, its emblem and
 // its flag, share a name); the sheet says which set of pictures draws it. A sprite without a

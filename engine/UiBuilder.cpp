@@ -11,7 +11,7 @@ GameObject& Screen(Scene& scene, std::string name, Color background) {
     return root;
 }
 
-GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color, bool blocks) {
+GameObject& Panel(GameObject& parent, std::string name, Place rect, Color color, bool blocks) {
     GameObject& panel = parent.AddChild(std::move(name));
     panel.Add<UiRect>(rect);
     auto& image = panel.Add<Image>("", color);
@@ -19,7 +19,7 @@ GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color, 
     return panel;
 }
 
-Image& Picture(GameObject& parent, std::string name, Rect rect, Sprite sprite, Color tint) {
+Image& Picture(GameObject& parent, std::string name, Place rect, Sprite sprite, Color tint) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     auto& image = object.Add<Image>(std::move(sprite), tint);
@@ -27,30 +27,30 @@ Image& Picture(GameObject& parent, std::string name, Rect rect, Sprite sprite, C
     return image;
 }
 
-Image& Bar(GameObject& parent, std::string name, Rect rect, Color color, float fill) {
+Image& Bar(GameObject& parent, std::string name, Place rect, Color color, float fill) {
     Image& bar = Picture(parent, std::move(name), rect, "bar", color);
     bar.SetFill(fill);
     return bar;
 }
 
-Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size,
+Text& Label(GameObject& parent, std::string name, Place rect, std::string text, float size,
             Color color) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     return object.Add<Text>(std::move(text), size, color);
 }
 
-Button& PushButton(GameObject& parent, std::string name, Rect rect, std::string label,
+Button& PushButton(GameObject& parent, std::string name, Place rect, std::string label,
                    Color color) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     object.Add<Image>("button", color);
     // The label fits the button: large on a big button, smaller on a slim one.
-    object.Add<Text>(std::move(label), std::min(30.0f, rect.h * 0.45f));
+    object.Add<Text>(std::move(label), std::min(30.0f, rect.rect.h * 0.45f));
     return object.Add<Button>();
 }
 
-Toggle& Switch(GameObject& parent, std::string name, Rect rect, std::string label, bool on) {
+Toggle& Switch(GameObject& parent, std::string name, Place rect, std::string label, bool on) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);
     object.Add<Image>("toggle", Color{60, 60, 70, 255});
@@ -58,7 +58,7 @@ Toggle& Switch(GameObject& parent, std::string name, Rect rect, std::string labe
     return object.Add<Toggle>(on);
 }
 
-InputField& TextEntry(GameObject& parent, std::string name, Rect rect, std::size_t characterLimit,
+InputField& TextEntry(GameObject& parent, std::string name, Place rect, std::size_t characterLimit,
                       std::string placeholder) {
     GameObject& object = parent.AddChild(std::move(name));
     object.Add<UiRect>(rect);

@@ -53,6 +53,12 @@ inline const std::string FreeKicksMissed =
     "click LevelReferee.StartLevel\nshoot 25 0.9 0.1\nwait 2.5\nshoot 25 0.9 0.1\nwait "
     "2.5\nshoot 25 0.9 0.1\nwait 2.5\n";
 
+// Mission `number` (from 1) played from the mission map, with the missions before it cleared.
+inline std::string PlayMission(int number) {
+    return "set MaxLevel " + std::to_string(number - 1) + "\n" + Map +
+           "click MainMenuAR.OnMission_" + std::to_string(number) + "\nwait 8.2\nframes 2\n";
+}
+
 inline void Result(engine::Engine& game, void (CustomController::*show)()) {
     (game.FindFirst<CustomController>()->*show)();
 }

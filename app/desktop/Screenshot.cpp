@@ -3,16 +3,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "app/desktop/Canvas.h"
 
 std::string SaveScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
                            const std::function<void(Canvas&)>& overlay) {
-    const int width = static_cast<int>(engine::CanvasWidth);
-    const int height = static_cast<int>(engine::CanvasHeight);
+    // At the size of the screen the game is laid out for, in its units.
+    const engine::ScreenFit& screen = engine.Screen();
+    const int width = static_cast<int>(std::lround(screen.view.w));
+    const int height = static_cast<int>(std::lround(screen.view.h));
     Canvas canvas;
     std::string problem;
     if (!canvas.Ready(problem)) return problem;
-    canvas.Begin(width, height, 1);
+    canvas.Begin(width, height, screen.scale);
     canvas.Draw(engine, {});
     if (overlay) overlay(canvas);
     canvas.Finish();

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "MemoryCanvas.h"
 #include "Playthrough.h"
 #include "Routes.h"
+#include "app/Layout.h"
 #include "engine/UiBuilder.h"
 #include "game/art/Art.h"
 #include "game/core/Levels.h"
@@ -60,9 +62,10 @@ bool IsAncestor(const GameObject* ancestor, const GameObject* object) {
 // The screen or dialog an object is part of: its nearest ancestor that covers the whole canvas.
 // Only what shares a layer can collide; a dialog lies over its screen on purpose.
 const GameObject* Layer(const GameObject& object) {
+    const engine::ScreenFit& screen = object.Game().Screen();
     for (const GameObject* at = &object; at; at = at->Parent()) {
         const Rect r = CanvasRect(*at);
-        if (r.w >= engine::CanvasWidth && r.h >= engine::CanvasHeight) return at;
+        if (r.w >= screen.width && r.h >= screen.height) return at;
     }
     return nullptr;
 }
@@ -97,7 +100,8 @@ bool Opaque(const GameObject& object) {
 
 // Everything wrong with the texts of the screen shown now, one line each.
 std::vector<std::string> Misfits(const engine::Engine& game) {
-    MemoryCanvas memory;
+    const engine::ScreenFit& screen = game.Screen();
+    MemoryCanvas memory(screen);
     std::vector<Canvas::PlacedText> texts;
     memory.canvas.onText = [&](const Canvas::PlacedText& text) {
         if (text.object) texts.push_back(text);
@@ -128,7 +132,7 @@ std::vector<std::string> Misfits(const engine::Engine& game) {
                  std::to_string(text.lines) + " lines, taller than its box (" +
                      std::to_string(static_cast<int>(text.ink.h)) + " for " +
                      std::to_string(static_cast<int>(text.box.h)) + ")");
-        if (!Inside(text.ink, {0, 0, engine::CanvasWidth, engine::CanvasHeight}))
+        if (!Inside(text.ink, {0, 0, screen.width, screen.height}))
             fail(object, text.text, "runs off the screen");
         if (const GameObject* button = ButtonOf(object)) {
             const Rect r = CanvasRect(*button);
@@ -174,11 +178,6 @@ struct Shown {
     routes::Route route;
 };
 
-std::string PlayMission(int number) {
-    return "set MaxLevel " + std::to_string(number - 1) + "\n" + routes::Map +
-           "click MainMenuAR.OnMission_" + std::to_string(number) + "\nwait 8.2\nframes 2\n";
-}
-
 // Every screen and panel, and the variants whose texts differ.
 std::vector<Shown> Screens() {
     using routes::Garage;
@@ -197,9 +196,10 @@ std::vector<Shown> Screens() {
     screens.push_back({"the mode panel with the most coins there are",
                        {"set coins 2147483647\n" + Menu + "click MainMenu.Play\nframes 1\n"}});
     for (int mission = 1; mission <= 7; ++mission)
-        screens.push_back({"mission " + std::to_string(mission), {PlayMission(mission)}});
-    screens.push_back({"a goal in a mission", {PlayMission(1) + "shoot 0 0.8 0.1\nwait 1.5\n"}});
-    screens.push_back({"a miss in a mission", {PlayMission(1) + "shoot 80 1\nwait 1.5\n"}});
+        screens.push_back({"mission " + std::to_string(mission), {routes::PlayMission(mission)}});
+    screens.push_back(
+        {"a goal in a mission", {routes::PlayMission(1) + "shoot 0 0.8 0.1\nwait 1.5\n"}});
+    screens.push_back({"a miss in a mission", {routes::PlayMission(1) + "shoot 80 1\nwait 1.5\n"}});
     for (int ball = 0; ball < 8; ++ball) {
         const std::string pages = [&] {
             std::string lines;
@@ -380,5 +380,137 @@ TEST(TextFit, AWrappedTextIsDrawnSmallerRatherThanPastItsBox) {
         }
     }
 }
+
+// --- Every screen suits a finger and an eye on a phone ------------------------------------------
+//
+// At each of the screen sizes below, in the screen's own units (CSS pixels, points): the game
+// draws the whole screen, every control that can be pressed is a finger's size with room between
+// it and the next, every text is large enough to read, and every text fits.
+
+constexpr float Finger = 48;     // the least width and height of a control
+constexpr float Apart = 8;       // the least room between two controls
+constexpr float Readable = 12;   // the least size of a text
+constexpr float Unused = 0.02f;  // the most of the screen the game may leave undrawn
+
+// Where the screen's pieces are too small, too close or do not fit, one line each.
+std::vector<std::string> PhoneMisfits(const engine::Engine& game) {
+    std::vector<std::string> misfits;
+    const engine::ScreenFit& screen = game.Screen();
+    const float screenArea =
+        (screen.view.w + 2 * screen.view.x) * (screen.view.h + 2 * screen.view.y);
+    if (screen.view.w * screen.view.h < (1 - Unused) * screenArea)
+        misfits.push_back("the view leaves more than 2% of the screen unused");
+    std::vector<const LayoutEntry*> controls;
+    const auto layout = LayOutScreen(game);
+    for (const LayoutEntry& entry : layout) {
+        const std::string name = entry.object->Path();
+        const Rect& r = entry.at;
+        if (entry.kind == "text" && entry.textSize < Readable - 0.05f)
+            misfits.push_back(name + ": text of " + std::to_string(entry.textSize) + " px");
+        // A control under a dialog's backdrop cannot be pressed until the dialog goes.
+        if (!entry.pressable || game.CanPress(*entry.object) == engine::PressCheck::Covered)
+            continue;
+        if (r.w < Finger - 0.05f || r.h < Finger - 0.05f)
+            misfits.push_back(name + ": " + std::to_string(static_cast<int>(r.w)) + "x" +
+                              std::to_string(static_cast<int>(r.h)) + ", smaller than a finger");
+        const engine::Rect safe = screen.Safe();
+        if (r.x < screen.ToScreenX(safe.x) - 0.5f || r.y < screen.ToScreenY(safe.y) - 0.5f ||
+            r.x + r.w > screen.ToScreenX(safe.x + safe.w) + 0.5f ||
+            r.y + r.h > screen.ToScreenY(safe.y + safe.h) + 0.5f)
+            misfits.push_back(name + ": outside the safe part of the screen");
+        controls.push_back(&entry);
+    }
+    for (std::size_t a = 0; a < controls.size(); ++a)
+        for (std::size_t b = a + 1; b < controls.size(); ++b) {
+            const Rect &p = controls[a]->at, &q = controls[b]->at;
+            const float dx = std::max(q.x - (p.x + p.w), p.x - (q.x + q.w));
+            const float dy = std::max(q.y - (p.y + p.h), p.y - (q.y + q.h));
+            if (std::max(dx, dy) < Apart - 0.05f)
+                misfits.push_back(controls[a]->object->Path() + " and " +
+                                  controls[b]->object->Path() + " are " +
+                                  std::to_string(static_cast<int>(std::max(dx, dy))) + " apart");
+        }
+    for (std::string& misfit : Misfits(game)) misfits.push_back(std::move(misfit));
+    return misfits;
+}
+
+// Every screen and panel of the back key's table, each mission, a match, the dialogs, and a
+// level's start panel and result.
+std::vector<Shown> PhoneScreens() {
+    std::vector<Shown> screens;
+    for (const auto& [row, route] : routes::Routes())
+        screens.push_back({row.first + "/" + row.second, route});
+    for (int mission = 1; mission <= 7; ++mission)
+        screens.push_back({"mission " + std::to_string(mission), {routes::PlayMission(mission)}});
+    screens.push_back(
+        {"a goal in a mission", {routes::PlayMission(1) + "shoot 0 0.8 0.1\nwait 1.5\n"}});
+    screens.push_back({"the shot result of a free kick",
+                       {routes::FreeKickLevel + "click LevelReferee.StartLevel\nshoot 25 0.9 "
+                                                "0.1\nwait 1.5\n"}});
+    return screens;
+}
+
+class PhoneFit : public ::testing::TestWithParam<std::pair<float, float>> {};
+
+TEST_P(PhoneFit, EveryScreenSuitsAFingerAndAnEye) {
+    const auto [w, h] = GetParam();
+    for (const Shown& screen : PhoneScreens()) {
+        SCOPED_TRACE(screen.name);
+        GameConsole game(4);
+        game.session.Game().SetScreen(engine::ScreenFit::For(w, h));
+        game.Run(screen.route.script);
+        if (screen.route.then) screen.route.then(game.session.Game());
+        game.Run("frames 1\n");
+        std::ostringstream list;
+        const auto misfits = PhoneMisfits(game.session.Game());
+        for (const std::string& misfit : misfits) list << "\n  " << misfit;
+        EXPECT_TRUE(misfits.empty()) << list.str();
+    }
+}
+
+// The check itself, at 640x360 (two canvas units a pixel), on a screen made to fail it in every
+// way it knows, and where it must not: a control a finger's size, apart from the next.
+TEST(PhoneFit, TheCheckFindsEveryKindOfMisfit) {
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), support::ShippedSettings(),
+                    {.seed = 1,
+                     .buildList =
+                         [](engine::SceneManager& scenes) {
+                             scenes.Add("Misfits", [](engine::Scene& scene) {
+                                 auto& screen = ui::Screen(scene, "Screen", Style::Night);
+                                 ui::PushButton(screen, "Big", {40, 40, 200, 96}, "Big");
+                                 ui::PushButton(screen, "Slim", {40, 300, 200, 90}, "Slim");
+                                 ui::PushButton(screen, "Near", {256, 40, 200, 96}, "Near");
+                                 ui::PushButton(screen, "Close", {470, 40, 200, 96}, "Close");
+                                 ui::Label(screen, "Small", {40, 500, 300, 40}, "Small", 22);
+                                 ui::Label(screen, "Large", {400, 500, 300, 40}, "Large", 24);
+                             });
+                         }},
+                    out);
+    session.Game().SetScreen(engine::ScreenFit::For(640, 360));
+    session.Frames(1);
+    std::string all;
+    for (const std::string& misfit : PhoneMisfits(session.Game())) all += misfit + "\n";
+    auto found = [&](const std::string& what) { return all.find(what) != std::string::npos; };
+    EXPECT_TRUE(found("Screen/Slim: 100x45, smaller than a finger")) << all;
+    EXPECT_TRUE(found("Screen/Near and Screen/Close are 7 apart")) << all;
+    EXPECT_TRUE(found("Screen/Small: text of 11")) << all;
+    EXPECT_FALSE(found("Screen/Big")) << all;
+    EXPECT_FALSE(found("Screen/Large")) << all;
+
+    // A letterbox is a misfit too: a square screen shows the canvas with bars.
+    session.Game().SetScreen(engine::ScreenFit::For(600, 600));
+    all.clear();
+    for (const std::string& misfit : PhoneMisfits(session.Game())) all += misfit + "\n";
+    EXPECT_TRUE(found("the view leaves more than 2% of the screen unused")) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneFit,
+                         ::testing::Values(std::pair{640.0f, 360.0f}, std::pair{844.0f, 390.0f},
+                                           std::pair{932.0f, 430.0f}, std::pair{1024.0f, 768.0f}),
+                         [](const auto& size) {
+                             return std::to_string(static_cast<int>(size.param.first)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.second));
+                         });
 
 }  // namespace

@@ -47,7 +47,81 @@ TEST(UiTest, RectsAreRelativeToTheNearestParentWithARect) {
     ExpectRect(panel.Get<UiRect>()->Canvas(), {120, 80, 200, 100});
     ExpectRect(icon.Get<UiRect>()->Canvas(), {125, 86, 10, 12});
     ExpectRect(loose.Get<UiRect>()->Canvas(), {7, 8, 9, 10});
-    ExpectRect(ui::FullScreen, {0, 0, 1280, 720});
+    ExpectRect(ui::FullScreen.rect, {0, 0, 1280, 720});
+}
+
+// A screen wider than the design (1560 by 720, as a 19.5:9 phone) with a cut-out of 40 on its
+// left: each anchor keeps its piece's distance to its own edge or to the middle, measured from
+// the safe part, except a piece that bleeds, which covers everything.
+TEST(UiTest, AnchorsKeepEachPieceByItsEdgeOrTheMiddleOfTheSafePart) {
+    Harness h;
+    engine::ScreenFit screen = engine::ScreenFit::For(1560, 720, {40, 0, 0, 0});
+    ASSERT_FLOAT_EQ(screen.width, 1560);
+    ASSERT_FLOAT_EQ(screen.safe.left, 40);
+    h.engine.SetScreen(screen);
+    Scene scene(h.engine, -1, "anchors");
+    GameObject& root = scene.Root("Screen");
+    root.Add<UiRect>(ui::FullScreen);
+    const Rect design{30, 600, 200,
+                      100};  // 30 from the left, 1050 from the right, 20 from the bottom
+    const struct {
+        engine::Place place;
+        Rect expected;
+    } cases[] = {
+        {ui::TopLeft(design), {70, 600, 200, 100}},
+        {ui::BottomRight(design), {70 + 1520 - 1280, 600, 200, 100}},
+        {ui::Bottom(design), {40 + 30 + (1520 - 1280) / 2.0f, 600, 200, 100}},
+        {ui::AcrossBottom({30, 600, 1220, 100}), {70, 600, 1220 + 1520 - 1280, 100}},
+        {ui::FullScreen, {0, 0, 1560, 720}},
+    };
+    for (const auto& c : cases) {
+        GameObject& piece = root.AddChild("Piece");
+        piece.Add<UiRect>(c.place);
+        SCOPED_TRACE(::testing::Message() << c.expected.x << "," << c.expected.w);
+        ExpectRect(piece.Get<UiRect>()->Canvas(), c.expected);
+    }
+    // Inside a card the design size holds, so its pieces stay where they were put, whatever
+    // their anchor; the card itself sits in the middle.
+    GameObject& card = root.AddChild("Card");
+    card.Add<UiRect>(ui::Centre({340, 160, 600, 400}));
+    GameObject& close = card.AddChild("Close");
+    close.Add<UiRect>(ui::BottomRight({480, 300, 100, 80}));
+    ExpectRect(card.Get<UiRect>()->Canvas(), {40 + 340 + 120, 160, 600, 400});
+    ExpectRect(close.Get<UiRect>()->Canvas(), {500 + 480, 460, 100, 80});
+}
+
+// The canvas keeps its height and takes the screen's shape, within 4:3 and 21:9; a screen of
+// another shape has bars, and an inset over a bar takes nothing from the canvas.
+TEST(UiTest, TheCanvasFollowsTheScreensShape) {
+    const struct {
+        float w, h;
+        engine::Insets insets;
+        float width, scale;
+        Rect view;
+        float safeLeft;
+    } cases[] = {
+        {1280, 720, {}, 1280, 1, {0, 0, 1280, 720}, 0},
+        {640, 360, {}, 1280, 0.5f, {0, 0, 640, 360}, 0},
+        {844,
+         390,
+         {44, 0, 44, 0},
+         844 * 720 / 390.0f,
+         390 / 720.0f,
+         {0, 0, 844, 390},
+         44 * 720 / 390.0f},
+        {1024, 768, {}, 960, 768 / 720.0f, {0, 0, 1024, 768}, 0},
+        {1000, 1000, {}, 960, 1000 / 960.0f, {0, 125, 1000, 750}, 0},
+        {3200, 720, {100, 0, 0, 0}, 1680, 1, {760, 0, 1680, 720}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        const auto fit = engine::ScreenFit::For(c.w, c.h, c.insets);
+        EXPECT_FLOAT_EQ(fit.width, c.width);
+        EXPECT_FLOAT_EQ(fit.height, 720);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        ExpectRect(fit.view, c.view);
+        EXPECT_NEAR(fit.safe.left, c.safeLeft, 0.01f);
+    }
 }
 
 TEST(UiTest, ImageFillStaysWithinZeroToOne) {
