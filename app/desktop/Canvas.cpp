@@ -655,7 +655,8 @@ void Canvas::DrawFigure(const engine::GameObject& object, const engine::MeshRend
 void Canvas::DrawInputField(const engine::GameObject& object, const engine::InputField& field,
                             const Rect& rect, const Highlight& highlight) {
     const Rect inner{rect.x + 14, rect.y, rect.w - 28, rect.h};
-    const float size = rect.h * 0.5f;
+    // Half the field's height, but no larger than a line of body text on a tall field.
+    const float size = std::min(rect.h * 0.5f, 28.0f);
     const bool empty = field.Value().empty();
     if (&object == highlight.focused && highlight.selectedAll && !empty)
         FillRect({inner.x - 4, rect.y + rect.h * 0.18f, inner.w + 8, rect.h * 0.64f},

@@ -26,27 +26,29 @@ LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seco
     auto& overlay = panel.Add<LoadingOverlay>();
     overlay.seconds = seconds;
     panel.Add<HoldsBackKey>();
-    ui::Picture(panel, "Spinner", {590, 220, 100, 100}, {"Ball0", "ball"});
-    ui::Label(panel, "Caption", {240, 340, 800, 60}, std::move(caption), 40, Style::Ink);
-    auto& track = ui::Panel(panel, "LoadingTrack", {340, 440, 600, 24}, Style::Track);
+    ui::Picture(panel, "Spinner", ui::Centre({590, 220, 100, 100}), {"Ball0", "ball"});
+    ui::Label(panel, "Caption", ui::Centre({240, 340, 800, 60}), std::move(caption), 40,
+              Style::Ink);
+    auto& track = ui::Panel(panel, "LoadingTrack", ui::Centre({340, 440, 600, 24}), Style::Track);
     overlay.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 600, 24}, Style::Accent);
     overlay.Loadingpercent =
-        ui::Label(panel, "Loadingpercent", {540, 480, 200, 50}, "0%", 30, Style::Ink);
+        ui::Label(panel, "Loadingpercent", ui::Centre({540, 480, 200, 50}), "0%", 30, Style::Ink);
     return overlay;
 }
 
 engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,
                            std::string title) {
     auto& backdrop = ui::Panel(parent, std::move(name), ui::FullScreen, Style::Shade, true);
-    auto& body = ui::Picture(backdrop, "Card", card, "panel", Style::Card).Object();
+    auto& body = ui::Picture(backdrop, "Card", ui::Centre(card), "panel", Style::Card).Object();
     // Just inside the top edge of the card the picture draws.
     const float top = art::PanelFace(card.w, card.h).y + 4;
     ui::Label(body, "Title", {0, top, card.w, 60}, std::move(title), 40, Style::Ink);
     return body;
 }
 
-engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect) {
-    auto& card = ui::Picture(parent, "Coins", rect, "panel", Style::Card).Object();
+engine::GameObject& Coins(engine::GameObject& parent, engine::Place place) {
+    const engine::Rect rect = place.rect;
+    auto& card = ui::Picture(parent, "Coins", place, "panel", Style::Card).Object();
     const float icon = rect.h - 16;
     ui::Picture(card, "Coin", {10, 8, icon, icon}, "coin");
     auto& text = ui::Label(card, "CoinBalance", {icon + 18, 0, rect.w - icon - 30, rect.h}, "0",
@@ -56,7 +58,7 @@ engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect) {
     return card;
 }
 
-engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
+engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Place rect,
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color) {
     return ui::PushButton(parent, std::move(name), rect, std::move(label), color)
@@ -65,7 +67,7 @@ engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine
         .Then(ui::Show(show));
 }
 
-engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
+engine::Button& Load(engine::GameObject& parent, engine::Place rect, std::string label,
                      std::string_view scene) {
     auto& button = ui::PushButton(parent, "Load." + std::string(scene), rect, std::move(label));
     button.OnClick([&object = button.Object(), scene = std::string(scene)] {
@@ -75,10 +77,11 @@ engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string 
     return button;
 }
 
-engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
+engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Place place,
                            std::shared_ptr<engine::Material> kit, int number) {
+    const engine::Rect rect = place.rect;
     auto& figure = parent.AddChild(std::move(name));
-    figure.Add<engine::UiRect>(rect);
+    figure.Add<engine::UiRect>(place);
     auto& run = figure.Add<engine::Animation>();
     run.clips = {{.name = "Run", .frames = 8, .framesPerSecond = 12}};
     run.defaultClip = "Run";

@@ -24,27 +24,28 @@ engine::GameObject& ClickSound(engine::GameObject& parent);
 LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seconds,
                         std::string caption);
 
-// A card in the middle of the screen over a dimmed backdrop that takes every press, for dialogs
-// and panels that sit over a screen. Returns the card; its parent panel is `name`.
+// A card in the middle of the screen (`card` as it would lie on a 1280 by 720 one) over a dimmed
+// backdrop that takes every press, for dialogs and panels that sit over a screen. Returns the card;
+// its parent panel is `name`.
 engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,
                            std::string title);
 
 // The player's coins, on a small card: the coin and the balance, kept up to date.
-engine::GameObject& Coins(engine::GameObject& parent, engine::Rect rect);
+engine::GameObject& Coins(engine::GameObject& parent, engine::Place place);
 
 // A button that only switches panels: hides `hide` and shows `show`.
-engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Rect rect,
+engine::Button& PanelButton(engine::GameObject& parent, std::string name, engine::Place rect,
                             std::string label, engine::GameObject& hide, engine::GameObject& show,
                             engine::Color color = {40, 110, 200, 255});
 
 // A button that only loads a scene by name.
-engine::Button& Load(engine::GameObject& parent, engine::Rect rect, std::string label,
+engine::Button& Load(engine::GameObject& parent, engine::Place rect, std::string label,
                      std::string_view scene);
 
 // A player figure in a team kit, running on the spot: the object carries the run animation, its
 // second child the body that wears the kit's material. The body is named "Body" and `number`, so
 // that the bodies of a screen full of figures each have a name of their own.
-engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Rect rect,
+engine::GameObject& Figure(engine::GameObject& parent, std::string name, engine::Place place,
                            std::shared_ptr<engine::Material> kit, int number);
 
 // The kit textures of every team, in team order.

@@ -24,51 +24,56 @@ namespace {
 void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
     // The name has the card's whole width, so that the longest the field takes fits on one line;
     // the gender and the way to change the profile sit below it.
-    auto& card = ui::Picture(menu, "NameShow", {30, 30, 350, 120}, "panel", Style::Card).Object();
+    auto& card =
+        ui::Picture(menu, "NameShow", ui::TopLeft({20, 16, 500, 200}), "panel", Style::Card)
+            .Object();
     auto& show = card.Add<NameShow>();
-    show.PlayerName = ui::Label(card, "PlayerName", {12, 8, 326, 40}, "", 18, Style::Ink);
+    show.PlayerName = ui::Label(card, "PlayerName", {16, 12, 468, 48}, "", 24, Style::Ink);
     show.PlayerName->align = engine::Text::Align::Left;
     show.Genders = {
-        ui::Label(card, "Genders0", {12, 54, 56, 56}, "\u2640", 40, Style::Accent).Object(),
-        ui::Label(card, "Genders1", {12, 54, 56, 56}, "\u2642", 40, Style::Accent).Object(),
+        ui::Label(card, "Genders0", {16, 88, 64, 64}, "\u2640", 48, Style::Accent).Object(),
+        ui::Label(card, "Genders1", {16, 88, 64, 64}, "\u2642", 48, Style::Accent).Object(),
     };
-    common::PanelButton(card, "Open.NamePanal", {80, 62, 200, 40}, "Edit profile", menu, namePanel,
+    common::PanelButton(card, "Open.NamePanal", {96, 76, 320, 96}, "Edit profile", menu, namePanel,
                         Style::Quiet);
 }
 
 void Figures(engine::GameObject& menu) {
     int number = 0;
-    for (const auto& [name, rect] : {std::pair{"Figure0", engine::Rect{70, 230, 240, 330}},
-                                     std::pair{"Figure1", engine::Rect{970, 230, 240, 330}}}) {
+    // One beside the player's own column, the other in the middle, seen where the screen is wide
+    // enough to leave room between the columns.
+    for (const auto& [name, rect] : {std::pair{"Figure0", ui::TopLeft({300, 232, 150, 206})},
+                                     std::pair{"Figure1", ui::Top({540, 200, 200, 275})}}) {
         auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0), number++);
         figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
     }
     // Under the left figure, a button that dresses it in the champions' gold.
     auto& gold =
-        ui::Picture(menu, "TaxtureSelection", {80, 570, 220, 50}, "", {0, 0, 0, 0}).Object();
+        ui::Picture(menu, "TaxtureSelection", ui::TopLeft({20, 336, 260, 96}), "", {0, 0, 0, 0})
+            .Object();
     auto& selection = gold.Add<TaxtureSelection>();
     selection.body = menu.FindChild("Figure0")->Child(1);
     selection.Materials = common::KitMaterial(3);
-    ui::PushButton(gold, "TaxtureSelection.TaxtureApply", {0, 0, 220, 50}, "Gold kit", Style::Quiet)
+    ui::PushButton(gold, "TaxtureSelection.TaxtureApply", {0, 0, 260, 96}, "Gold kit", Style::Quiet)
         .OnClick(selection, &TaxtureSelection::TaxtureApply);
 }
 
 engine::GameObject& SettingsPanel(engine::GameObject& screen, engine::GameObject& menu,
                                   engine::GameObject& music) {
-    auto& card = common::Dialog(screen, "Settings", {390, 150, 500, 420}, "Settings");
+    auto& card = common::Dialog(screen, "Settings", {390, 130, 500, 460}, "Settings");
     auto& panel = *card.Parent();
     auto& settings = panel.Add<Settings>();
     // Alive with the scene so the stored choices apply at once, out of sight until opened.
     panel.Add<HideOnStart>();
     settings.BGMusic = music;
     settings.MM = menu;
-    auto& sound = ui::Switch(card, "SoundToggle", {80, 110, 340, 70}, "Sound");
-    auto& tune = ui::Switch(card, "MusicToggle", {80, 200, 340, 70}, "Music");
+    auto& sound = ui::Switch(card, "SoundToggle", {80, 100, 340, 96}, "Sound");
+    auto& tune = ui::Switch(card, "MusicToggle", {80, 212, 340, 96}, "Music");
     sound.OnValueChanged([&settings](bool on) { settings.SoundToggleChanged(on); });
     tune.OnValueChanged([&settings](bool on) { settings.MusicToggleChanged(on); });
     settings.SoundToggle = sound.Object();
     settings.MusicToggle = tune.Object();
-    ui::PushButton(card, "Settings.ExitButtonPressed", {150, 310, 200, 70}, "Close")
+    ui::PushButton(card, "Settings.ExitButtonPressed", {150, 332, 200, 96}, "Close")
         .OnClick(settings, &Settings::ExitButtonPressed);
     return panel;
 }
@@ -78,16 +83,16 @@ engine::GameObject& ExitDialog(engine::GameObject& screen, engine::GameObject& m
     auto& panel = card.Parent()->Hidden();
     auto& exit = panel.Add<Exit>();
     exit.MM = menu;
-    ui::PushButton(card, "Exit.Yes", {120, 100, 200, 80}, "Yes", Style::Stop)
+    ui::PushButton(card, "Exit.Yes", {120, 92, 200, 96}, "Yes", Style::Stop)
         .OnClick(exit, &Exit::Yes);
-    ui::PushButton(card, "Exit.No", {380, 100, 200, 80}, "No", Style::Go).OnClick(exit, &Exit::No);
+    ui::PushButton(card, "Exit.No", {380, 92, 200, 96}, "No", Style::Go).OnClick(exit, &Exit::No);
     ui::Label(card, "MoreFun", {0, 220, 700, 50}, "Before you go, try our other games:", 28,
               Style::Muted);
     // Named after the games they open, as the menu's cross-promotions are.
     const char* games[] = {"Penalty Kings", "Street Cricket", "Basketball Stars"};
     for (int game = 1; game <= 3; ++game) {
         auto& button = ui::PushButton(card, "Exit.HotGames(" + std::to_string(game) + ")",
-                                      {30 + static_cast<float>(game - 1) * 218, 300, 204, 150},
+                                      {30 + static_cast<float>(game - 1) * 216, 300, 200, 150},
                                       games[game - 1], Style::Action);
         button.Object().Get<engine::Text>()->size = 24;
         button.OnClick(exit, &Exit::HotGames, game);
@@ -100,22 +105,22 @@ engine::GameObject& ProfilePanel(engine::GameObject& screen, engine::GameObject&
     auto& panel = card.Parent()->Hidden();
     auto& profile = panel.Add<NamePanal>();
     // Wide enough for the longest name the field takes, and for the prompt behind an empty one.
-    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {35, 100, 530, 56},
+    profile.InputPlayerName = ui::TextEntry(card, "InputPlayerName", {35, 86, 530, 96},
                                             NamePanal::NameLimit, NamePanal::Prompt);
-    ui::Label(card, "GenderTitle", {0, 190, 600, 40}, "I play as", 28, Style::Muted);
+    ui::Label(card, "GenderTitle", {0, 192, 600, 40}, "I play as", 28, Style::Muted);
     profile.GenderB = {
-        ui::PushButton(card, "NamePanal.MaleSelect", {60, 240, 220, 80}, "\u2642 Male")
+        ui::PushButton(card, "NamePanal.MaleSelect", {60, 236, 220, 96}, "\u2642 Male")
             .OnClick(profile, &NamePanal::MaleSelect),
-        ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 240, 220, 80}, "\u2640 Female")
+        ui::PushButton(card, "NamePanal.FeMaleSelect", {320, 236, 220, 96}, "\u2640 Female")
             .OnClick(profile, &NamePanal::FeMaleSelect),
     };
     // The one pressed last cannot be pressed again: it is the gender chosen.
     for (const auto& gender : profile.GenderB) gender->choice = true;
     // Saving starts the menu again, so that the card in the corner shows the new profile.
-    ui::PushButton(card, "NamePanal.Namesave", {60, 380, 220, 80}, "Save", Style::Go)
+    ui::PushButton(card, "NamePanal.Namesave", {60, 352, 220, 96}, "Save", Style::Go)
         .OnClick(profile, &NamePanal::Namesave)
         .Then([&profile] { profile.Scenes().LoadScene(SceneCatalogue::Menus.index); });
-    common::PanelButton(card, "Close.NamePanal", {320, 380, 220, 80}, "Close", panel, menu);
+    common::PanelButton(card, "Close.NamePanal", {320, 352, 220, 96}, "Close", panel, menu);
     return panel;
 }
 
@@ -131,14 +136,14 @@ void BuildMenus(engine::Scene& scene) {
 
     auto& menu = ui::Panel(screen, "MainMenu", ui::FullScreen);
     auto& mainMenu = menu.Add<MainMenu>();
-    ui::Label(menu, "Title", {390, 25, 500, 120}, "KICKOFF", 96, Style::Accent);
+    ui::Label(menu, "Title", ui::TopLeft({20, 448, 440, 130}), "KICKOFF", 80, Style::Accent);
 
     auto& settings = SettingsPanel(screen, menu, music.Object());
     auto& exit = ExitDialog(screen, menu);
     auto& profile = ProfilePanel(screen, menu);
 
     ProfileCard(menu, profile);
-    common::Coins(menu, {30, 160, 240, 56});
+    common::Coins(menu, ui::TopLeft({296, 336, 164, 96}));
     Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);
@@ -146,21 +151,23 @@ void BuildMenus(engine::Scene& scene) {
     auto& arrival = screen.AddChild("CupOnArrival").Add<CupOnArrival>();
     arrival.menu = menu;
     arrival.modes = *play.Get<ModeSelection>();
-    ui::PushButton(menu, "MainMenu.Play", {460, 180, 360, 90}, "PLAY", Style::Go)
+    ui::PushButton(menu, "MainMenu.Play", ui::TopRight({860, 128, 400, 120}), "PLAY", Style::Go)
         .OnClick(mainMenu, &MainMenu::Play)
         .Then(ui::Show(play));
-    ui::PushButton(menu, "MainMenu.LoadNewMenu", {460, 290, 360, 80}, "Mission map")
+    ui::PushButton(menu, "MainMenu.LoadNewMenu", ui::TopRight({860, 264, 400, 96}), "Mission map")
         .OnClick(mainMenu, &MainMenu::LoadNewMenu);
-    common::Load(menu, {460, 380, 175, 80}, "Levels", SceneCatalogue::Levels.name);
-    common::Load(menu, {645, 380, 175, 80}, "Garage", SceneCatalogue::Garage.name);
+    common::Load(menu, ui::TopRight({860, 376, 192, 96}), "Levels", SceneCatalogue::Levels.name);
+    common::Load(menu, ui::TopRight({1068, 376, 192, 96}), "Garage", SceneCatalogue::Garage.name);
     auto& shop = BallShopPanel(screen, menu);
-    common::PanelButton(menu, "Open.BallSelection", {460, 470, 360, 80}, "Ball shop", menu, shop,
-                        Style::Action);
+    common::PanelButton(menu, "Open.BallSelection", ui::TopRight({860, 488, 400, 96}), "Ball shop",
+                        menu, shop, Style::Action);
 
-    ui::PushButton(menu, "MainMenu.ShowSettings", {1030, 30, 220, 64}, "Settings", Style::Quiet)
+    ui::PushButton(menu, "MainMenu.ShowSettings", ui::TopRight({860, 16, 192, 96}), "Settings",
+                   Style::Quiet)
         .OnClick(mainMenu, &MainMenu::ShowSettings)
         .Then(ui::Show(settings));
-    common::PanelButton(menu, "Open.Exit", {1030, 104, 220, 64}, "Quit", menu, exit, Style::Quiet);
+    common::PanelButton(menu, "Open.Exit", ui::TopRight({1068, 16, 192, 96}), "Quit", menu, exit,
+                        Style::Quiet);
 
     const struct {
         const char* name;
@@ -174,10 +181,13 @@ void BuildMenus(engine::Scene& scene) {
         {"MainMenu.AdFreeFire", "Free Fire", &MainMenu::AdFreeFire},
         {"MainMenu.AdMonster", "Monsters", &MainMenu::AdMonster},
     };
-    float x = 30;
+    // A row along the bottom, in the middle; a label of two words takes two lines.
+    float x = 180;
     for (const auto& link : links) {
-        ui::PushButton(menu, link.name, {x, 640, 190, 56}, link.label, Style::Quiet)
-            .OnClick(mainMenu, link.open);
-        x += 205;
+        auto& button = ui::PushButton(menu, link.name, ui::Bottom({x, 608, 140, 96}), link.label,
+                                      Style::Quiet);
+        button.Object().Get<engine::Text>()->size = 24;
+        button.OnClick(mainMenu, link.open);
+        x += 156;
     }
 }
