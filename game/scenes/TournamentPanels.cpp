@@ -25,24 +25,25 @@ std::vector<engine::Sprite> Emblems() {
 }
 
 engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& selection) {
-    auto& card = common::Dialog(screen, "TeamSelection", {80, 30, 1120, 660}, "Choose your team");
+    // Four rows of four, each team's name across its button, at a size read at arm's length.
+    auto& card = common::Dialog(screen, "TeamSelection", {170, 6, 940, 708}, "Choose your team");
     auto& panel = card.Parent()->Hidden();
     selection = &panel.Add<TeamSelection>();
     selection->teamSprites0 = Emblems();
     for (const Team& team : Teams()) {
-        const float column = static_cast<float>(team.number % 8),
-                    row = static_cast<float>(team.number / 8);
+        const float column = static_cast<float>(team.number % 4),
+                    row = static_cast<float>(team.number / 4);
         auto& button =
             ui::PushButton(card, "TeamSelection.LoadTeams(" + std::to_string(team.number) + ")",
-                           {32 + column * 132, 96 + row * 222, 128, 210}, "", Style::Quiet);
+                           {28 + column * 225, 140 + row * 132, 209, 116}, "", Style::Quiet);
         button.OnClick(*selection, &TeamSelection::LoadTeams, team.number);
         const std::string number = std::to_string(team.number);
-        ui::Picture(button.Object(), "Emblem" + number, {14, 14, 100, 100},
+        ui::Picture(button.Object(), "Emblem" + number, {10, 8, 56, 56},
                     {std::string(team.name), "emblem"});
         // One size for every name, the one at which the longest fits.
-        ui::Label(button.Object(), "Name" + number, {4, 116, 120, 60}, std::string(team.name), 16,
+        ui::Label(button.Object(), "Name" + number, {4, 64, 201, 48}, std::string(team.name), 26,
                   Style::Ink);
-        ui::Label(button.Object(), "Stars" + number, {4, 174, 120, 26}, StarsOf(team), 20,
+        ui::Label(button.Object(), "Stars" + number, {70, 8, 132, 56}, StarsOf(team), 24,
                   Style::Accent);
     }
     return panel;
@@ -53,16 +54,17 @@ engine::GameObject& TeamPanel(engine::GameObject& screen, TeamSelection*& select
 engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) {
     auto& panel = ui::Panel(screen, "Matches", ui::FullScreen, Style::Night, true).Hidden();
     bracket = &panel.Add<Matches>();
-    ui::Label(panel, "Title", {340, 10, 600, 60}, "The cup", 48, Style::Accent);
-    ui::Picture(panel, "Trophy", {610, 74, 60, 60}, "trophy");
+    ui::Label(panel, "Title", ui::Top({340, 10, 600, 60}), "The cup", 48, Style::Accent);
+    ui::Picture(panel, "Trophy", ui::Top({610, 74, 60, 60}), "trophy");
 
     const float rowY[] = {540, 410, 280, 150};
     const char* rowNames[] = {"AllTeams", "Quater", "Semi", "Final"};
     const char* roundNames[] = {"First round", "Quarter-finals", "Semi-finals", "Final"};
     std::vector<engine::Ref<engine::Image>>* rows[] = {&bracket->AllTeams, &bracket->Quater,
                                                        &bracket->Semi, &bracket->Final};
-    // The rounds' names in a column of their own on the left, the bracket beside them.
-    constexpr float Left = 230, Width = 1030;
+    // The rounds' names in a column of their own on the left, the bracket to the right of them,
+    // narrow enough that the two share the narrowest screen.
+    constexpr float Left = 558, Width = 706;
     for (int row = 0; row < 4; ++row) {
         const int slots = 16 >> row;
         const float pitch = Width / static_cast<float>(slots);
@@ -76,9 +78,9 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
             // The player's slot, the first of every row, wears a gold ring.
             const engine::Color ring = slot == 0 ? Style::Accent : Slot;
             ui::Panel(panel, std::string(rowNames[row]) + "Ring" + std::to_string(slot),
-                      {x - size / 2 - 4, rowY[row] - 4, size + 8, size + 8}, ring);
+                      ui::TopRight({x - size / 2 - 4, rowY[row] - 4, size + 8, size + 8}), ring);
             auto& emblem = ui::Picture(panel, rowNames[row] + std::to_string(slot),
-                                       {x - size / 2, rowY[row], size, size}, {});
+                                       ui::TopRight({x - size / 2, rowY[row], size, size}), {});
             emblem.fillWhenEmpty = false;
             rows[row]->emplace_back(emblem);
             if (row == 3) continue;
@@ -87,12 +89,12 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
             const float top = rowY[row + 1] + std::min(64.0f, 2 * pitch - 12) + 4;
             const float bar = (top + rowY[row] - 4) / 2;
             ui::Panel(panel, "Up" + std::to_string(row) + "_" + std::to_string(slot),
-                      {x - 1, bar, 3, rowY[row] - 4 - bar}, Line);
+                      ui::TopRight({x - 1, bar, 3, rowY[row] - 4 - bar}), Line);
             if (slot % 2 == 0) {
                 ui::Panel(panel, "Join" + std::to_string(row) + "_" + std::to_string(slot),
-                          {x, bar, pitch, 3}, Line);
+                          ui::TopRight({x, bar, pitch, 3}), Line);
                 ui::Panel(panel, "Rise" + std::to_string(row) + "_" + std::to_string(slot),
-                          {x + pitch / 2 - 1, top, 3, bar - top}, Line);
+                          ui::TopRight({x + pitch / 2 - 1, top, 3, bar - top}), Line);
             }
         }
     }
@@ -107,7 +109,7 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
                                      engine::GameObject* entries) {
     // The mode panel.
     auto& modeCard =
-        common::Dialog(screen, "ModeSelection", {290, 120, 700, 480}, "How do you want to play?");
+        common::Dialog(screen, "ModeSelection", {290, 110, 700, 500}, "How do you want to play?");
     auto& mode = modeCard.Parent()->Hidden();
     auto& modes = mode.Add<ModeSelection>();
     // Where the team choice and the bracket return to: the screen whose entries opened them.
@@ -139,13 +141,13 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
             .OnClick(ui::Hide(mode))
             .Then(modes, &ModeSelection::LoadTeams, choice.mode);
     }
-    ui::PushButton(modeCard, "ModeSelection.Back", {250, 370, 200, 70}, "Back", Style::Quiet)
+    ui::PushButton(modeCard, "ModeSelection.Back", {250, 360, 200, 96}, "Back", Style::Quiet)
         .OnClick(modes, &ModeSelection::Back)
         .Then(ui::Hide(mode))
         .Then(ui::Show(back));
 
     auto& teamCard = *teams.FindChild("Card");
-    ui::PushButton(teamCard, "TeamSelection.Back", {460, 546, 200, 64}, "Back", Style::Quiet)
+    ui::PushButton(teamCard, "TeamSelection.Back", {28, 28, 180, 96}, "Back", Style::Quiet)
         .OnClick(*selection, &TeamSelection::Back)
         .Then(ui::Hide(teams))
         .Then(ui::Show(from));
@@ -156,15 +158,16 @@ engine::GameObject& TournamentPanels(engine::GameObject& screen, engine::GameObj
 
     // Leaving the bracket for the match is a natural break for an interstitial.
     auto& advert = cup.AddChild("Addss").Add<Addss>();
-    ui::PushButton(cup, "Matches.Play", {540, 640, 200, 64}, "Play", Style::Go)
+    ui::PushButton(cup, "Matches.Play", ui::Bottom({540, 608, 200, 96}), "Play", Style::Go)
         .OnClick(advert, &Addss::adss)
         .Then(*bracket, &Matches::Play);
-    ui::PushButton(cup, "Matches.Back", {40, 640, 180, 64}, "Back", Style::Quiet)
+    ui::PushButton(cup, "Matches.Back", ui::BottomLeft({40, 608, 180, 96}), "Back", Style::Quiet)
         .OnClick(*bracket, &Matches::Back)
         .Then(ui::Show(from));
     // A new cup throws away the one on the bracket, so it asks first, over everything else of the
     // bracket.
-    auto& newCup = ui::PushButton(cup, "Open.EndCup", {1020, 640, 220, 64}, "New cup", Style::Stop);
+    auto& newCup = ui::PushButton(cup, "Open.EndCup", ui::BottomRight({1020, 608, 220, 96}),
+                                  "New cup", Style::Stop);
     auto& endCard = common::Dialog(cup, "EndCup", {340, 200, 600, 320}, "End this cup?");
     auto& endCup = endCard.Parent()->Hidden();
     newCup.OnClick(&LevelController::PlayButtonClick).Then(ui::Show(endCup));
