@@ -26,12 +26,12 @@ template <class Shop>
 engine::GameObject& ShortOfCoins(engine::GameObject& parent, const std::string& owner, Shop& shop,
                                  std::int32_t coins) {
     auto& card =
-        common::Dialog(parent, "InsuffCoinsPanel", {340, 180, 600, 360}, "Not enough coins");
+        common::Dialog(parent, "InsuffCoinsPanel", {340, 160, 600, 400}, "Not enough coins");
     ui::Label(card, "Hint", {40, 78, 520, 70},
               "Watch an advert to its end for " + std::to_string(coins) + " free coins.", 26,
               Style::Ink);
     auto& button =
-        ui::PushButton(card, owner + ".FreeCoins", {90, 160, 420, 80}, "Free coins", Style::Go);
+        ui::PushButton(card, owner + ".FreeCoins", {90, 156, 420, 96}, "Free coins", Style::Go);
     auto& advert = card.AddChild("RewardedAdvert").Add<RewardedAdvert>();
     advert.Label = *button.Object().Get<engine::Text>();
     advert.Rewarded = [&shop] { shop.RewardCoins(); };
@@ -53,17 +53,17 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
     shop.GunPriceTxt = *browser.price->Get<engine::Text>();
     shop.RemainingCoins = *browser.balance->Get<engine::Text>();
     // Drawn arrows that page back and on.
-    auto& prev = ui::PushButton(card, owner + ".PrevBtn", {200, 160, 110, 110}, "")
+    auto& prev = ui::PushButton(card, owner + ".PrevBtn", {170, 160, 110, 110}, "")
                      .OnClick(shop, &Shop::PrevBtn);
     ui::Picture(prev.Object(), "PrevArrow", {20, 20, 70, 70}, "back").blocksPointer = false;
-    auto& next = ui::PushButton(card, owner + ".NextBtn", {690, 160, 110, 110}, "")
+    auto& next = ui::PushButton(card, owner + ".NextBtn", {660, 160, 110, 110}, "")
                      .OnClick(shop, &Shop::NextBtn);
     ui::Picture(next.Object(), "NextArrow", {20, 20, 70, 70}, "forward").blocksPointer = false;
-    shop.BuyButton = ui::PushButton(card, owner + ".Buy", {380, 490, 240, 80}, "Buy", Style::Go)
+    shop.BuyButton = ui::PushButton(card, owner + ".Buy", {350, 478, 240, 96}, "Buy", Style::Go)
                          .OnClick(shop, &Shop::Buy)
                          .Object();
     shop.SelectButton =
-        ui::PushButton(card, owner + ".SelectGun", {380, 490, 240, 80}, "Play with it")
+        ui::PushButton(card, owner + ".SelectGun", {350, 478, 240, 96}, "Play with it")
             .OnClick(shop, &Shop::SelectGun)
             .Object();
 }
@@ -71,17 +71,17 @@ void Browser(engine::GameObject& card, const std::string& owner, Shop& shop,
 }  // namespace
 
 engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject& menu) {
-    auto& card = common::Dialog(screen, "BallSelection", {140, 40, 1000, 640}, "Ball shop");
+    auto& card = common::Dialog(screen, "BallSelection", {170, 20, 940, 680}, "Ball shop");
     auto& panel = card.Parent()->Hidden();
     auto& shop = panel.Add<BallSelection>();
     Browser(card, "BallSelection", shop, shop.InfoBall);
     shop.SelectButton->Add<InPlay>().shop = shop;
-    common::PanelButton(card, "Close.BallSelection", {40, 530, 180, 60}, "Back", panel, menu,
+    common::PanelButton(card, "Close.BallSelection", {40, 520, 180, 96}, "Back", panel, menu,
                         Style::Quiet);
     // The free coins come with the advert the player watches for them.
     auto& shortOfCoins = ShortOfCoins(screen, "BallSelection", shop, BallShop::ShopRewardCoins);
     shop.InsuffCoinsPanel = *shortOfCoins.Parent();
-    ui::PushButton(shortOfCoins, "Close.InsuffCoinsPanel", {200, 260, 200, 64}, "Not now",
+    ui::PushButton(shortOfCoins, "Close.InsuffCoinsPanel", {200, 268, 200, 96}, "Not now",
                    Style::Quiet)
         .OnClick(ui::Hide(*shortOfCoins.Parent()));
     return panel;
@@ -96,10 +96,10 @@ void BuildGarage(engine::Scene& scene) {
     auto& menu = store.Add<InAppsMenu>();
 
     auto& main = ui::Panel(screen, "MainPanel", ui::FullScreen);
-    ui::Label(main, "Title", {340, 60, 600, 100}, "Garage", 80, Style::Accent);
+    ui::Label(main, "Title", ui::Top({340, 60, 600, 100}), "Garage", 80, Style::Accent);
     menu.MainPanel = main;
     // A new player's first visit gives him coins to start with, and says so.
-    auto& gift = ui::Picture(main, "GrantNotice", {290, 166, 700, 60}, "panel", Style::Card);
+    auto& gift = ui::Picture(main, "GrantNotice", ui::Top({290, 166, 700, 60}), "panel", Style::Card);
     gift.blocksPointer = false;
     ui::Label(
         gift.Object(), "GrantText", {10, 0, 680, 56},
@@ -107,29 +107,29 @@ void BuildGarage(engine::Scene& scene) {
         Style::Accent);
     menu.GrantNotice = gift.Object().Hidden();
 
-    auto& garageCard = common::Dialog(screen, "GaragePanel", {140, 40, 1000, 640}, "Your balls");
+    auto& garageCard = common::Dialog(screen, "GaragePanel", {170, 20, 940, 680}, "Your balls");
     auto& garage = garageCard.Parent()->Hidden();
     menu.GaragePanel = garage;
     Browser(garageCard, "InAppsMenu", menu, menu.InfoPanel);
-    common::PanelButton(garageCard, "Close.GaragePanel", {40, 530, 180, 60}, "Back", garage, main,
+    common::PanelButton(garageCard, "Close.GaragePanel", {40, 520, 180, 96}, "Back", garage, main,
                         Style::Quiet);
 
     auto& bought = common::Dialog(screen, "PurchasedPanel", {390, 200, 500, 320}, "It's yours!");
-    ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 200, 200, 80}, "Great", Style::Go)
+    ui::PushButton(bought, "InAppsMenu.PurchasedOk", {150, 184, 200, 96}, "Great", Style::Go)
         .OnClick(menu, &InAppsMenu::PurchasedOk);
     menu.PurchasedPanel = bought.Parent()->Hidden();
     auto& shortOfCoins = ShortOfCoins(screen, "InAppsMenu", menu, BallShop::GarageRewardCoins);
     menu.InsuffCoinsPanel = *shortOfCoins.Parent();
-    ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 260, 200, 64}, "Not now", Style::Quiet)
+    ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 268, 200, 96}, "Not now", Style::Quiet)
         .OnClick(menu, &InAppsMenu::Skip);
 
     // After a ball is chosen: how to play, and where.
-    auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 150, 700, 420}, "Choose a mode");
+    auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 130, 700, 460}, "Choose a mode");
     auto& mode = modeCard.Parent()->Hidden();
     menu.ModeSelection = mode;
     // The one level panel shows the levels of whichever mode or map opened it.
     auto& levelsCard =
-        common::Dialog(screen, "LevelSelectPanel", {190, 110, 900, 500}, "Choose a level");
+        common::Dialog(screen, "LevelSelectPanel", {190, 90, 900, 540}, "Choose a level");
     auto& levels = levelsCard.Parent()->Hidden();
     auto& buttons = levels.Add<LevelButtons>();
     auto& levelsTitle = *levelsCard.FindChild("Title")->Get<engine::Text>();
@@ -140,7 +140,7 @@ void BuildGarage(engine::Scene& scene) {
     ui::PushButton(modeCard, "InAppsMenu.FirstMod", {60, 120, 270, 140}, "Free kicks", Style::Go)
         .OnClick([showSet] { showSet(Levels::Set::FreeKicks); })
         .Then(menu, &InAppsMenu::FirstMod);
-    auto& maps = common::Dialog(screen, "MapSelection", {290, 150, 700, 420}, "Choose a stadium");
+    auto& maps = common::Dialog(screen, "MapSelection", {290, 130, 700, 460}, "Choose a stadium");
     auto& map = maps.Parent()->Hidden();
     menu.MapSelection = map;
     common::PanelButton(modeCard, "Open.MapSelection", {370, 120, 270, 140}, "Stadium levels", mode,
@@ -149,9 +149,9 @@ void BuildGarage(engine::Scene& scene) {
                    Style::Action)
         .OnClick([showSet] { showSet(Levels::Set::StadiumLevels); })
         .Then(menu, &InAppsMenu::SelectLevel);
-    common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 64}, "Back", map, mode,
+    common::PanelButton(maps, "Close.MapSelection", {250, 300, 200, 96}, "Back", map, mode,
                         Style::Quiet);
-    common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 64}, "Back", mode, main,
+    common::PanelButton(modeCard, "Close.ModeSelection", {250, 300, 200, 96}, "Back", mode, main,
                         Style::Quiet);
 
     menu.LevelSelectPanel = levels;
@@ -163,12 +163,14 @@ void BuildGarage(engine::Scene& scene) {
         button.OnClick(buttons, &LevelButtons::Play, level);
         menu.Level.emplace_back(button);
     }
-    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 392, 200, 70}, "Back", levels,
+    common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 396, 200, 96}, "Back", levels,
                         main, Style::Quiet);
 
-    common::PanelButton(main, "Open.GaragePanel", {460, 240, 360, 90}, "Balls", main, garage);
-    common::PanelButton(main, "Open.ModeSelection", {460, 350, 360, 90}, "Levels", main, mode);
-    ui::PushButton(main, "Load.Menus", {460, 460, 360, 80}, "Main menu", Style::Quiet)
+    common::PanelButton(main, "Open.GaragePanel", ui::Top({460, 240, 360, 96}), "Balls", main,
+                        garage);
+    common::PanelButton(main, "Open.ModeSelection", ui::Top({460, 352, 360, 96}), "Levels", main,
+                        mode);
+    ui::PushButton(main, "Load.Menus", ui::Top({460, 464, 360, 96}), "Main menu", Style::Quiet)
         .OnClick([&main] {
             LevelController::PlayButtonClick();
             main.Game().Scenes().LoadScene(SceneCatalogue::Menus.index);

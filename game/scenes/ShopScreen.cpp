@@ -29,20 +29,20 @@ Browser BuildBrowser(engine::GameObject& card) {
     for (std::size_t n = 0; n < Balls.size(); ++n) {
         const std::string number = std::to_string(n);
         browser.balls.emplace_back(
-            ui::Picture(card, "Gun" + number, {390, 90, 220, 220}, {"Ball" + number, "ball"})
+            ui::Picture(card, "Gun" + number, {360, 90, 220, 220}, {"Ball" + number, "ball"})
                 .Object());
-        auto& info = ui::Panel(card, "InfoBall" + number, {140, 320, 720, 90});
+        auto& info = ui::Panel(card, "InfoBall" + number, {110, 320, 720, 90});
         ui::Label(info, "Name" + number, {0, 0, 720, 44}, Balls[n].name, 36, Style::Accent);
         ui::Label(info, "About" + number, {0, 46, 720, 40}, Balls[n].about, 24, Style::Ink);
         browser.cards.emplace_back(info);
     }
-    auto& price = ui::Panel(card, "Price", {400, 420, 200, 50});
+    auto& price = ui::Panel(card, "Price", {370, 412, 200, 50});
     ui::Picture(price, "PriceCoin", {20, 4, 42, 42}, "coin");
     browser.price =
         &ui::Label(price, "GunPriceTxt", {70, 0, 130, 50}, "0", 34, Style::Accent).Object();
     browser.price->Get<engine::Text>()->align = engine::Text::Align::Left;
     // Room for the largest balance there is.
-    auto& balance = ui::Panel(card, "Balance", {690, 30, 280, 50});
+    auto& balance = ui::Panel(card, "Balance", {630, 30, 280, 50});
     ui::Picture(balance, "BalanceCoin", {0, 4, 42, 42}, "coin");
     browser.balance =
         &ui::Label(balance, "RemainingCoins", {50, 0, 230, 50}, "0", 32, Style::Ink).Object();
