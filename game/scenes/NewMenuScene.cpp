@@ -15,8 +15,9 @@ namespace ui = engine::ui;
 
 namespace {
 
-// The size of a mission's stop on the map's winding path; where each stands is in its row.
-constexpr float StopWidth = 170, StopHeight = 130;
+// The size of a mission's stop on the map's winding path; where each stands is in its row, on a
+// map kept to the right of the screen.
+constexpr float StopWidth = 190, StopHeight = 170;
 
 // A match mode's entry on the map: it opens that mode's team choice, under its lock until the
 // missions open it. The lock lies over the entry, not in it, so that while it shows it covers
@@ -25,14 +26,14 @@ constexpr float StopWidth = 170, StopHeight = 130;
 engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int mode,
                               engine::Rect rect, const char* label, const char* lockName,
                               std::string why) {
-    auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")", rect,
-                                 "", Style::Card);
+    auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")",
+                                 ui::TopLeft(rect), "", Style::Card);
     entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
     const std::string number = std::to_string(mode);
     auto& trophy = ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
     ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     // The entry's own shape, darkened, so that no corner of a plainer shape shows round it.
-    auto& lock = ui::Picture(map, lockName, rect, "button", {0, 0, 0, 170}).Object();
+    auto& lock = ui::Picture(map, lockName, ui::TopLeft(rect), "button", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
     // In the trophy's place, so that the entry's name stays readable through the lock; the
     // trophy goes while the lock shows, or its handles would ring the padlock.
@@ -52,20 +53,21 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
     auto& map = ui::Panel(screen, "MainMenuAR", ui::FullScreen);
     auto& missions = map.Add<MainMenuAR>();
     missions.missions = table;
-    ui::Label(map, "Title", {340, 20, 600, 80}, "Mission map", 64, Style::Accent);
-    common::Coins(map, {60, 40, 240, 56});
-    ui::Label(map, "Hint", {340, 100, 600, 40}, "Score four goals to clear a mission", 26,
+    ui::Label(map, "Title", ui::Top({340, 16, 600, 80}), "Mission map", 56, Style::Accent);
+    common::Coins(map, ui::TopLeft({20, 16, 220, 80}));
+    ui::Label(map, "Hint", ui::Top({290, 96, 700, 40}), "Score four goals to clear a mission", 24,
               Style::Muted);
 
     for (const Missions::Mission& mission : table) {
         const std::string number = std::to_string(mission.number);
-        const engine::Rect stop{mission.mapX, mission.mapY, StopWidth, StopHeight};
+        const engine::Place stop =
+            ui::TopRight({mission.mapX, mission.mapY, StopWidth, StopHeight});
         auto& button =
             ui::PushButton(map, "MainMenuAR.OnMission_" + number, stop, number, Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
         // Numbered from 0, as the map's list of mission buttons is.
         ui::Label(button.Object(), "Title" + std::to_string(mission.number - 1),
-                  {0, StopHeight - 36, StopWidth, 28}, std::string(mission.title), 17, Style::Ink);
+                  {0, StopHeight - 62, StopWidth, 58}, std::string(mission.title), 24, Style::Ink);
         // The seven missions of the game press their own operations; a mission beyond them (one
         // tried in a test) starts by its number.
         static constexpr void (MainMenuAR::*Presses[])() = {
@@ -96,12 +98,12 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
     // The map opens the team choice and the bracket from its own entries, and they return to it.
     auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
-        ModeEntry(map, modes, 0, {60, 170, 300, 100}, "Quick match", "QuickMatchLock",
+        ModeEntry(map, modes, 0, {20, 150, 280, 100}, "Quick match", "QuickMatchLock",
                   "Clear mission 2 to open the quick match");
-    missions.MultiMatchLock = ModeEntry(map, modes, 1, {60, 290, 300, 100}, "The cup",
+    missions.MultiMatchLock = ModeEntry(map, modes, 1, {20, 266, 280, 100}, "The cup",
                                         "MultiMatchLock", "Clear mission 3 to open the cup");
 
-    ui::PushButton(map, "MainMenuAR.Menu", {1060, 20, 190, 64}, "Back", Style::Quiet)
+    ui::PushButton(map, "MainMenuAR.Menu", ui::TopRight({1068, 16, 192, 96}), "Back", Style::Quiet)
         .OnClick(missions, &MainMenuAR::Menu);
     const struct {
         const char* name;
@@ -112,11 +114,11 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         {"MainMenuAR.AdFreeFire", "Free Fire", &MainMenuAR::AdFreeFire},
         {"MainMenuAR.AdMonster", "Castle", &MainMenuAR::AdMonster},
     };
-    float y = 420;
+    float y = 382;
     for (const auto& link : links) {
-        ui::PushButton(map, link.name, {1080, y, 180, 56}, link.label, Style::Quiet)
+        ui::PushButton(map, link.name, ui::TopLeft({20, y, 280, 96}), link.label, Style::Quiet)
             .OnClick(missions, link.open);
-        y += 70;
+        y += 112;
     }
 
     missions.Loading =

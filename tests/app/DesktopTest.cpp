@@ -146,8 +146,8 @@ TEST_F(Screenshots, TheMainMenuShowsItsTitle) {
     ASSERT_NE(title, nullptr);
     const engine::Rect area = title->Get<engine::UiRect>()->Canvas();
     EXPECT_GT(menu.Count(area, Style::Accent, 40), 2000) << "the title's letters";
-    EXPECT_GT(menu.Count({840, 200, 110, 300}, Style::Pitch), 110 * 300 * 9 / 10)
-        << "the pitch beside the buttons";
+    EXPECT_GT(menu.Count({540, 40, 300, 140}, Style::Pitch), 300 * 140 * 9 / 10)
+        << "the pitch between the columns";
 }
 
 // Counts the pixels of a rectangle whose colour leans to green, or to red, by a clear margin.
@@ -189,10 +189,11 @@ TEST_F(Screenshots, TheSwitchesSayOnAndOffInColoursOfTheirOwnAndTheChosenGenderS
     const Picture chosen(Shot("chosen"));
     // The chosen button keeps its colour, as bright as the other, and wears a white ring.
     const engine::Rect male = area("NamePanal.MaleSelect"), female = area("NamePanal.FeMaleSelect");
-    const engine::Rect patch{male.x + 12, male.y + 12, 20, 20};
+    // A patch left of the label, clear of the rounded corners.
+    const engine::Rect patch{male.x + 20, male.y + 38, 20, 20};
     EXPECT_EQ(
         chosen.Count(
-            patch, chosen.At(static_cast<int>(female.x) + 12, static_cast<int>(female.y) + 12), 8),
+            patch, chosen.At(static_cast<int>(female.x) + 20, static_cast<int>(female.y) + 38), 8),
         20 * 20);
     EXPECT_GT(chosen.Count({male.x - 3, male.y + 20, 3, male.h - 40}, {255, 255, 255, 255}, 8),
               static_cast<int>(male.h - 40));
