@@ -20,8 +20,10 @@ namespace {
 // advertising boards along the back of the goal, where the grass ends. They stand still on the
 // canvas, as every kick is framed alike.
 void Stadium(engine::GameObject& screen, play::MissionView& view) {
-    view.stands = ui::Picture(screen, "Stands", {0, 0, 1280, 380}, "stands").Object();
-    view.boards = ui::Picture(screen, "Boards", {0, 372, 1280, 58}, "boards").Object();
+    view.stands =
+        ui::Picture(screen, "Stands", ui::AcrossTop({0, 0, 1280, 380}), "stands").Object();
+    view.boards =
+        ui::Picture(screen, "Boards", ui::AcrossTop({0, 372, 1280, 58}), "boards").Object();
 }
 
 // The pitch seen from behind the ball: grass in stripes up to the goal and the lines across it,
@@ -30,23 +32,23 @@ void Stadium(engine::GameObject& screen, play::MissionView& view) {
 void Pitch(engine::GameObject& screen, play::MissionView& view) {
     for (int stripe = 0; stripe < 10; ++stripe)
         view.stripes.push_back(
-            ui::Panel(screen, "Stripe" + std::to_string(stripe), {}, Style::Pitch));
+            ui::Panel(screen, "Stripe" + std::to_string(stripe), ui::AcrossTop({}), Style::Pitch));
     constexpr engine::Color chalk{235, 240, 235, 255};
     auto line = [&](const std::string& name, int pieces) {
         std::vector<engine::Ref<engine::GameObject>> parts;
         for (int i = 0; i < pieces; ++i)
-            parts.push_back(ui::Panel(screen, name + std::to_string(i), {}, chalk));
+            parts.push_back(ui::Panel(screen, name + std::to_string(i), ui::Top({}), chalk));
         return parts;
     };
     view.goalLine = line("GoalLine", 64);
     view.sixYardLine = line("SixYardLine", 24);
     view.boxLine = line("BoxLine", 64);
-    view.penaltySpot = ui::Panel(screen, "PenaltySpot", {}, chalk);
+    view.penaltySpot = ui::Panel(screen, "PenaltySpot", ui::Top({}), chalk);
 }
 
 // The goal: two posts, the bar and the net behind, which bulges where a goal hits it.
 engine::GameObject& Goal(engine::GameObject& screen, play::MissionView& view) {
-    auto& goal = ui::Panel(screen, "Goal", {});
+    auto& goal = ui::Panel(screen, "Goal", ui::Top({}));
     auto& net = ui::Panel(goal, "Net", {}, {230, 235, 240, 70});
     for (int i = 0; i < 24; ++i)
         view.netMesh.push_back(
@@ -65,24 +67,32 @@ engine::GameObject& Goal(engine::GameObject& screen, play::MissionView& view) {
 // times over, at three depths, showing at the one it has reached (behind the keeper once past
 // him, behind the wall once past it, in front of both before), and the kicker nearest of all.
 void Figures(engine::GameObject& screen, play::MissionView& view, const Missions::Layout& layout) {
-    view.shadow = ui::Picture(screen, "BallShadow", {}, {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
+    view.shadow =
+        ui::Picture(screen, "BallShadow", ui::Top({}), {"Ball0", "ball"}, {0, 0, 0, 100}).Object();
     const engine::Sprite ballSprite{"Ball0", "ball"};
-    view.ballBehindKeeper = ui::Picture(screen, "BallBehindKeeper", {}, ballSprite).Object();
+    view.ballBehindKeeper =
+        ui::Picture(screen, "BallBehindKeeper", ui::Top({}), ballSprite).Object();
     if (layout.keeper)
-        view.keeper = ui::Picture(screen, "Keeper", {}, {view.keeperTeam, "figure"}).Object();
-    view.ballBehindWall = ui::Picture(screen, "BallBehindWall", {}, ballSprite).Object();
+        view.keeper =
+            ui::Picture(screen, "Keeper", ui::Top({}), {view.keeperTeam, "figure"}).Object();
+    view.ballBehindWall = ui::Picture(screen, "BallBehindWall", ui::Top({}), ballSprite).Object();
     for (int i = 0; i < layout.defenders; ++i)
-        view.defenders.push_back(
-            ui::Picture(screen, "Defender" + std::to_string(i), {}, {"Emberfield", "figure"})
-                .Object());
-    view.ball = ui::Picture(screen, "Ball", {600, 560, 80, 80}, ballSprite).Object().SetTag("Ball");
-    view.kicker = ui::Picture(screen, "Kicker", {}, {view.kickerTeam + "#0", "figure"}).Object();
+        view.defenders.push_back(ui::Picture(screen, "Defender" + std::to_string(i), ui::Top({}),
+                                             {"Emberfield", "figure"})
+                                     .Object());
+    view.ball = ui::Picture(screen, "Ball", ui::Top({600, 560, 80, 80}), ballSprite)
+                    .Object()
+                    .SetTag("Ball");
+    view.kicker =
+        ui::Picture(screen, "Kicker", ui::Top({}), {view.kickerTeam + "#0", "figure"}).Object();
 }
 
 // What a goal shows over the pitch: a flash, the banner behind its words and the replay's tag.
 void Moment(engine::GameObject& screen, play::MissionView& view) {
     view.flash = ui::Panel(screen, "Flash", ui::FullScreen, {255, 255, 240, 0}).Hidden();
-    view.banner = ui::Panel(screen, "GoalBanner", {0, 120, 1280, 120}, {196, 28, 38, 220}).Hidden();
+    view.banner =
+        ui::Panel(screen, "GoalBanner", ui::AcrossTop({0, 120, 1280, 120}), {196, 28, 38, 220})
+            .Hidden();
     auto& tag = ui::Panel(screen, "Replay", {40, 160, 190, 50}, {20, 24, 32, 200});
     ui::Label(tag, "Caption", {0, 0, 190, 50}, "REPLAY", 30, Style::Accent);
     view.replayTag = tag.Hidden();
@@ -95,7 +105,7 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
                 engine::GameObject& pauseButton) {
     // Leaving a cleared mission is a natural break: an interstitial may show there.
     auto& advert = hud.AddChild("Addss").Add<Addss>();
-    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 100, 600, 520}, "Mission cleared!");
+    auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 80, 600, 560}, "Mission cleared!");
     manager.LevelClearPanel = clear.Parent()->Hidden();
     clear.Parent()->Add<HidesWhileShown>().target = pauseButton;
     auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
@@ -110,13 +120,13 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
         engine::Text::Align::Left;
     reward.balance = ui::Label(clear, "Balance", {320, 216, 200, 46}, "", 26, Style::Ink);
     reward.balance->align = engine::Text::Align::Left;
-    ui::PushButton(clear, "FootballGameManager.Next", {40, 306, 250, 80}, "Next mission", Style::Go)
+    ui::PushButton(clear, "FootballGameManager.Next", {40, 296, 250, 96}, "Next mission", Style::Go)
         .OnClick(manager, &FootballGameManager::Next)
         .Then(advert, &Addss::adss);
-    ui::PushButton(clear, "FootballGameManager.Menu", {310, 306, 250, 80}, "Mission map")
+    ui::PushButton(clear, "FootballGameManager.Menu", {310, 296, 250, 96}, "Mission map")
         .OnClick(manager, &FootballGameManager::Menu)
         .Then(advert, &Addss::adss);
-    ui::PushButton(clear, "FootballGameManager.Restart", {175, 404, 250, 60}, "Play again",
+    ui::PushButton(clear, "FootballGameManager.Restart", {175, 408, 250, 96}, "Play again",
                    Style::Quiet)
         .OnClick(manager, &FootballGameManager::Restart);
 }
@@ -133,8 +143,8 @@ engine::GameObject& ShootingPitch(engine::GameObject& screen, play::MissionView&
     shooter.play = play;
     // The aim line: bold dots close enough to run together.
     for (int i = 0; i < 40; ++i) {
-        auto& dot =
-            ui::Picture(screen, "AimDot" + std::to_string(i), {}, "disc", {255, 226, 60, 235});
+        auto& dot = ui::Picture(screen, "AimDot" + std::to_string(i), ui::Top({}), "disc",
+                                {255, 226, 60, 235});
         dot.blocksPointer = false;
         shooter.dots.push_back(dot.Object());
     }
@@ -165,41 +175,44 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
     auto& manager = hud.Add<FootballGameManager>();
-    auto& banner = ui::Picture(hud, "Brief", {20, 20, 640, 110}, "panel", Style::Card).Object();
+    auto& banner =
+        ui::Picture(hud, "Brief", ui::TopLeft({20, 16, 640, 110}), "panel", Style::Card).Object();
     ui::Label(banner, "Mission", {20, 8, 600, 50},
               "Mission " + std::to_string(number) + ": " + std::string(mission.title), 34,
               Style::Accent)
         .align = engine::Text::Align::Left;
     ui::Label(banner, "Task", {20, 60, 600, 40}, std::string(mission.task), 24, Style::Ink).align =
         engine::Text::Align::Left;
-    auto& score = ui::Picture(hud, "Score", {1000, 20, 170, 110}, "panel", Style::Card).Object();
+    auto& score =
+        ui::Picture(hud, "Score", ui::TopRight({976, 16, 176, 110}), "panel", Style::Card).Object();
     ui::Label(score, "GoalsLabel", {0, 6, 170, 36}, "Goals", 24, Style::Muted);
     manager.CollistionCountText =
         ui::Label(score, "CollistionCountText", {0, 40, 110, 64}, "0", 52, Style::Accent);
     ui::Label(score, "OutOf", {96, 52, 70, 44}, "/ 4", 30, Style::Muted);
-    play.result = ui::Label(hud, "ShotResult", {240, 130, 800, 90}, "", 64, Style::Ink);
-    play.streak = ui::Label(hud, "Streak", {340, 205, 600, 40}, "", 30, Style::Accent);
-    auto& pauseButton =
-        ui::PushButton(hud, "FootballGameManager.Pause", {1185, 20, 80, 80}, "", Style::Quiet);
+    play.result = ui::Label(hud, "ShotResult", ui::Top({240, 130, 800, 90}), "", 64, Style::Ink);
+    play.streak = ui::Label(hud, "Streak", ui::Top({340, 205, 600, 40}), "", 30, Style::Accent);
+    auto& pauseButton = ui::PushButton(hud, "FootballGameManager.Pause",
+                                       ui::TopRight({1168, 16, 96, 96}), "", Style::Quiet);
     pauseButton.OnClick(manager, &FootballGameManager::Pause);
-    ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
+    ui::Picture(pauseButton.Object(), "Icon", {24, 24, 48, 48}, "pause");
 
     if (number == 1) {
         // The first mission shows where to start: the hand points at the ball for a moment.
         auto& tutorial = screen.AddChild("Tutriol");
         auto& hint = tutorial.Add<Tutriol>();
-        hint.Hand = ui::Picture(screen, "Hand", {305, 610, 90, 100}, "hand").Object().Hidden();
+        hint.Hand =
+            ui::Picture(screen, "Hand", ui::Top({305, 610, 90, 100}), "hand").Object().Hidden();
     }
 
-    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 150, 400, 420}, "Paused");
+    auto& pause = common::Dialog(hud, "LevelPausePanel", {440, 120, 400, 480}, "Paused");
     manager.LevelPausePanel = pause.Parent()->Hidden();
-    ui::PushButton(pause, "FootballGameManager.Resume", {80, 100, 240, 80}, "Resume", Style::Go)
+    ui::PushButton(pause, "FootballGameManager.Resume", {80, 96, 240, 96}, "Resume", Style::Go)
         .OnClick(manager, &FootballGameManager::Resume);
-    ui::PushButton(pause, "FootballGameManager.Restart", {80, 200, 240, 70}, "Restart",
+    ui::PushButton(pause, "FootballGameManager.Restart", {80, 208, 240, 96}, "Restart",
                    Style::Quiet)
         .OnClick(manager, &FootballGameManager::Restart);
     // The way out of a mission the player cannot clear: the map, after its loading pause.
-    ui::PushButton(pause, "FootballGameManager.Menu", {80, 290, 240, 70}, "Mission map",
+    ui::PushButton(pause, "FootballGameManager.Menu", {80, 320, 240, 96}, "Mission map",
                    Style::Quiet)
         .OnClick(manager, &FootballGameManager::Menu);
 
@@ -209,12 +222,12 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
     auto& overlay = loading.Add<LoadingAd>();
     loading.Add<HoldsBackKey>();
-    ui::Label(loading, "Caption", {240, 300, 800, 60}, "Back to the mission map...", 40,
+    ui::Label(loading, "Caption", ui::Centre({240, 300, 800, 60}), "Back to the mission map...", 40,
               Style::Ink);
-    auto& track = ui::Panel(loading, "LoadingTrack", {340, 400, 600, 24}, Style::Track);
+    auto& track = ui::Panel(loading, "LoadingTrack", ui::Centre({340, 400, 600, 24}), Style::Track);
     overlay.loadingBar = ui::Bar(track, "loadingBar", {0, 0, 600, 24}, Style::Accent);
     overlay.Loadingpercent =
-        ui::Label(loading, "Loadingpercent", {540, 440, 200, 50}, "0%", 30, Style::Ink);
+        ui::Label(loading, "Loadingpercent", ui::Centre({540, 440, 200, 50}), "0%", 30, Style::Ink);
     manager.LoadingPanel = loading;
 }
 
