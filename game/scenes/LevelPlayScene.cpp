@@ -23,12 +23,12 @@ engine::Text& TitleOf(engine::GameObject& card) {
 
 // The level's name and target in a banner over the play.
 void Banner(engine::GameObject& screen, LevelReferee& referee, engine::Rect rect) {
-    auto& banner = ui::Picture(screen, "LevelBanner", rect, "panel", Style::Card);
+    auto& banner = ui::Picture(screen, "LevelBanner", ui::TopLeft(rect), "panel", Style::Card);
     banner.blocksPointer = false;
     referee.title =
         ui::Label(banner.Object(), "LevelTitle", {16, 4, rect.w - 32, 36}, "", 24, Style::Accent);
     referee.task =
-        ui::Label(banner.Object(), "LevelTask", {16, 40, rect.w - 32, 30}, "", 22, Style::Ink);
+        ui::Label(banner.Object(), "LevelTask", {16, 40, rect.w - 32, 34}, "", 24, Style::Ink);
     referee.title->align = engine::Text::Align::Left;
     referee.task->align = engine::Text::Align::Left;
 }
@@ -36,7 +36,7 @@ void Banner(engine::GameObject& screen, LevelReferee& referee, engine::Rect rect
 // The start panel: the level and what it asks, held until the player starts it.
 void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController& controller,
                 bool withFlag) {
-    auto& card = common::Dialog(hud, "StartPanel", {240, 110, 800, 500}, "");
+    auto& card = common::Dialog(hud, "StartPanel", {240, 90, 800, 540}, "");
     referee.StartPanel = *card.Parent();
     referee.startTitle = TitleOf(card);
     const float x = withFlag ? 250 : 40, w = withFlag ? 510 : 720;
@@ -51,15 +51,15 @@ void StartPanel(engine::GameObject& hud, LevelReferee& referee, CustomController
     ui::Label(card, "Best", {230, 334, 160, 44}, "Best", 26, Style::Muted).align =
         engine::Text::Align::Right;
     referee.bestStars = common::Stars(card, "BestStars", 400, 330, 48);
-    ui::PushButton(card, "CustomController.Home", {120, 388, 200, 70}, "Home", Style::Quiet)
+    ui::PushButton(card, "CustomController.Home", {120, 380, 200, 96}, "Home", Style::Quiet)
         .OnClick(controller, &CustomController::Home);
-    ui::PushButton(card, "LevelReferee.StartLevel", {440, 388, 240, 70}, "Start", Style::Go)
+    ui::PushButton(card, "LevelReferee.StartLevel", {440, 380, 240, 96}, "Start", Style::Go)
         .OnClick(referee, &LevelReferee::StartLevel);
 }
 
 // The result dialog, the match screen's victory and defeat dialog of a level.
 void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomController& controller) {
-    auto& card = common::Dialog(hud, "LevelResult", {340, 110, 600, 480}, "");
+    auto& card = common::Dialog(hud, "LevelResult", {340, 100, 600, 520}, "");
     auto& panel = *card.Parent();
     auto& result = panel.Add<LevelResult>();
     result.controller = controller;
@@ -73,14 +73,14 @@ void ResultDialog(engine::GameObject& hud, LevelReferee& referee, CustomControll
     result.Opened = ui::Label(card, "Opened", {30, 292, 540, 44}, "", 28, Style::Accent);
     // The end of a level is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
-    ui::PushButton(card, "CustomController.Home", {40, 372, 160, 70}, "Home", Style::Quiet)
+    ui::PushButton(card, "CustomController.Home", {40, 372, 160, 96}, "Home", Style::Quiet)
         .OnClick(advert, &Addss::adss)
         .Then(controller, &CustomController::Home);
-    ui::PushButton(card, "LevelResult.Replay", {220, 372, 160, 70}, "Replay")
+    ui::PushButton(card, "LevelResult.Replay", {220, 372, 160, 96}, "Replay")
         .OnClick(advert, &Addss::adss)
         .Then(result, &LevelResult::Replay);
     result.NextButton =
-        ui::PushButton(card, "LevelResult.Next", {400, 372, 160, 70}, "Next", Style::Go)
+        ui::PushButton(card, "LevelResult.Next", {400, 372, 160, 96}, "Next", Style::Go)
             .OnClick(advert, &Addss::adss)
             .Then(result, &LevelResult::Next);
     referee.result = result;
@@ -121,7 +121,7 @@ void BuildLevelPlay(engine::Scene& scene) {
     auto& play = MatchPitch(screen, referee.playerKit, referee.opponentKit);
     referee.match = play;
     // Under the rate button, clear of the score, the clock and the small map.
-    Banner(screen, referee, {20, 84, 430, 76});
+    Banner(screen, referee, {20, 120, 430, 80});
     LevelScreen(screen, sound, referee, true);
     play.controller = referee.controller;
 }
@@ -147,10 +147,12 @@ void BuildFreeKickPlay(engine::Scene& scene) {
     referee.shooting = play;
     referee.defenders = play.view.defenders;
     referee.keeper = play.view.keeper;
-    Banner(screen, referee, {20, 84, 540, 76});
-    auto& tally = ui::Picture(screen, "Tally", {1000, 104, 260, 90}, "panel", Style::Card);
+    Banner(screen, referee, {20, 120, 540, 80});
+    auto& tally =
+        ui::Picture(screen, "Tally", ui::TopRight({1000, 120, 260, 90}), "panel", Style::Card);
     tally.blocksPointer = false;
     referee.tally = ui::Label(tally.Object(), "Kicks", {10, 4, 240, 82}, "", 28, Style::Ink);
-    play.result = ui::Label(screen, "ShotResult", {340, 190, 600, 70}, "", 52, Style::Accent);
+    play.result =
+        ui::Label(screen, "ShotResult", ui::Top({340, 190, 600, 70}), "", 52, Style::Accent);
     LevelScreen(screen, sound, referee, false);
 }

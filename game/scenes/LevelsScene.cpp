@@ -20,7 +20,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
                                LevelController& controller) {
     const Levels::Set set = Levels::MissionSet(mission);
     auto& card = common::Dialog(screen, "LevelPanels" + std::to_string(mission - 1),
-                                {190, 110, 900, 500}, std::string(Levels::Title(set)));
+                                {190, 90, 900, 540}, std::string(Levels::Title(set)));
     auto& panel = card.Parent()->Hidden();
     panel.SetTag("Level");
     auto& buttons = panel.Add<LevelButtons>();
@@ -32,7 +32,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
         button.OnClick(controller, &LevelController::GamePlay, level);
         controller.Locks.push_back(buttons.locks.back());
     }
-    ui::PushButton(card, "LevelController.Back", {350, 392, 200, 70}, "Back", Style::Quiet)
+    ui::PushButton(card, "LevelController.Back", {350, 396, 200, 96}, "Back", Style::Quiet)
         .OnClick(controller, &LevelController::Back);
     return panel;
 }
@@ -49,12 +49,12 @@ void BuildLevels(engine::Scene& scene) {
 
     // The screen behind the missions, which open at once: the picker is the missions.
     auto& hub = ui::Panel(screen, "MainMenu", ui::FullScreen);
-    ui::Label(hub, "Heading", {340, 10, 600, 90}, "Levels", 72, Style::Accent);
-    ui::Label(hub, "Hint", {240, 630, 800, 50}, "Three missions, ten levels each.", 30,
+    ui::Label(hub, "Heading", ui::Top({340, 10, 600, 90}), "Levels", 72, Style::Accent);
+    ui::Label(hub, "Hint", ui::Bottom({240, 630, 800, 50}), "Three missions, ten levels each.", 30,
               Style::Muted);
 
     auto& missionsCard =
-        common::Dialog(screen, "MissionsController", {190, 110, 900, 500}, "Choose a mission");
+        common::Dialog(screen, "MissionsController", {190, 90, 900, 540}, "Choose a mission");
     auto& missionsPanel = *missionsCard.Parent();
     auto& missions = missionsPanel.Add<MissionsController>();
     missions.MainMenu = hub;
@@ -91,7 +91,7 @@ void BuildLevels(engine::Scene& scene) {
         missions.LevelPanels.emplace_back(LevelPanel(screen, mission, levels));
     }
     // Back from the missions is back to the main menu.
-    ui::PushButton(missionsCard, "MissionsController.Back", {350, 392, 200, 70}, "Back",
+    ui::PushButton(missionsCard, "MissionsController.Back", {350, 396, 200, 96}, "Back",
                    Style::Quiet)
         .OnClick(missions, &MissionsController::Back)
         .Then([&hub] {
@@ -101,7 +101,7 @@ void BuildLevels(engine::Scene& scene) {
 
     levels.Loading = ui::Panel(screen, "Loading", ui::FullScreen, Style::Shade, true).Hidden();
     levels.Loading->Add<HoldsBackKey>();
-    ui::Label(*levels.Loading, "Caption", {240, 330, 800, 60}, "Loading the level...", 40,
-              Style::Ink);
+    ui::Label(*levels.Loading, "Caption", ui::Centre({240, 330, 800, 60}), "Loading the level...",
+              40, Style::Ink);
     common::Note(screen);
 }

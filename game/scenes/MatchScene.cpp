@@ -149,17 +149,20 @@ play::MatchPlay& Play(engine::GameObject& screen,
     auto& marker = ui::Picture(root, "Marker", {0, 0, 28, 28}, "disc", Style::Accent);
     marker.blocksPointer = false;
     play.marker = marker.Object();
-    auto& score = ui::Picture(root, "ScoreBoard", {360, 14, 180, 76}, "panel", Style::Card);
+    auto& score =
+        ui::Picture(root, "ScoreBoard", ui::Top({360, 14, 180, 76}), "panel", Style::Card);
     score.blocksPointer = false;
     play.score = ui::Label(score.Object(), "Score", {0, 0, 180, 76}, "0 - 0", 44, Style::Ink);
-    auto& golden = ui::Picture(root, "GoldenGoalBanner", {430, 92, 420, 64}, "panel", Style::Card);
+    auto& golden =
+        ui::Picture(root, "GoldenGoalBanner", ui::Top({430, 96, 420, 64}), "panel", Style::Card);
     golden.blocksPointer = false;
     ui::Label(golden.Object(), "GoldenGoal", {10, 0, 280, 64}, "Golden goal", 36, Style::Accent);
     play.goldenGoalTime =
         ui::Label(golden.Object(), "GoldenGoalTime", {290, 0, 110, 64}, "2:00", 36, Style::Ink);
     play.goldenGoal = golden.Object().Hidden();
     // A goal: the banner in the scoring side's shirt, saying who scored, and the crowd.
-    auto& banner = ui::Picture(root, "GoalBanner", {320, 250, 640, 200}, "panel", Style::Accent);
+    auto& banner =
+        ui::Picture(root, "GoalBanner", ui::Centre({320, 250, 640, 200}), "panel", Style::Accent);
     banner.blocksPointer = false;
     ui::Label(banner.Object(), "GoalTitle", {0, 8, 640, 120}, "GOAL!", 96, Style::Ink);
     play.goalScorer = ui::Label(banner.Object(), "GoalScorer", {20, 128, 600, 60},
@@ -169,15 +172,17 @@ play::MatchPlay& Play(engine::GameObject& screen,
     // The stick in the corner for the left thumb, the pass and shoot buttons for the right.
     auto& controls = ui::Panel(root, "Controls", ui::FullScreen);
     play.controls = controls;
-    auto& stick = ui::Picture(controls, "Stick", {40, 520, 170, 170}, "disc", {20, 30, 40, 110});
+    auto& stick = ui::Picture(controls, "Stick", ui::BottomLeft({32, 504, 200, 200}), "disc",
+                              {20, 30, 40, 110});
     play.stick = stick.Object();
     auto& knob =
-        ui::Picture(stick.Object(), "Knob", {50, 50, 70, 70}, "disc", {240, 240, 240, 170});
+        ui::Picture(stick.Object(), "Knob", {60, 60, 80, 80}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
     play.stickKnob = knob.Object();
-    ui::PushButton(controls, "MatchPlay.Pass", {900, 610, 150, 90}, "Pass")
+    ui::PushButton(controls, "MatchPlay.Pass", ui::BottomRight({894, 592, 170, 112}), "Pass")
         .OnClick(play, &play::MatchPlay::Pass);
-    ui::PushButton(controls, "MatchPlay.Shoot", {1090, 610, 150, 90}, "Shoot", Style::Go)
+    ui::PushButton(controls, "MatchPlay.Shoot", ui::BottomRight({1080, 592, 180, 112}), "Shoot",
+                   Style::Go)
         .OnClick(play, &play::MatchPlay::Shoot);
     // The goal's replay: its caption, and over everything a control that a tap anywhere on the
     // screen presses to end it.
@@ -197,7 +202,7 @@ play::MatchPlay& Play(engine::GameObject& screen,
 // and a frame round what the camera sees.
 void Map(engine::GameObject& screen, play::MatchPlay& play) {
     using namespace play::match;
-    auto& map = ui::Picture(screen, "MiniMap", play::MapRect, "panel", Style::Card);
+    auto& map = ui::Picture(screen, "MiniMap", ui::TopRight(play::MapRect), "panel", Style::Card);
     map.blocksPointer = false;
     constexpr float Inset = 4;
     const float w = play::MapRect.w - 2 * Inset, h = play::MapRect.h - 2 * Inset;
@@ -226,7 +231,8 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
     out.kickSound = ui::Sound(panel, "Strike", "kick").Object();
 
     // The count: a row a side, its name, a mark for each of five kicks and the penalty score.
-    auto& card = ui::Picture(panel, "Penalties", {330, 104, 620, 120}, "panel", Style::Card);
+    auto& card =
+        ui::Picture(panel, "Penalties", ui::Top({330, 104, 620, 120}), "panel", Style::Card);
     for (int side = 0; side < 2; ++side) {
         const float y = 10 + 52 * static_cast<float>(side);
         auto& name = ui::Label(card.Object(), "Names" + std::to_string(side), {16, y, 250, 48}, "",
@@ -240,8 +246,10 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
     }
     out.tallyText =
         ui::Label(card.Object(), "PenaltyScore", {480, 0, 140, 120}, "0 - 0", 44, Style::Accent);
-    out.kickerText = ui::Label(panel, "WhoseKick", {340, 650, 600, 50}, "", 34, Style::Ink);
-    out.resultText = ui::Label(panel, "KickResult", {340, 430, 600, 80}, "", 60, Style::Accent);
+    out.kickerText =
+        ui::Label(panel, "WhoseKick", ui::Bottom({340, 650, 600, 50}), "", 34, Style::Ink);
+    out.resultText =
+        ui::Label(panel, "KickResult", ui::Top({340, 430, 600, 80}), "", 60, Style::Accent);
     panel.Hidden();
     return out;
 }
@@ -252,20 +260,20 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
 // which has ended the cup and says at which stage.
 engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char* title,
                            CustomController& match, bool won) {
-    auto& card = common::Dialog(hud, name, {340, 110, 600, 500}, title);
-    ui::Picture(card, "Trophy", {270, 86, 60, 60}, won ? "trophy" : "star",
+    auto& card = common::Dialog(hud, name, {320, 100, 640, 520}, title);
+    ui::Picture(card, "Trophy", {290, 86, 60, 60}, won ? "trophy" : "star",
                 won ? engine::Color{} : Style::Muted);
     // The score, who scored when, and the coins.
     auto& lines = card.Add<FinalScore>();
-    lines.text = ui::Label(card, "FinalScore", {20, 148, 560, 40}, "", 30, Style::Accent);
-    lines.scorers = ui::Label(card, "Scorers", {20, 192, 560, 64}, "", 24, Style::Ink);
-    lines.coins = ui::Label(card, "Coins", {20, 258, 560, 36}, "", 26, Style::Accent);
+    lines.text = ui::Label(card, "FinalScore", {40, 148, 560, 40}, "", 30, Style::Accent);
+    lines.scorers = ui::Label(card, "Scorers", {40, 192, 560, 64}, "", 24, Style::Ink);
+    lines.coins = ui::Label(card, "Coins", {40, 258, 560, 36}, "", 26, Style::Accent);
     // The end of a match is a natural break: leaving it may show an interstitial.
     auto& advert = card.AddChild("Addss").Add<Addss>();
     // Two controls share the row (home and the way on), or three after a quick match won.
     const float row = 370;
-    const engine::Rect left{80, row, 210, 70}, right{310, row, 210, 70};
-    const engine::Rect first{20, row, 180, 70}, second{210, row, 180, 70}, third{400, row, 180, 70};
+    const engine::Rect left{100, row, 210, 96}, right{330, row, 210, 96};
+    const engine::Rect first{24, row, 184, 96}, second{228, row, 184, 96}, third{432, row, 184, 96};
     auto& home =
         ui::PushButton(card, "CustomController.Home", won ? first : left, "Home", Style::Quiet);
     home.OnClick(advert, &Addss::adss).Then(match, &CustomController::Home);
@@ -293,7 +301,7 @@ engine::GameObject& Dialog(engine::GameObject& hud, const char* name, const char
         next.OnClick(advert, &Addss::adss).Then(match, &CustomController::Next);
         next.Object().Add<ModeOnly>().tournament = false;
     } else {
-        auto& end = ui::Label(card, "CupEnd", {20, 298, 560, 50}, "", 24, Style::Ink);
+        auto& end = ui::Label(card, "CupEnd", {40, 298, 560, 50}, "", 24, Style::Ink);
         end.Object().Add<ModeOnly>().tournament = true;
         hud.Add<CupEnd>().text = end;
     }
@@ -323,25 +331,27 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound, boo
     auto& hud = ui::Panel(screen, "CustomController", ui::FullScreen);
     auto& match = hud.Add<CustomController>();
     match.ButtonClickSound = sound;
-    auto& clock = ui::Picture(hud, "Clock", {560, 14, 160, 76}, "panel", Style::Card).Object();
+    auto& clock =
+        ui::Picture(hud, "Clock", ui::Top({560, 14, 160, 76}), "panel", Style::Card).Object();
     match.TimeText = ui::Label(clock, "TimeText", {0, 0, 160, 76}, "5:00", 44, Style::Ink);
     auto& last = ui::Sound(hud, "LastSound", "countdown");
     last.Play();
     match.LastSound = last.Object();
-    auto& pauseButton =
-        ui::PushButton(hud, "CustomController.Pause", {1185, 14, 80, 80}, "", Style::Quiet);
+    auto& pauseButton = ui::PushButton(hud, "CustomController.Pause",
+                                       ui::TopRight({1168, 12, 96, 96}), "", Style::Quiet);
     pauseButton.OnClick(match, &CustomController::Pause);
-    ui::Picture(pauseButton.Object(), "Icon", {20, 20, 40, 40}, "pause");
+    ui::Picture(pauseButton.Object(), "Icon", {24, 24, 48, 48}, "pause");
     // Besides its click, the rate button takes the player to the game's rating page.
-    ui::PushButton(hud, "CustomController.RateUsClick", {20, 14, 150, 60}, "Rate us", Style::Quiet)
+    ui::PushButton(hud, "CustomController.RateUsClick", ui::TopLeft({20, 12, 170, 96}), "Rate us",
+                   Style::Quiet)
         .OnClick(match, &CustomController::RateUsClick)
         .Then([&match] { match.Game().OpenLink(GameConstants::rateUS); });
 
-    auto& pause = common::Dialog(hud, "PauseDialogue", {440, 200, 400, 320}, "Paused");
+    auto& pause = common::Dialog(hud, "PauseDialogue", {440, 180, 400, 360}, "Paused");
     match.PauseDialogue = pause.Parent()->Hidden();
-    ui::PushButton(pause, "CustomController.Resume", {100, 110, 200, 80}, "Resume", Style::Go)
+    ui::PushButton(pause, "CustomController.Resume", {100, 100, 200, 96}, "Resume", Style::Go)
         .OnClick(match, &CustomController::Resume);
-    ui::PushButton(pause, "CustomController.Home", {100, 210, 200, 70}, "Home", Style::Quiet)
+    ui::PushButton(pause, "CustomController.Home", {100, 212, 200, 96}, "Home", Style::Quiet)
         .OnClick(match, &CustomController::Home);
     if (!matchDialogs) return;
     match.WinDialogue = Dialog(hud, "WinDialogue", "You won!", match, true).Hidden();
@@ -377,7 +387,7 @@ void BuildMatch(engine::Scene& scene) {
         *screen.FindChild("CustomController")->FindChild("Clock");
 
     // The cup won: the trophy, the champions' flag and name, and the prize.
-    auto& champion = common::Dialog(screen, "ChampionScreen", {290, 110, 700, 500}, "Champions!");
+    auto& champion = common::Dialog(screen, "ChampionScreen", {290, 90, 700, 540}, "Champions!");
     play.champion = champion.Parent()->Hidden();
     champion.Parent()->Add<HidesWhileShown>().target =
         *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
@@ -392,7 +402,7 @@ void BuildMatch(engine::Scene& scene) {
     final.text = ui::Label(champion, "FinalScore", {40, 278, 620, 38}, "", 26, Style::Accent);
     final.scorers = ui::Label(champion, "Scorers", {40, 316, 620, 36}, "", 24, Style::Ink);
     final.coins = ui::Label(champion, "Prize", {40, 354, 620, 40}, "", 28, Style::Accent);
-    ui::PushButton(champion, "CustomController.Home", {250, 400, 200, 64}, "Home", Style::Go)
+    ui::PushButton(champion, "CustomController.Home", {250, 404, 200, 96}, "Home", Style::Go)
         .OnClick(controller, &CustomController::Home);
 
     auto& kickoff = common::Dialog(screen, "StartPanel", {240, 130, 800, 460}, "Kick-off");
@@ -408,6 +418,6 @@ void BuildMatch(engine::Scene& scene) {
     play.opponentCaption =
         ui::Label(kickoff, "OpponentName", {460, 262, 240, 60}, "", 24, Style::Ink);
     ui::Label(kickoff, "Versus", {340, 150, 120, 60}, "vs", 44, Style::Accent);
-    ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 336, 240, 80}, "Start", Style::Go)
+    ui::PushButton(kickoff, "SetupTeams.StartMatch", {280, 330, 240, 96}, "Start", Style::Go)
         .OnClick(setup, &SetupTeams::StartMatch);
 }
