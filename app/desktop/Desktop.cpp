@@ -281,6 +281,7 @@ void Desktop::Run(Session& session, HouseAdverts& adverts, DesktopPlatform& plat
 void Desktop::Frame(Session& session, HouseAdverts* adverts, float seconds,
                     DesktopPlatform* platform) {
     engine::Engine& engine = session.Game();
+    LayOut(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!Handle(event, engine, adverts)) closing_ = true;
@@ -317,8 +318,8 @@ Desktop::Letterbox Desktop::Fit() const {
     // As large as the window allows, centred, in whole pixels.
     const SDL_Point output = Output();
     const int width = output.x, height = output.y;
-    const float canvasWidth = engine::CanvasWidth;
-    const float canvasHeight = engine::CanvasHeight + HouseAdverts::BannerHeight;
+    const float canvasWidth = logicalWidth_;
+    const float canvasHeight = logicalHeight_;
     const float wanted = canvasWidth / canvasHeight;
     const float real = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     Letterbox box{{0, 0, width, height}, 1};
@@ -334,6 +335,53 @@ Desktop::Letterbox Desktop::Fit() const {
         box.area.x = (width - box.area.w) / 2;
     }
     return box;
+}
+
+void Desktop::LayOut(engine::Engine& engine) {
+    const SDL_Point output = Output();
+    // The engine may be another than the last frame's (a test plays several games in one
+    // window): it hears of the screen every frame.
+    if (output.x == laidOutWidth_ && output.y == laidOutHeight_) {
+        engine.SetScreen(fit_);
+        return;
+    }
+    laidOutWidth_ = output.x;
+    laidOutHeight_ = output.y;
+    // On a screen wide enough for the narrowest game and the strip beside it, the game keeps the
+    // whole height, as a phone on its side needs for controls a finger's size; otherwise the
+    // strip lies below, with its share of the height. Sizes are in whole canvas units.
+    const float w = static_cast<float>(std::max(output.x, 1)),
+                h = static_cast<float>(std::max(output.y, 1));
+    const float wide = engine::CanvasHeight * w / h;
+    engine::ScreenFit& fit = fit_;
+    if (wide >= engine::ScreenFit::NarrowestWidth + HouseAdverts::SideBannerWidth) {
+        const float scale = h / engine::CanvasHeight;
+        const float gameWidth = std::round(
+            std::min(wide - HouseAdverts::SideBannerWidth, engine::ScreenFit::WidestWidth));
+        engine::Insets insets = insets_;
+        insets.right = std::max(insets.right - HouseAdverts::SideBannerWidth * scale, 0.0f);
+        fit = engine::ScreenFit::For(gameWidth * scale, h, insets);
+        fit.width = gameWidth;
+        logicalWidth_ = std::round(wide);
+        logicalHeight_ = engine::CanvasHeight;
+        game_ = {0, 0, gameWidth, engine::CanvasHeight};
+        strip_ = {gameWidth, 0, logicalWidth_ - gameWidth, engine::CanvasHeight};
+    } else {
+        const float gameHeight =
+            h * engine::CanvasHeight / (engine::CanvasHeight + HouseAdverts::BannerHeight);
+        engine::Insets insets = insets_;
+        insets.bottom = 0;  // the strip lies there
+        fit = engine::ScreenFit::For(w, gameHeight, insets);
+        fit.width = std::round(fit.width);
+        logicalWidth_ = fit.width;
+        logicalHeight_ = engine::CanvasHeight + HouseAdverts::BannerHeight;
+        game_ = {0, 0, fit.width, engine::CanvasHeight};
+        strip_ = {0, engine::CanvasHeight, fit.width, HouseAdverts::BannerHeight};
+    }
+    engine.SetScreen(fit);
+    canvas_->Invalidate();
+    uploadWhole_ = true;
+    stale_ = true;
 }
 
 bool Desktop::TakeSurface() {
@@ -363,7 +411,7 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
     const Letterbox box = Fit();
     canvas_->Target(renderer_ ? nullptr : surface_, {box.area.x, box.area.y});
     canvas_->Begin(box.area.w, box.area.h, box.scale);
-    const engine::Rect game = GameArea();
+    const engine::Rect game = GameAreaNow();
     canvas_->Clip(&game);
     // A field being typed into, by a tap or by the keys, has the focus: it shows the caret.
     const engine::GameObject* focused = editing_ ? &editing_->Object() : focus_.Get();
@@ -373,7 +421,7 @@ bool Desktop::Draw(const engine::Engine& engine, const HouseAdverts* adverts) {
                            .selectedAll = editing_ && selectAll_});
     canvas_->Clip(nullptr);
     if (adverts) {
-        adverts->DrawBanner(*canvas_, AdvertStrip());
+        adverts->DrawBanner(*canvas_, AdvertStripNow());
         adverts->DrawCard(*canvas_);
     }
     return canvas_->Finish();
@@ -450,11 +498,11 @@ void Desktop::PointerUpOrDown(engine::Engine& engine, HouseAdverts* adverts, boo
                               SDL_FPoint at) {
     const float x = at.x, y = at.y;
     if (adverts && adverts->CardShowing()) {
-        if (!down) adverts->Press(x, y, AdvertStrip());
+        if (!down) adverts->Press(x, y, AdvertStripNow());
         return;
     }
-    if (!GameArea().Contains(x, y)) {
-        if (!down && adverts) adverts->Press(x, y, AdvertStrip());
+    if (!GameAreaNow().Contains(x, y)) {
+        if (!down && adverts) adverts->Press(x, y, AdvertStripNow());
         return;
     }
     if (down) {
@@ -477,7 +525,7 @@ void Desktop::PointerMove(engine::Engine& engine, HouseAdverts* adverts, int poi
                           SDL_FPoint at) {
     const float x = at.x, y = at.y;
     if (adverts && adverts->CardShowing()) return;
-    if (!GameArea().Contains(x, y)) return;
+    if (!GameAreaNow().Contains(x, y)) return;
     engine.Controls().Pointer({engine::Input::PointerEvent::Kind::Move, x, y, pointer});
 }
 

@@ -110,6 +110,16 @@ public:
     static engine::Rect AdvertStrip() {
         return {0, engine::CanvasHeight, engine::CanvasWidth, HouseAdverts::BannerHeight};
     }
+    // The same on the window as it is now: the game takes the window's shape, and the strip
+    // stands beside it on a screen wide enough (a phone on its side), below it otherwise.
+    engine::Rect GameAreaNow() const { return game_; }
+    engine::Rect AdvertStripNow() const { return strip_; }
+    // The edges of the window, in its pixels, where nothing pressable may lie (a phone's
+    // cut-outs, as the browser reports them). The next frame lays the game out again.
+    void SetSafeArea(engine::Insets insets) {
+        insets_ = insets;
+        laidOutWidth_ = 0;
+    }
 
 private:
     Desktop() = default;
@@ -125,6 +135,9 @@ private:
         float scale;
     };
     Letterbox Fit() const;
+    // Lays the game out for the window's size and shape, when they changed since the last time:
+    // at the start, on a resize and on a rotation.
+    void LayOut(engine::Engine& engine);
     // The size of the window in pixels, and its pixels per point of its coordinates.
     SDL_Point Output() const;
     float PixelsPerPoint() const;
@@ -182,4 +195,12 @@ private:
     std::uint64_t presented_ = 0;
     double seconds_ = 0;
     FramePacer pacer_;
+    // The whole picture's size in canvas units, and where the game and the advert strip lie in
+    // it.
+    float logicalWidth_ = engine::CanvasWidth;
+    float logicalHeight_ = engine::CanvasHeight + HouseAdverts::BannerHeight;
+    engine::Rect game_ = GameArea(), strip_ = AdvertStrip();
+    engine::ScreenFit fit_;  // the game's screen, as last laid out
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the window's pixels when last laid out
+    engine::Insets insets_;
 };

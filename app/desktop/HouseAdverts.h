@@ -20,6 +20,9 @@
 class HouseAdverts : public engine::AdvertService {
 public:
     static constexpr float BannerHeight = 90;
+    // The width of the strip where it stands beside the game, on a screen wider than the game
+    // needs.
+    static constexpr float SideBannerWidth = 200;
     static constexpr double InterstitialCloseDelay = 2.0;
     static constexpr double RewardedSeconds = 5.0;
 

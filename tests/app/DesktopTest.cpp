@@ -728,7 +728,7 @@ protected:
         const Canvas& shown = desktop->Drawing();
         Canvas canvas;
         canvas.Begin(shown.PictureWidth(), shown.PictureHeight(), shown.PictureScale());
-        const engine::Rect game = Desktop::GameArea();
+        const engine::Rect game = desktop->GameAreaNow();
         canvas.Clip(&game);
         canvas.Draw(session->Game(), {});
         canvas.Clip(nullptr);
