@@ -25,7 +25,10 @@ std::string HostOf(const std::string& url) {
 // button to its store page, and in the corner the close control, or the seconds until it comes.
 void DrawGameCard(Canvas& canvas, const std::string& heading, engine::Color headingColor,
                   const std::string& page, double closeIn) {
-    canvas.FillRect({0, 0, 1280, 720 + HouseAdverts::BannerHeight}, Card);
+    // Over everything the window shows, whatever its shape.
+    canvas.FillRect({0, 0, static_cast<float>(canvas.PictureWidth()) / canvas.PictureScale(),
+                     static_cast<float>(canvas.PictureHeight()) / canvas.PictureScale()},
+                    Card);
     canvas.DrawText(heading, {0, 40, 1280, 40}, 24, headingColor);
     canvas.DrawSprite({"trophy"}, {540, 130, 200, 200}, Gold);
     canvas.DrawText("A new game from the makers of Kickoff", {40, 350, 1200, 70}, 40, Ink);
@@ -161,6 +164,15 @@ engine::Rect HouseAdverts::InstallControl() {
 void HouseAdverts::DrawBanner(Canvas& canvas, const engine::Rect& strip) const {
     if (!BannerShown()) return;
     canvas.FillRect(strip, Card);
+    if (strip.h > strip.w) {
+        // Standing beside the game: the ball on top, the words below it, the mark at the foot.
+        const float icon = strip.w - 40;
+        canvas.DrawSprite({"Ball0", "ball"}, {strip.x + 20, strip.y + 40, icon, icon}, {});
+        canvas.DrawText("More games from Kickoff Games",
+                        {strip.x + 10, strip.y + icon + 60, strip.w - 20, 200}, 30, Ink);
+        canvas.DrawText("Ad", {strip.x, strip.y + strip.h - 60, strip.w, 40}, 24, Muted);
+        return;
+    }
     canvas.DrawSprite({"Ball0", "ball"}, {strip.x + 20, strip.y + 10, strip.h - 20, strip.h - 20},
                       {});
     canvas.DrawText("More games from Kickoff Games",

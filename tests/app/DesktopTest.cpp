@@ -309,6 +309,8 @@ protected:
                                             SessionOptions{.seed = 4}, out);
         session->Frames(12 * 60);
         ASSERT_EQ(session->Game().Scenes().ActiveName(), "Menus");
+        // The window lays the game out for its shape, as it does before a player's first look.
+        Frame();
     }
     // Opens a screen of the main menu through its button, and gives it a frame to start.
     void Open(const char* button) {
@@ -949,6 +951,49 @@ TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
                 "Football_Match/PauseDialogue"});
     click("CustomController.Home");
     EXPECT_EQ(BackRow(*session), menu);
+}
+
+// The window lays the game out for its shape: a phone on its side keeps the whole height for the
+// game with the advert strip beside it, a tablet has the strip below; a resize or a rotation
+// lays it out again at the next frame, and the main menu's buttons stay on the game.
+TEST(DesktopLayout, TheGameTakesTheWindowsShapeWithTheStripBesideOrBelow) {
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
+    std::string why;
+    auto desktop = Desktop::Open({.offscreen = true, .width = 844, .height = 390}, why);
+    ASSERT_NE(desktop, nullptr) << why;
+    std::ostringstream out;
+    Session session(std::make_unique<engine::MemoryStore>(), ShippedSettings(), {.seed = 1}, out);
+    session.Frames(12 * 60);
+    const struct {
+        int w, h;
+        bool beside;
+        float scale;  // window pixels per canvas unit
+    } shapes[] = {{844, 390, true, 390 / 720.0f},
+                  {1024, 768, false, 768 / 810.0f},
+                  {1920, 1080, true, 1080 / 720.0f}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(::testing::Message() << shape.w << "x" << shape.h);
+        SDL_SetWindowSize(desktop->Window(), shape.w, shape.h);
+        desktop->Frame(session, nullptr, 1.0f / 60);
+        const engine::ScreenFit& fit = session.Game().Screen();
+        const engine::Rect game = desktop->GameAreaNow(), strip = desktop->AdvertStripNow();
+        EXPECT_NEAR(fit.scale, shape.scale, 0.01f);
+        EXPECT_FLOAT_EQ(game.w, fit.width);
+        EXPECT_FLOAT_EQ(game.h, 720);
+        if (shape.beside) {
+            EXPECT_FLOAT_EQ(strip.x, game.w);
+            EXPECT_FLOAT_EQ(strip.h, 720);
+            EXPECT_NEAR((game.w + strip.w) * fit.scale, static_cast<float>(shape.w), 1);
+        } else {
+            EXPECT_FLOAT_EQ(strip.y, 720);
+            EXPECT_FLOAT_EQ(strip.w, game.w);
+            EXPECT_NEAR(game.w * fit.scale, static_cast<float>(shape.w), 1);
+        }
+        const engine::Rect quit =
+            session.Game().Find("MainMenu/Open.Exit")->Get<engine::UiRect>()->Canvas();
+        EXPECT_LE(quit.x + quit.w, game.w) << "the top right button lies on the game";
+        EXPECT_GT(quit.x + quit.w, game.w - 40) << "... at its right edge";
+    }
 }
 
 // A link opened from the menu in the window, through an opener that takes five seconds: the
