@@ -116,6 +116,10 @@ bool WebGame::Frame() {
     return true;
 }
 
+void WebGame::SafeArea(engine::Insets insets) {
+    desktop_->SetSafeArea(insets);
+}
+
 void WebGame::Back() {
     // The same key the Android back button sends, so it takes the desktop's own road: an advert
     // card first, then the game's back key.

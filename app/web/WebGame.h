@@ -38,6 +38,9 @@ public:
     // One browser frame. Returns false once the game has ended.
     bool Frame();
     // The browser's back gesture or button: one press of the device's back key.
+    // The edges of the page the phone's cut-outs take, in the canvas's pixels: the game keeps
+    // its controls clear of them from the next frame.
+    void SafeArea(engine::Insets insets);
     void Back();
     // The page's text box: whether a pointer let go at this point of the canvas element (CSS
     // pixels) would start typing into a field, the whole text typed so far (returns the field's

@@ -109,6 +109,10 @@ EMSCRIPTEN_KEEPALIVE void kickoff_visible(int visible) {
     running = false;
 }
 
+EMSCRIPTEN_KEEPALIVE void kickoff_safe_area(float left, float top, float right, float bottom) {
+    if (game) game->SafeArea({left, top, right, bottom});
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kickoff_scene() {
     return Answer(game ? game->SceneName() : "");
 }

@@ -25,6 +25,7 @@
     },
     onFirstFrame: function () {
       firstFrameAt = performance.now();
+      sendSafeArea();
       if (!started) say('Tap to play');
     },
     onEnded: function () {
@@ -51,6 +52,20 @@
     };
     document.body.appendChild(script);
   }
+
+  // --- the safe area: the phone's cut-outs --------------------------------------------------------
+
+  // The insets the browser reports, in the canvas's own pixels, to the game, which keeps its
+  // controls out of them. Sent again whenever the page changes shape (a resize, a rotation).
+  function sendSafeArea() {
+    if (!Module._kickoff_safe_area) return;
+    const safe = getComputedStyle(document.getElementById('safe'));
+    const k = canvas.width / (canvas.clientWidth || canvas.width || 1);
+    Module._kickoff_safe_area(parseFloat(safe.paddingLeft) * k, parseFloat(safe.paddingTop) * k,
+                              parseFloat(safe.paddingRight) * k, parseFloat(safe.paddingBottom) * k);
+  }
+  window.addEventListener('resize', function () { setTimeout(sendSafeArea, 0); });
+  window.addEventListener('orientationchange', function () { setTimeout(sendSafeArea, 0); });
 
   // --- the start screen: full screen and sound need a tap --------------------------------------
 
@@ -257,7 +272,7 @@
     screen: function () { return ask('kickoff_screen'); },
     // A stored value, as text ('' when missing).
     pref: function (key) { return ask('kickoff_pref', ['string'], [key]); },
-    // Where a live object lies on the game's canvas (1280 by 720 and the advert strip), or null.
+    // Where a live object lies on the game's canvas (720 high, as wide as the page's shape), or null.
     rect: function (name) {
       const r = numbers(ask('kickoff_rect', ['string'], [name]));
       return r.length === 4 ? { x: r[0], y: r[1], w: r[2], h: r[3] } : null;

@@ -40,10 +40,9 @@ void ProfileCard(engine::GameObject& menu, engine::GameObject& namePanel) {
 
 void Figures(engine::GameObject& menu) {
     int number = 0;
-    // One beside the player's own column, the other in the middle, seen where the screen is wide
-    // enough to leave room between the columns.
-    for (const auto& [name, rect] : {std::pair{"Figure0", ui::TopLeft({300, 232, 150, 206})},
-                                     std::pair{"Figure1", ui::Top({540, 200, 200, 275})}}) {
+    // Running side by side between the columns; on the narrowest screens they run behind them.
+    for (const auto& [name, rect] : {std::pair{"Figure0", ui::Top({520, 210, 180, 248})},
+                                     std::pair{"Figure1", ui::Top({640, 190, 200, 275})}}) {
         auto& figure = common::Figure(menu, name, rect, common::KitMaterial(0), number++);
         figure.Add<AnimateMMPlayers>().sprites = common::KitTextures();
     }
@@ -142,9 +141,9 @@ void BuildMenus(engine::Scene& scene) {
     auto& exit = ExitDialog(screen, menu);
     auto& profile = ProfilePanel(screen, menu);
 
+    Figures(menu);
     ProfileCard(menu, profile);
     common::Coins(menu, ui::TopLeft({296, 336, 164, 96}));
-    Figures(menu);
 
     auto& play = TournamentPanels(screen, menu);
     // After a cup match the menu comes up with the cup open.
