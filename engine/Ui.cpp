@@ -82,8 +82,10 @@ Rect UiRect::Canvas() const {
     for (GameObject* parent = Object().Parent(); parent; parent = parent->Parent()) {
         if (auto* parentRect = parent->Get<UiRect>()) {
             const Rect outer = parentRect->Canvas();
-            return LayOut(local, anchor, outer, Object().Game().Screen().Safe(),
-                          parentRect->local.w, parentRect->local.h);
+            // Only a parent that covers the cut-outs on purpose (a screen, a backdrop) keeps its
+            // pieces out of them; the pieces of a card follow the card wherever it lies.
+            const Rect safe = parentRect->anchor.bleeds ? Object().Game().Screen().Safe() : outer;
+            return LayOut(local, anchor, outer, safe, parentRect->local.w, parentRect->local.h);
         }
     }
     const ScreenFit& screen = Object().Game().Screen();

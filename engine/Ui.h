@@ -58,9 +58,10 @@ struct ScreenFit {
 // How a piece keeps its place when its parent is laid out larger or smaller than it was designed
 // (the design is 1280 by 720; a screen of another shape changes the width). Along each axis the
 // piece keeps its distance to the parent's start (left, top), to its centre or to its end (right,
-// bottom), or stretches with it. A piece measures from the safe part of its parent, so what is
-// anchored to a screen's edge stays clear of its cut-outs; one that bleeds (a background, a
-// backdrop, a pitch) covers the parent's whole rectangle.
+// bottom), or stretches with it. A piece on a parent that bleeds (a background, a backdrop, a
+// full-screen panel, which cover the parent's whole rectangle, cut-outs and all) measures from the
+// safe part of that parent, so what is anchored to a screen's edge stays clear of its cut-outs;
+// the pieces of a card measure from the card.
 enum class Edge : std::uint8_t { Start, Centre, End, Stretch };
 struct Anchor {
     Edge x = Edge::Start, y = Edge::Start;

@@ -48,7 +48,7 @@ void Figures(engine::GameObject& menu) {
     }
     // Under the left figure, a button that dresses it in the champions' gold.
     auto& gold =
-        ui::Picture(menu, "TaxtureSelection", ui::TopLeft({20, 336, 260, 96}), "", {0, 0, 0, 0})
+        ui::Picture(menu, "TaxtureSelection", ui::TopLeft({20, 232, 260, 96}), "", {0, 0, 0, 0})
             .Object();
     auto& selection = gold.Add<TaxtureSelection>();
     selection.body = menu.FindChild("Figure0")->Child(1);
@@ -135,7 +135,7 @@ void BuildMenus(engine::Scene& scene) {
 
     auto& menu = ui::Panel(screen, "MainMenu", ui::FullScreen);
     auto& mainMenu = menu.Add<MainMenu>();
-    ui::Label(menu, "Title", ui::TopLeft({20, 448, 440, 130}), "KICKOFF", 80, Style::Accent);
+    ui::Label(menu, "Title", ui::TopLeft({20, 344, 440, 130}), "KICKOFF", 80, Style::Accent);
 
     auto& settings = SettingsPanel(screen, menu, music.Object());
     auto& exit = ExitDialog(screen, menu);
@@ -143,29 +143,29 @@ void BuildMenus(engine::Scene& scene) {
 
     Figures(menu);
     ProfileCard(menu, profile);
-    common::Coins(menu, ui::TopLeft({296, 336, 164, 96}));
+    common::Coins(menu, ui::TopLeft({296, 232, 164, 96}));
 
     auto& play = TournamentPanels(screen, menu);
     // After a cup match the menu comes up with the cup open.
     auto& arrival = screen.AddChild("CupOnArrival").Add<CupOnArrival>();
     arrival.menu = menu;
     arrival.modes = *play.Get<ModeSelection>();
-    ui::PushButton(menu, "MainMenu.Play", ui::TopRight({860, 128, 400, 120}), "PLAY", Style::Go)
+    ui::PushButton(menu, "MainMenu.Play", ui::TopRight({860, 124, 400, 96}), "PLAY", Style::Go)
         .OnClick(mainMenu, &MainMenu::Play)
         .Then(ui::Show(play));
-    ui::PushButton(menu, "MainMenu.LoadNewMenu", ui::TopRight({860, 264, 400, 96}), "Mission map")
+    ui::PushButton(menu, "MainMenu.LoadNewMenu", ui::TopRight({860, 236, 400, 96}), "Mission map")
         .OnClick(mainMenu, &MainMenu::LoadNewMenu);
-    common::Load(menu, ui::TopRight({860, 376, 192, 96}), "Levels", SceneCatalogue::Levels.name);
-    common::Load(menu, ui::TopRight({1068, 376, 192, 96}), "Garage", SceneCatalogue::Garage.name);
+    common::Load(menu, ui::TopRight({860, 348, 192, 96}), "Levels", SceneCatalogue::Levels.name);
+    common::Load(menu, ui::TopRight({1068, 348, 192, 96}), "Garage", SceneCatalogue::Garage.name);
     auto& shop = BallShopPanel(screen, menu);
-    common::PanelButton(menu, "Open.BallSelection", ui::TopRight({860, 488, 400, 96}), "Ball shop",
+    common::PanelButton(menu, "Open.BallSelection", ui::TopRight({860, 460, 400, 96}), "Ball shop",
                         menu, shop, Style::Action);
 
-    ui::PushButton(menu, "MainMenu.ShowSettings", ui::TopRight({860, 16, 192, 96}), "Settings",
+    ui::PushButton(menu, "MainMenu.ShowSettings", ui::TopRight({860, 12, 192, 96}), "Settings",
                    Style::Quiet)
         .OnClick(mainMenu, &MainMenu::ShowSettings)
         .Then(ui::Show(settings));
-    common::PanelButton(menu, "Open.Exit", ui::TopRight({1068, 16, 192, 96}), "Quit", menu, exit,
+    common::PanelButton(menu, "Open.Exit", ui::TopRight({1068, 12, 192, 96}), "Quit", menu, exit,
                         Style::Quiet);
 
     const struct {
@@ -183,7 +183,7 @@ void BuildMenus(engine::Scene& scene) {
     // A row along the bottom, in the middle; a label of two words takes two lines.
     float x = 180;
     for (const auto& link : links) {
-        auto& button = ui::PushButton(menu, link.name, ui::Bottom({x, 608, 140, 96}), link.label,
+        auto& button = ui::PushButton(menu, link.name, ui::Bottom({x, 610, 140, 96}), link.label,
                                       Style::Quiet);
         button.Object().Get<engine::Text>()->size = 24;
         button.OnClick(mainMenu, link.open);

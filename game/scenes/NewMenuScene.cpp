@@ -27,17 +27,17 @@ engine::GameObject& ModeEntry(engine::GameObject& map, ModeSelection& modes, int
                               engine::Rect rect, const char* label, const char* lockName,
                               std::string why) {
     auto& entry = ui::PushButton(map, "ModeSelection.LoadTeams(" + std::to_string(mode) + ")",
-                                 ui::TopLeft(rect), "", Style::Card);
+                                 ui::Left(rect), "", Style::Card);
     entry.OnClick(ui::Hide(map)).Then(modes, &ModeSelection::LoadTeams, mode);
     const std::string number = std::to_string(mode);
     auto& trophy = ui::Picture(entry.Object(), "Trophy" + number, {20, 15, 70, 70}, "trophy");
     ui::Label(entry.Object(), "Label" + number, {95, 10, rect.w - 105, 80}, label, 26, Style::Ink);
     // The entry's own shape, darkened, so that no corner of a plainer shape shows round it.
-    auto& lock = ui::Picture(map, lockName, ui::TopLeft(rect), "button", {0, 0, 0, 170}).Object();
+    auto& lock = ui::Picture(map, lockName, ui::Left(rect), "button", {0, 0, 0, 170}).Object();
     lock.Get<engine::Image>()->blocksPointer = true;
     // In the trophy's place, so that the entry's name stays readable through the lock; the
     // trophy goes while the lock shows, or its handles would ring the padlock.
-    ui::Picture(lock, "Padlock" + number, {20, 10, 70, 80}, "lock");
+    ui::Picture(lock, "Padlock" + number, {20, 8, 70, 80}, "lock");
     lock.Add<HidesWhileShown>().target = trophy.Object();
     common::SaysWhyLocked(lock, std::move(why));
     return lock;
@@ -60,8 +60,7 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
 
     for (const Missions::Mission& mission : table) {
         const std::string number = std::to_string(mission.number);
-        const engine::Place stop =
-            ui::TopRight({mission.mapX, mission.mapY, StopWidth, StopHeight});
+        const engine::Place stop = ui::Right({mission.mapX, mission.mapY, StopWidth, StopHeight});
         auto& button =
             ui::PushButton(map, "MainMenuAR.OnMission_" + number, stop, number, Style::Action);
         button.Object().Get<engine::Text>()->size = 40;
@@ -98,9 +97,9 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
     // The map opens the team choice and the bracket from its own entries, and they return to it.
     auto& modes = *TournamentPanels(screen, map, &map).Get<ModeSelection>();
     missions.QuickMatchLock =
-        ModeEntry(map, modes, 0, {20, 150, 280, 100}, "Quick match", "QuickMatchLock",
+        ModeEntry(map, modes, 0, {20, 150, 280, 96}, "Quick match", "QuickMatchLock",
                   "Clear mission 2 to open the quick match");
-    missions.MultiMatchLock = ModeEntry(map, modes, 1, {20, 266, 280, 100}, "The cup",
+    missions.MultiMatchLock = ModeEntry(map, modes, 1, {20, 262, 280, 96}, "The cup",
                                         "MultiMatchLock", "Clear mission 3 to open the cup");
 
     ui::PushButton(map, "MainMenuAR.Menu", ui::TopRight({1068, 16, 192, 96}), "Back", Style::Quiet)
@@ -114,9 +113,9 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         {"MainMenuAR.AdFreeFire", "Free Fire", &MainMenuAR::AdFreeFire},
         {"MainMenuAR.AdMonster", "Castle", &MainMenuAR::AdMonster},
     };
-    float y = 382;
+    float y = 374;
     for (const auto& link : links) {
-        ui::PushButton(map, link.name, ui::TopLeft({20, y, 280, 96}), link.label, Style::Quiet)
+        ui::PushButton(map, link.name, ui::Left({20, y, 280, 96}), link.label, Style::Quiet)
             .OnClick(missions, link.open);
         y += 112;
     }

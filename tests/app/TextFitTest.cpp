@@ -450,14 +450,21 @@ std::vector<Shown> PhoneScreens() {
     return screens;
 }
 
-class PhoneFit : public ::testing::TestWithParam<std::pair<float, float>> {};
+// A screen's size and the edges its cut-outs take, in its own units.
+struct PhoneScreen {
+    float w, h;
+    engine::Insets insets;
+    std::string name;
+};
+
+class PhoneFit : public ::testing::TestWithParam<PhoneScreen> {};
 
 TEST_P(PhoneFit, EveryScreenSuitsAFingerAndAnEye) {
-    const auto [w, h] = GetParam();
+    const PhoneScreen& phone = GetParam();
     for (const Shown& screen : PhoneScreens()) {
         SCOPED_TRACE(screen.name);
         GameConsole game(4);
-        game.session.Game().SetScreen(engine::ScreenFit::For(w, h));
+        game.session.Game().SetScreen(engine::ScreenFit::For(phone.w, phone.h, phone.insets));
         game.Run(screen.route.script);
         if (screen.route.then) screen.route.then(game.session.Game());
         game.Run("frames 1\n");
@@ -505,12 +512,13 @@ TEST(PhoneFit, TheCheckFindsEveryKindOfMisfit) {
     EXPECT_TRUE(found("the view leaves more than 2% of the screen unused")) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PhoneFit,
-                         ::testing::Values(std::pair{640.0f, 360.0f}, std::pair{844.0f, 390.0f},
-                                           std::pair{932.0f, 430.0f}, std::pair{1024.0f, 768.0f}),
-                         [](const auto& size) {
-                             return std::to_string(static_cast<int>(size.param.first)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.second));
-                         });
+// Four screens, and a phone whose notch and rounded corners take its sides and whose home bar
+// takes the foot of its screen.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PhoneFit,
+    ::testing::Values(PhoneScreen{640, 360, {}, "640x360"}, PhoneScreen{844, 390, {}, "844x390"},
+                      PhoneScreen{932, 430, {}, "932x430"}, PhoneScreen{1024, 768, {}, "1024x768"},
+                      PhoneScreen{844, 390, {47, 0, 47, 21}, "844x390notched"}),
+    [](const auto& screen) { return screen.param.name; });
 
 }  // namespace
