@@ -150,7 +150,7 @@ play::MatchPlay& Play(engine::GameObject& screen,
     marker.blocksPointer = false;
     play.marker = marker.Object();
     auto& score =
-        ui::Picture(root, "ScoreBoard", ui::Top({360, 14, 180, 76}), "panel", Style::Card);
+        ui::Picture(root, "ScoreBoard", ui::Top({452, 14, 180, 76}), "panel", Style::Card);
     score.blocksPointer = false;
     play.score = ui::Label(score.Object(), "Score", {0, 0, 180, 76}, "0 - 0", 44, Style::Ink);
     auto& golden =
@@ -332,8 +332,8 @@ void BuildMatchScreen(engine::GameObject& screen, engine::GameObject& sound, boo
     auto& match = hud.Add<CustomController>();
     match.ButtonClickSound = sound;
     auto& clock =
-        ui::Picture(hud, "Clock", ui::Top({560, 14, 160, 76}), "panel", Style::Card).Object();
-    match.TimeText = ui::Label(clock, "TimeText", {0, 0, 160, 76}, "5:00", 44, Style::Ink);
+        ui::Picture(hud, "Clock", ui::Top({648, 14, 180, 76}), "panel", Style::Card).Object();
+    match.TimeText = ui::Label(clock, "TimeText", {0, 0, 180, 76}, "5:00", 44, Style::Ink);
     auto& last = ui::Sound(hud, "LastSound", "countdown");
     last.Play();
     match.LastSound = last.Object();

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -367,6 +370,42 @@ TEST(KickoffProgram, ExitStatusesTellSuccessFailureAndMisuse) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "scene: Boot #0\n");
     EXPECT_EQ(failed.err, "error: no button named Nothing\n");
+}
+
+// The console as a phone: `--screen` lays the game out for that screen, `layout` prints the view
+// and every control and text in its units, one a line in its own form, and a screen size that is
+// not WxH is a misuse.
+TEST(KickoffProgram, TheConsoleIsAPhoneOfTheScreenItIsGiven) {
+    const auto run = RunKickoff("--console --memory-store --screen 844x390",
+                                "wait 12\nclick MainMenu.ShowSettings\nlayout\nclick "
+                                "Settings.ExitButtonPressed\nclick Open.NamePanal\nlayout\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, "view 0 0 844 390");
+    const std::regex forms[] = {
+        std::regex(R"(view 0 0 844 390)"),
+        std::regex(R"(button \S+ at [-\d.]+ [-\d.]+ [\d.]+ [\d.]+ (enabled|disabled))"),
+        std::regex(R"(toggle \S+ at [-\d.]+ [-\d.]+ [\d.]+ [\d.]+)"),
+        std::regex(R"(field \S+ at [-\d.]+ [-\d.]+ [\d.]+ [\d.]+)"),
+        std::regex(R"(text \S+ at [-\d.]+ [-\d.]+ [\d.]+ [\d.]+ size [\d.]+)"),
+    };
+    std::set<std::string> kinds;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(std::any_of(std::begin(forms), std::end(forms), [&](const std::regex& form) {
+            return std::regex_match(line, form);
+        })) << line;
+        kinds.insert(line.substr(0, line.find(' ')));
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"view", "button", "toggle", "field", "text"}));
+    EXPECT_NE(run.out.find("button Settings.ExitButtonPressed at "), std::string::npos);
+    EXPECT_NE(run.out.find("toggle SoundToggle at "), std::string::npos);
+    EXPECT_NE(run.out.find("field InputPlayerName at "), std::string::npos);
+
+    for (const char* bad : {"844", "844x", "0x390", "844x390x2", "-844x390"})
+        EXPECT_EQ(RunKickoff(std::string("--console --memory-store --screen ") + bad).status, 2)
+            << bad;
 }
 
 TEST(KickoffProgram, HelpListsEveryCommandWithItsUsageAndText) {

@@ -99,6 +99,17 @@ for (const { name, viewport } of phones) {
       await tap('SetupTeams.StartMatch');
       await until(page, () => kickoff.screen().includes('MatchPlay.Shoot'), 'the match');
       await look('match');
+      // Turned to a wider phone, the game lays itself out again: pause stays in the top right.
+      await page.setViewport({ ...viewport, width: 932, height: 430 });
+      await sleep(500);
+      const pause = await page.evaluate(() => {
+        const r = kickoff.rect('CustomController.Pause');
+        const a = kickoff.pagePoint(r.x, r.y), b = kickoff.pagePoint(r.x + r.w, r.y + r.h);
+        return { right: b.x, top: a.y, w: b.x - a.x, h: b.y - a.y, page: window.innerWidth };
+      });
+      assert.ok(pause.right > 0.8 * pause.page && pause.right <= pause.page, JSON.stringify(pause));
+      assert.ok(pause.w >= Finger && pause.h >= Finger, JSON.stringify(pause));
+      await look('match-turned');
       console.log(`${name}: ${taps.length} taps from the start to a match: ${taps.join(', ')}`);
     });
   });
