@@ -512,12 +512,15 @@ TEST(PhoneFit, TheCheckFindsEveryKindOfMisfit) {
     EXPECT_TRUE(found("the view leaves more than 2% of the screen unused")) << all;
 }
 
-// Four screens, and a phone whose notch and rounded corners take its sides and whose home bar
-// takes the foot of its screen.
+// Four screens; the game's part of two phones whose advert strip stands beside the game (200
+// units of the width: 100 px at 360 px high, 108 at 390); and a phone whose notch and rounded
+// corners take its sides and whose home bar takes the foot of its screen.
 INSTANTIATE_TEST_SUITE_P(
     Screens, PhoneFit,
     ::testing::Values(PhoneScreen{640, 360, {}, "640x360"}, PhoneScreen{844, 390, {}, "844x390"},
                       PhoneScreen{932, 430, {}, "932x430"}, PhoneScreen{1024, 768, {}, "1024x768"},
+                      PhoneScreen{540, 360, {}, "640x360besideitsstrip"},
+                      PhoneScreen{736, 390, {}, "844x390besideitsstrip"},
                       PhoneScreen{844, 390, {47, 0, 47, 21}, "844x390notched"}),
     [](const auto& screen) { return screen.param.name; });
 
