@@ -398,11 +398,20 @@ void Aim(const Call& call) {
 // A finger's swipe from (X1, Y1) to (X2, Y2) over MS milliseconds, through the input a finger's
 // own presses take: down, a move every frame along the straight line, and up where it ends.
 void Swipe(const Call& call) {
+    // In the screen's units, as layout gives them; the finger goes to the canvas point there.
+    const engine::ScreenFit& screen = call.session.Game().Screen();
     auto number = [&](std::size_t at, const char* what, float most) {
         return ParseNumber<float>(call[at], what, 0, most);
     };
-    const float x1 = number(1, "x", engine::CanvasWidth), y1 = number(2, "y", engine::CanvasHeight);
-    const float x2 = number(3, "x", engine::CanvasWidth), y2 = number(4, "y", engine::CanvasHeight);
+    const float right = screen.view.x * 2 + screen.view.w,
+                bottom = screen.view.y * 2 + screen.view.h;
+    auto x = [&](std::size_t at) {
+        return (number(at, "x", right) - screen.view.x) / screen.scale;
+    };
+    auto y = [&](std::size_t at) {
+        return (number(at, "y", bottom) - screen.view.y) / screen.scale;
+    };
+    const float x1 = x(1), y1 = y(2), x2 = x(3), y2 = y(4);
     const float ms = number(5, "milliseconds", 10000);
     engine::Input& input = call.session.Game().Controls();
     using Kind = engine::Input::PointerEvent::Kind;
@@ -416,19 +425,6 @@ void Swipe(const Call& call) {
     }
     input.Pointer({Kind::Up, x2, y2});
     call.Tick();
-}
-
-// The screen's layout: the view, and in a shooting play its pictures.
-void Layout(const Call& call) {
-    auto line = [&](const std::string& what, const engine::Rect& rect) {
-        auto tenth = [](float v) { return Number(std::round(v * 10) / 10); };
-        call.out << what << ' ' << tenth(rect.x) << ' ' << tenth(rect.y) << ' ' << tenth(rect.w)
-                 << ' ' << tenth(rect.h) << '\n';
-    };
-    line("view", {0, 0, engine::CanvasWidth, engine::CanvasHeight});
-    if (const auto* play = call.session.Game().FindFirst<play::ShotPlay>())
-        for (const play::ScreenImage& image : play->Pictures().Images())
-            line("image " + image.name + " at", image.rect);
 }
 
 void Pass(const Call& call) {
@@ -507,10 +503,11 @@ constexpr Console::Command Commands[] = {
      "the visible UI, one widget a line"},
     {"layout", "layout", None,
      [](const Call& call) { call.out << DescribeLayout(call.session.Game()); },
-     "where the visible controls and texts are, in the screen's units (see --screen): view X Y W "
-     "H (the part of the screen the game draws), then one a line: button NAME at X Y W H "
-     "enabled|disabled, toggle NAME at X Y W H, field NAME at X Y W H, text NAME at X Y W H size "
-     "S (S: the font's size on the screen)"},
+     "where things are, in the screen's units (see --screen): view X Y W H (the part of the "
+     "screen the game draws), then one a line: button NAME at X Y W H enabled|disabled, toggle "
+     "NAME at X Y W H, field NAME at X Y W H, text NAME at X Y W H size S (S: the font's size on "
+     "the screen), and in a shooting play its pictures, image NAME at X Y W H (Ball, Goal for the "
+     "goal's mouth, Keeper, Wall)"},
     {"click", "click NAME", One, Click,
      "press a button (NAME may be a path, Parent/Child) as a player would: one covered or "
      "disabled is refused; one frame"},
@@ -547,9 +544,6 @@ constexpr Console::Command Commands[] = {
      Swipe,
      "a finger goes down at X1 Y1, moves every frame along the line to X2 Y2 for MS milliseconds "
      "and lifts there, as a player's swipe; screen units, as layout gives them"},
-    {"layout", "layout", None, Layout,
-     "where things are on the screen: view X Y W H, and in a shooting play its pictures, each "
-     "image NAME at X Y W H (Ball, Goal for the goal's mouth, Keeper, Wall)"},
     {"pass", "pass", None, Pass,
      "in a match: the controlled player passes if he has the ball; one frame"},
     {"move", "move DX DY", Two, Move,

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/Console.h"
+#include "game/play/ShotPlay.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ std::string Place(const engine::Rect& r) {
     return Number(r.x) + ' ' + Number(r.y) + ' ' + Number(r.w) + ' ' + Number(r.h);
 }
 
+engine::Rect OnScreen(const engine::ScreenFit& screen, const engine::Rect& r) {
+    return {screen.ToScreenX(r.x), screen.ToScreenY(r.y), r.w * screen.scale, r.h * screen.scale};
+}
+
 }  // namespace
 
 std::vector<LayoutEntry> LayOutScreen(const engine::Engine& engine) {
@@ -69,24 +74,27 @@ std::vector<LayoutEntry> LayOutScreen(const engine::Engine& engine) {
         if (!rect) return true;
         const engine::Rect r = rect->Canvas();
         if (r.w <= 0 || r.h <= 0) return true;
-        const engine::Rect at{screen.ToScreenX(r.x), screen.ToScreenY(r.y), r.w * screen.scale,
-                              r.h * screen.scale};
+        const engine::Rect at = OnScreen(screen, r);
         for (const Kind& kind : Kinds) {
             if (!kind.is(object)) continue;
-            LayoutEntry entry{kind.word, &object, at, kind.detail(object, screen), kind.pressable};
+            LayoutEntry entry{
+                kind.word, object.Name(), &object, at, kind.detail(object, screen), kind.pressable};
             if (const auto* text = ShownText(object); text && entry.kind == "text")
                 entry.textSize = text->size * screen.scale;
             entries.push_back(std::move(entry));
         }
         return true;
     });
+    if (const auto* play = engine.FindFirst<play::ShotPlay>())
+        for (const play::ScreenImage& image : play->Pictures().Images())
+            entries.push_back({"image", image.name, nullptr, OnScreen(screen, image.rect), {}});
     return entries;
 }
 
 std::string DescribeLayout(const engine::Engine& engine) {
     std::string out = "view " + Place(engine.Screen().view) + '\n';
     for (const LayoutEntry& entry : LayOutScreen(engine)) {
-        out += entry.kind + ' ' + Escaped(entry.object->Name()) + " at " + Place(entry.at);
+        out += entry.kind + ' ' + Escaped(entry.name) + " at " + Place(entry.at);
         if (!entry.detail.empty()) out += ' ' + entry.detail;
         out += '\n';
     }

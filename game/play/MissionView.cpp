@@ -39,13 +39,15 @@ engine::Rect Between(float x0, float y0, float x1, float y1, float least = 1) {
     return {(x0 + x1 - w) / 2, (y0 + y1 - h) / 2, w, h};
 }
 
-// A rectangle relative to the object's parent, from a rectangle on the canvas.
+// A rectangle relative to the object's parent, from a rectangle on the canvas as the camera
+// frames it (the design's 1280 by 720): the parent's place as designed, before its anchor moves
+// it on a screen of another shape, which moves its children with it.
 engine::Rect Within(const engine::Ref<engine::GameObject>& parent, engine::Rect rect) {
-    if (auto* ui = RectOf(parent)) {
-        const engine::Rect at = ui->Canvas();
-        rect.x -= at.x;
-        rect.y -= at.y;
-    }
+    for (const engine::GameObject* at = parent.Get(); at; at = at->Parent())
+        if (const auto* ui = at->Get<engine::UiRect>()) {
+            rect.x -= ui->local.x;
+            rect.y -= ui->local.y;
+        }
     return rect;
 }
 

@@ -110,8 +110,8 @@ StarRow Stars(engine::GameObject& parent, const std::string& name, float x, floa
 
 ScreenNote& Note(engine::GameObject& screen) {
     auto& note = screen.AddChild("ScreenNote").Add<ScreenNote>();
-    auto& card =
-        ui::Picture(note.Object(), "ScreenNoteCard", {190, 600, 900, 80}, "panel", Style::Card);
+    auto& card = ui::Picture(note.Object(), "ScreenNoteCard", ui::Bottom({190, 600, 900, 80}),
+                             "panel", Style::Card);
     card.blocksPointer = false;
     note.card = card.Object().Hidden();
     note.text = ui::Label(card.Object(), "ScreenNoteText", {10, 0, 880, 74}, "", 28, Style::Accent);

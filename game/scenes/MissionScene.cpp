@@ -93,7 +93,7 @@ void Moment(engine::GameObject& screen, play::MissionView& view) {
     view.banner =
         ui::Panel(screen, "GoalBanner", ui::AcrossTop({0, 120, 1280, 120}), {196, 28, 38, 220})
             .Hidden();
-    auto& tag = ui::Panel(screen, "Replay", {40, 160, 190, 50}, {20, 24, 32, 200});
+    auto& tag = ui::Panel(screen, "Replay", ui::TopLeft({40, 216, 190, 50}), {20, 24, 32, 200});
     ui::Label(tag, "Caption", {0, 0, 190, 50}, "REPLAY", 30, Style::Accent);
     view.replayTag = tag.Hidden();
 }

@@ -99,7 +99,8 @@ void BuildGarage(engine::Scene& scene) {
     ui::Label(main, "Title", ui::Top({340, 60, 600, 100}), "Garage", 80, Style::Accent);
     menu.MainPanel = main;
     // A new player's first visit gives him coins to start with, and says so.
-    auto& gift = ui::Picture(main, "GrantNotice", ui::Top({290, 166, 700, 60}), "panel", Style::Card);
+    auto& gift =
+        ui::Picture(main, "GrantNotice", ui::Top({290, 166, 700, 60}), "panel", Style::Card);
     gift.blocksPointer = false;
     ui::Label(
         gift.Object(), "GrantText", {10, 0, 680, 56},

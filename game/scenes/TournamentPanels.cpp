@@ -57,7 +57,7 @@ engine::GameObject& BracketPanel(engine::GameObject& screen, Matches*& bracket) 
     ui::Label(panel, "Title", ui::Top({340, 10, 600, 60}), "The cup", 48, Style::Accent);
     ui::Picture(panel, "Trophy", ui::Top({610, 74, 60, 60}), "trophy");
 
-    const float rowY[] = {540, 410, 280, 150};
+    const float rowY[] = {520, 395, 270, 145};
     const char* rowNames[] = {"AllTeams", "Quater", "Semi", "Final"};
     const char* roundNames[] = {"First round", "Quarter-finals", "Semi-finals", "Final"};
     std::vector<engine::Ref<engine::Image>>* rows[] = {&bracket->AllTeams, &bracket->Quater,

@@ -403,6 +403,7 @@ std::vector<std::string> PhoneMisfits(const engine::Engine& game) {
     std::vector<const LayoutEntry*> controls;
     const auto layout = LayOutScreen(game);
     for (const LayoutEntry& entry : layout) {
+        if (!entry.object) continue;  // a picture the play reports, no control nor text
         const std::string name = entry.object->Path();
         const Rect& r = entry.at;
         if (entry.kind == "text" && entry.textSize < Readable - 0.05f)
