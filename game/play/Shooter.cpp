@@ -152,16 +152,25 @@ void Shooter::OnUpdate() {
     const BallState& ball = mission.Physics().Ball();
     const Camera::Point at = mission.View().Project(ball.x, ball.y, ball.z);
     const float radius = BallRadius * at.scale;
+    // The camera frames the design's canvas; on a screen of another shape the view's pictures
+    // lie moved by their anchor, and a finger is taken back by as much.
+    engine::Vec2 moved{};
+    if (const auto& picture = mission.Pictures().ball)
+        if (const auto* rect = picture->Get<engine::UiRect>()) {
+            const engine::Rect shown = rect->Canvas();
+            moved = {shown.x - rect->local.x, shown.y - rect->local.y};
+        }
     for (const auto& event : input.PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
         if (dragging_ && event.pointer != swipePointer_) continue;
+        const float x = event.x - moved.x, y = event.y - moved.y;
         if (event.kind == Kind::Down) {
-            dragging_ = ready && std::hypot(event.x - at.x, event.y - at.y) <= radius + Grab;
+            dragging_ = ready && std::hypot(x - at.x, y - at.y) <= radius + Grab;
             swipePointer_ = event.pointer;
             path_.clear();
-            if (dragging_) path_.push_back({event.x, event.y, seconds_});
+            if (dragging_) path_.push_back({x, y, seconds_});
         } else if (dragging_) {
-            path_.push_back({event.x, event.y, seconds_});
+            path_.push_back({x, y, seconds_});
             if (event.kind == Kind::Up) {
                 dragging_ = false;
                 if (const auto shot = ShotFromSwipe(path_, mission.View(), ball); shot && ready) {

@@ -14,8 +14,11 @@
 #include <set>
 #include <sstream>
 
+#include "Playthrough.h"
+#include "Routes.h"
 #include "Support.h"
 #include "app/Console.h"
+#include "app/Layout.h"
 #include "engine/UiBuilder.h"
 #include "game/core/GameSettings.h"
 
@@ -289,6 +292,33 @@ TEST_F(ConsoleCommands, EchoedKeysAreEscapedAndAFailedCommandLeavesNoHalfLine) {
     EXPECT_EQ(Run("score\n"), "");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err.str(), "error: score: no match is being played\n");
+}
+
+// On a phone's screen, a swipe from where layout says the ball is kicks it: swipe takes the
+// screen's units that layout gives.
+TEST(ConsolePhone, ASwipeFromWhereLayoutShowsTheBallKicksIt) {
+    GameConsole game(4);
+    game.session.Game().SetScreen(ParseScreen("844x390"));
+    game.Run(routes::PlayMission(1));
+    auto ball = [&] {
+        std::istringstream lines(game.Run("layout\n"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("image Ball at ")) {
+                std::istringstream words(line.substr(14));
+                engine::Rect r;
+                words >> r.x >> r.y >> r.w >> r.h;
+                return r;
+            }
+        ADD_FAILURE() << "no ball in the layout";
+        return engine::Rect{};
+    };
+    const engine::Rect before = ball();
+    ASSERT_LT(before.x + before.w, 844.0f) << "on the screen, in its units";
+    const float x = before.x + before.w / 2, y = before.y + before.h / 2;
+    game.Run("swipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) +
+             " " + std::to_string(y - 150) + " 150\nwait 0.6\n");
+    const engine::Rect after = ball();
+    EXPECT_TRUE(after.x != before.x || after.y != before.y) << "the ball was kicked";
 }
 
 TEST(ConsoleSplitWords, QuotesAndEscapes) {
