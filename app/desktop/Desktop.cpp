@@ -338,6 +338,8 @@ Desktop::Letterbox Desktop::Fit() const {
 }
 
 void Desktop::LayOut(engine::Engine& engine) {
+    // The window's surface of its size now, which SDL makes again after a resize.
+    if (!renderer_) TakeSurface();
     const SDL_Point output = Output();
     // The engine may be another than the last frame's (a test plays several games in one
     // window): it hears of the screen every frame.

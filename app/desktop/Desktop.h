@@ -200,7 +200,7 @@ private:
     float logicalWidth_ = engine::CanvasWidth;
     float logicalHeight_ = engine::CanvasHeight + HouseAdverts::BannerHeight;
     engine::Rect game_ = GameArea(), strip_ = AdvertStrip();
-    engine::ScreenFit fit_;  // the game's screen, as last laid out
+    engine::ScreenFit fit_;                     // the game's screen, as last laid out
     int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the window's pixels when last laid out
     engine::Insets insets_;
 };

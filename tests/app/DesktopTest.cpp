@@ -791,30 +791,27 @@ TEST_F(WindowAndWhole, WhatIsRedrawnInPartsIsWhatAWholeDrawingShows) {
 // What the window itself shows, whatever its shape: the kept picture in the letterbox, black bars
 // round it, and a click landing on the canvas point it shows. The picture is drawn into the
 // window's own pixels, so a new size must find its new pixels drawn whole.
-TEST_F(WindowAndWhole, TheWindowShowsThePictureInItsLetterboxWithBlackBarsAtAnySize) {
+TEST_F(WindowAndWhole, TheWindowShowsThePictureWholeAtAnySizeWithoutBars) {
     PlayTheGame(1);
-    // The game and its advert strip are 1280 by 810.
-    ASSERT_EQ(engine::CanvasHeight + HouseAdverts::BannerHeight, 810);
+    // The game and its advert strip take the window's shape: beside each other on a wide
+    // window, one above the other on a taller one, with no bars (but for rounding to a pixel).
     const struct {
         int width, height;
-        SDL_Point corner;  // where the canvas's top left corner lies in the window
-        SDL_Point far;     // and its bottom right corner (the advert strip's)
+        bool beside;
     } sizes[] = {
-        {1280, 720, {71, 0}, {1209, 720}},   // wider than the game: bars at the sides
-        {1280, 1000, {0, 95}, {1280, 905}},  // taller: bars above and below
-        {1000, 700, {0, 34}, {1000, 667}},
-        {1280, 720, {71, 0}, {1209, 720}},  // and back
+        {1280, 720, true}, {1280, 1000, false}, {1000, 700, false}, {1280, 720, true},  // and back
     };
     for (const auto& size : sizes) {
         SDL_SetWindowSize(desktop->Window(), size.width, size.height);
         for (int i = 0; i < 3; ++i) Frame();
+        const engine::Rect strip = desktop->AdvertStripNow();
+        EXPECT_EQ(strip.x > 0, size.beside) << size.width << "x" << size.height;
         const SDL_Point corner = desktop->WindowPoint(0, 0);
-        const SDL_Point far = desktop->WindowPoint(
-            engine::CanvasWidth, engine::CanvasHeight + HouseAdverts::BannerHeight);
-        EXPECT_EQ(corner.x, size.corner.x) << size.width << "x" << size.height;
-        EXPECT_EQ(corner.y, size.corner.y) << size.width << "x" << size.height;
-        EXPECT_EQ(far.x, size.far.x) << size.width << "x" << size.height;
-        EXPECT_EQ(far.y, size.far.y) << size.width << "x" << size.height;
+        const SDL_Point far = desktop->WindowPoint(strip.x + strip.w, strip.y + strip.h);
+        EXPECT_NEAR(corner.x, 0, 1) << size.width << "x" << size.height;
+        EXPECT_NEAR(corner.y, 0, 1) << size.width << "x" << size.height;
+        EXPECT_NEAR(far.x, size.width, 1) << size.width << "x" << size.height;
+        EXPECT_NEAR(far.y, size.height, 1) << size.width << "x" << size.height;
         // A point of the window leads back to the canvas point it shows, within a window point.
         const SDL_Point at = desktop->WindowPoint(900, 450);
         const SDL_FPoint back =
