@@ -84,11 +84,11 @@ constexpr float MapInset = 4.0f;
 constexpr int MapDarkest = 90;
 constexpr float MapLightening = 0.45f;
 
-// The point the camera may look at, nearest `at`: the view never shows more than the margin
-// beyond the pitch.
-Vec2 InView(Vec2 at) {
+// The point the camera may look at, nearest `at`, for a view `width` canvas units wide: the view
+// never shows more than the margin beyond the pitch.
+Vec2 InView(Vec2 at, float width) {
     const float x =
-        match::HalfLength + match::GoalDepth + ViewMarginX - engine::CanvasWidth / 2 / ViewScale;
+        std::max(0.0f, match::HalfLength + match::GoalDepth + ViewMarginX - width / 2 / ViewScale);
     const float y = match::HalfWidth + ViewMarginY - engine::CanvasHeight / 2 / ViewScale;
     return {std::clamp(at.x, -x, x), std::clamp(at.y, -y, y)};
 }
@@ -127,7 +127,7 @@ void MatchPlay::OnCreate() {
     // The match plays out from the game's seed, so a run under a seed repeats goal for goal.
     physics_ = std::make_unique<match::MatchPhysics>(Rand().Next());
     random_.Seed(Rand().Next());
-    camera_ = InView(physics_->Ball());
+    camera_ = InView(physics_->Ball(), ViewWidth());
     controlled_ = match::NearestToBall(*physics_, 0);
     FindParts();
     Layout();
@@ -592,14 +592,18 @@ std::optional<Vec2> MatchPlay::StickPush(float x, float y, bool anywhere) const 
     return length > 1 ? push / length : push;
 }
 
+float MatchPlay::ViewWidth() const {
+    return Game().Screen().width;
+}
+
 CanvasPoint MatchPlay::ToCanvas(Vec2 at) const {
     const Vec2 p = (at - camera_) * ViewScale;
-    return {engine::CanvasWidth / 2 + p.x, engine::CanvasHeight / 2 + p.y};
+    return {ViewWidth() / 2 + p.x, engine::CanvasHeight / 2 + p.y};
 }
 
 Vec2 MatchPlay::ToPitch(float canvasX, float canvasY) const {
     return camera_ +
-           Vec2{canvasX - engine::CanvasWidth / 2, canvasY - engine::CanvasHeight / 2} / ViewScale;
+           Vec2{canvasX - ViewWidth() / 2, canvasY - engine::CanvasHeight / 2} / ViewScale;
 }
 
 void MatchPlay::FollowBall(float seconds) {
@@ -611,9 +615,9 @@ void MatchPlay::FollowBall(float seconds) {
     };
     const Vec2 gap{beyond(ahead.x - camera_.x, FreeRoam.x),
                    beyond(ahead.y - camera_.y, FreeRoam.y)};
-    const Vec2 to = InView(camera_ + gap) - camera_;
+    const Vec2 to = InView(camera_ + gap, ViewWidth()) - camera_;
     if (std::abs(to.x) < Settled && std::abs(to.y) < Settled) return;
-    camera_ = InView(camera_ + to * std::min(1.0f, seconds * FollowRate));
+    camera_ = InView(camera_ + to * std::min(1.0f, seconds * FollowRate), ViewWidth());
 }
 
 void MatchPlay::FindParts() {
@@ -717,7 +721,7 @@ void MatchPlay::LayOutMap() {
         dot(parts_[i].mapDot, f.at[i], i == controlled_ ? MapDotControlled : MapDot);
     dot(mapBallRect_, f.ball, MapBallDot);
     // The frame of the view, kept to the map's pitch: beyond its lines the map shows nothing.
-    const Vec2 seen = Vec2{engine::CanvasWidth, engine::CanvasHeight} / ViewScale;
+    const Vec2 seen = Vec2{ViewWidth(), engine::CanvasHeight} / ViewScale;
     const Vec2 corner{match::HalfLength, match::HalfWidth};
     const Vec2 from = onMap(Vec2{std::max(camera_.x - seen.x / 2, -corner.x),
                                  std::max(camera_.y - seen.y / 2, -corner.y)});

@@ -202,6 +202,9 @@ public:
     engine::Vec2 CameraAt() const { return camera_; }
 
 private:
+    // The width of the canvas the match is seen on, which the screen's shape decides: the camera
+    // looks at the middle of the screen the player holds, however wide.
+    float ViewWidth() const;
     void ReadInput();
     // Where the player steers his man, from the console, the keys or a finger on the grass; none
     // when he does not steer at all.

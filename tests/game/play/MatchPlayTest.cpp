@@ -1143,6 +1143,24 @@ TEST_P(MatchPlayThrough, TheCameraFollowsTheBallAndTheSmallMapShowsEveryone) {
     EXPECT_FALSE(Match()->mapMen[1]->color == Match()->mapMen[6]->color);
 }
 
+// On a wide phone the canvas is wider than the design's picture: the camera looks at the middle
+// of the screen the player holds, not at the middle of a 1280-wide picture at its left, and the
+// small map's frame shows as much of the pitch as the screen does.
+TEST_P(MatchPlayThrough, OnAWidePhoneTheCameraLooksAtTheMiddleOfItsScreen) {
+    session.Game().SetScreen(engine::ScreenFit::For(844, 390));
+    const float width = session.Game().Screen().width;
+    ASSERT_GT(width, 1500);
+    Open();
+    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 1\n");
+    const auto middle = Match()->ToCanvas(Match()->CameraAt());
+    EXPECT_NEAR(middle.x, width / 2, 0.01f);
+    EXPECT_NEAR(middle.y, engine::CanvasHeight / 2, 0.01f);
+    const auto back = Match()->ToPitch(width / 2, engine::CanvasHeight / 2);
+    EXPECT_NEAR(back.x, Match()->CameraAt().x, 1e-3f);
+    const auto frame = Match()->mapView->Get<engine::UiRect>()->local;
+    EXPECT_GT(frame.w, engine::CanvasWidth / play::ViewScale * play::MapScale * 1.1f);
+}
+
 // A match whose full time (the clock cut to a second) and two minutes of golden goal stay
 // goalless, so that a shoot-out decides it. The player's side is left to the computer in play;
 // the player takes his kicks himself.
