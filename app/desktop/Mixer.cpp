@@ -66,6 +66,7 @@ void Mixer::Mix(float* out, int frames) {
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+#ifndef __EMSCRIPTEN__
 AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
     // An SDL thread, whose error text and other per-thread state SDL frees when it ends. Where
     // there are no threads (the browser) the device is opened here: no probing holds it up there.
@@ -145,3 +146,4 @@ void AudioDevice::Fill(void* self, Uint8* stream, int bytes) {
     device->mixer_.Mix(reinterpret_cast<float*>(stream),
                        bytes / static_cast<int>(2 * sizeof(float)));
 }
+#endif

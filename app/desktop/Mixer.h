@@ -40,6 +40,32 @@ private:
     std::vector<Voice> voices_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser's sound output, fed by a Mixer (app/web/Audio.cpp). The page has no threads: the
+// mixer fills short blocks on the page's main thread whenever the output asks for more, also
+// while the frame loop rests, and the output (an AudioWorklet, or where a browser has none the
+// older script node) plays them from a queue a few blocks long. Until the page's audio context is
+// allowed to run (the first tap) nothing is asked for and the game plays silent.
+class AudioDevice {
+public:
+    // The frames of one block: about 21 ms of sound.
+    static constexpr int BlockFrames = 1024;
+
+    explicit AudioDevice(Mixer& mixer);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Once a frame: hands the game's audio state to the mixer.
+    void Sync(engine::Engine& engine) { mixer_.Sync(engine); }
+    // The next block, mixed: 2 * BlockFrames samples, left and right interleaved.
+    const float* Fill();
+
+private:
+    Mixer& mixer_;
+    std::vector<float> block_;
+};
+#else
 // The SDL audio device, fed by a Mixer. When no device can be opened the game plays silent.
 //
 // The device is opened on a thread of its own (where the platform has threads): without a sound
@@ -81,3 +107,4 @@ private:
     bool started_ = false;
     std::string problem_;
 };
+#endif

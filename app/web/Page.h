@@ -14,6 +14,10 @@ void kickoff_first_frame();
 void kickoff_edit_started(const char* text, int selectAll);
 // The typing is over (Enter, a tap elsewhere, the field gone).
 void kickoff_edit_ended();
+// Opens the page's sound output, which plays `rate` stereo frames a second and asks for them
+// `blockFrames` at a time through kickoff_audio_fill; and closes it.
+void kickoff_audio_open(int rate, int blockFrames);
+void kickoff_audio_close();
 // The game asked to quit, or could not start: its frames are over.
 void kickoff_ended();
 }

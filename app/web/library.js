@@ -19,6 +19,79 @@ mergeInto(LibraryManager.library, {
   kickoff_edit_ended: function () {
     Module['editEnded']();
   },
+  // The sound output. An AudioWorklet (audio-output.js) plays the game's blocks off the main
+  // thread and asks for the next ones through its port while it holds only a few: the game mixes
+  // each block when asked, so the sound goes on while the frame loop rests. A browser without
+  // AudioWorklet (or a page not served securely, where it is missing) gets the older script node.
+  // Module.audio tells the page and its tests how the output is doing: what plays it, the frames
+  // played, those played silent for want of a block, and the loudest sample so far.
+  kickoff_audio_open: function (rate, blockFrames) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    var context;
+    try {
+      context = new Context({ sampleRate: rate, latencyHint: 'interactive' });
+    } catch (error) {
+      console.warn('kickoff: no sound (' + error + ')');
+      return;
+    }
+    var audio = Module['audio'] = {
+      context: context, output: 'opening', played: 0, starved: 0, loudest: 0, node: null,
+    };
+    function nextBlock() {
+      var at = Module['_kickoff_audio_fill']();
+      if (!at) return new Float32Array(2 * blockFrames);
+      return HEAPF32.slice(at >> 2, (at >> 2) + 2 * blockFrames);
+    }
+    if (context.audioWorklet && typeof AudioWorkletNode === 'function') {
+      context.audioWorklet.addModule('audio-output.js').then(function () {
+        if (Module['audio'] !== audio) return;
+        var node = new AudioWorkletNode(context, 'kickoff-output', {
+          numberOfInputs: 0, outputChannelCount: [2],
+          processorOptions: { blockFrames: blockFrames, blocksAhead: 3 },
+        });
+        node.port.onmessage = function (event) {
+          var asked = event.data;
+          audio.played = asked.played;
+          audio.starved = asked.starved;
+          audio.loudest = Math.max(audio.loudest, asked.loudest);
+          for (var i = 0; i < asked.blocks; ++i) {
+            var block = nextBlock();
+            node.port.postMessage(block, [block.buffer]);
+          }
+        };
+        node.connect(context.destination);
+        audio.node = node;
+        audio.output = 'worklet';
+      }).catch(function (error) {
+        console.warn('kickoff: no sound (' + error + ')');
+        audio.output = 'none';
+      });
+      return;
+    }
+    var script = context.createScriptProcessor(blockFrames, 0, 2);
+    script.onaudioprocess = function (event) {
+      var block = nextBlock();
+      var left = event.outputBuffer.getChannelData(0);
+      var right = event.outputBuffer.getChannelData(1);
+      for (var i = 0; i < blockFrames; ++i) {
+        left[i] = block[2 * i];
+        right[i] = block[2 * i + 1];
+        audio.loudest = Math.max(audio.loudest, Math.abs(block[2 * i]), Math.abs(block[2 * i + 1]));
+      }
+      audio.played += blockFrames;
+    };
+    script.connect(context.destination);
+    audio.node = script;
+    audio.output = 'script';
+  },
+  kickoff_audio_close: function () {
+    var audio = Module['audio'];
+    if (!audio) return;
+    Module['audio'] = null;
+    if (audio.node) audio.node.disconnect();
+    audio.context.close().catch(function () {});
+  },
   kickoff_ended: function () {
     Module['saveNow']();
     if (Module['onEnded']) Module['onEnded']();

@@ -70,7 +70,7 @@
   // --- the start screen: full screen and sound need a tap --------------------------------------
 
   function unlockAudio() {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    const audio = Module.audio && Module.audio.context;
     if (audio && audio.state !== 'running') audio.resume().catch(function () {});
   }
 
@@ -293,6 +293,16 @@
     // Whether the game is typing into a field, and whether the page's text box has the focus.
     typing: function () { return typing; },
     fieldFocused: function () { return document.activeElement === field; },
+    // How the sound output is doing: what plays it ('worklet', 'script', 'opening', 'none'), the
+    // audio context's state, the frames played, those played silent for want of a block, and the
+    // loudest sample so far; null without sound.
+    audio: function () {
+      const audio = Module.audio;
+      return audio ? {
+        output: audio.output, state: audio.context.state, played: audio.played,
+        starved: audio.starved, loudest: audio.loudest,
+      } : null;
+    },
     // Whether a copy of the save into the browser's storage is waiting or being written.
     savePending: function () { return Module.savePending ? Module.savePending() : false; },
   });
