@@ -24,7 +24,8 @@ mergeInto(LibraryManager.library, {
   // each block when asked, so the sound goes on while the frame loop rests. A browser without
   // AudioWorklet (or a page not served securely, where it is missing) gets the older script node.
   // Module.audio tells the page and its tests how the output is doing: what plays it, the frames
-  // played, those played silent for want of a block, and the loudest sample so far.
+  // played, those played silent for want of a block, and the loudest sample so far and in the
+  // last block or two played.
   kickoff_audio_open: function (rate, blockFrames) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -36,7 +37,7 @@ mergeInto(LibraryManager.library, {
       return;
     }
     var audio = Module['audio'] = {
-      context: context, output: 'opening', played: 0, starved: 0, loudest: 0, node: null,
+      context: context, output: 'opening', played: 0, starved: 0, loudest: 0, recent: 0, node: null,
     };
     function nextBlock() {
       var at = Module['_kickoff_audio_fill']();
@@ -55,6 +56,7 @@ mergeInto(LibraryManager.library, {
           audio.played = asked.played;
           audio.starved = asked.starved;
           audio.loudest = Math.max(audio.loudest, asked.loudest);
+          audio.recent = asked.loudest;
           for (var i = 0; i < asked.blocks; ++i) {
             var block = nextBlock();
             node.port.postMessage(block, [block.buffer]);
@@ -74,11 +76,14 @@ mergeInto(LibraryManager.library, {
       var block = nextBlock();
       var left = event.outputBuffer.getChannelData(0);
       var right = event.outputBuffer.getChannelData(1);
+      var recent = 0;
       for (var i = 0; i < blockFrames; ++i) {
         left[i] = block[2 * i];
         right[i] = block[2 * i + 1];
-        audio.loudest = Math.max(audio.loudest, Math.abs(block[2 * i]), Math.abs(block[2 * i + 1]));
+        recent = Math.max(recent, Math.abs(block[2 * i]), Math.abs(block[2 * i + 1]));
       }
+      audio.loudest = Math.max(audio.loudest, recent);
+      audio.recent = recent;
       audio.played += blockFrames;
     };
     script.connect(context.destination);

@@ -295,12 +295,12 @@
     fieldFocused: function () { return document.activeElement === field; },
     // How the sound output is doing: what plays it ('worklet', 'script', 'opening', 'none'), the
     // audio context's state, the frames played, those played silent for want of a block, and the
-    // loudest sample so far; null without sound.
+    // loudest sample so far and in the last block or two played; null without sound.
     audio: function () {
       const audio = Module.audio;
       return audio ? {
         output: audio.output, state: audio.context.state, played: audio.played,
-        starved: audio.starved, loudest: audio.loudest,
+        starved: audio.starved, loudest: audio.loudest, recent: audio.recent,
       } : null;
     },
     // Whether a copy of the save into the browser's storage is waiting or being written.

@@ -65,12 +65,14 @@ export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ki
   };
 }
 
-// A page at the phone's size whose console errors and uncaught exceptions are collected.
-export async function phonePage(browser, errors) {
+// A page at the phone's size whose console errors and uncaught exceptions are collected, and its
+// warnings too when given a list for them.
+export async function phonePage(browser, errors, warnings = []) {
   const page = await browser.newPage();
   await page.setViewport(phone);
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+    if (message.type() === 'warn') warnings.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(`page: ${error.message}`));
   return page;

@@ -114,12 +114,8 @@ for (const engine of chosen) {
       assert.ok(near(seen, [30, 150, 80]), `${engine}: the PLAY button is drawn as ${seen}`);
     });
 
-    test(`${engine}: a still menu rests, and a hidden page takes no frames`, async () => {
-      await sleep(1000);
-      const still = await driver.mainThreadShare(3000);
-      figures.stillMenu = round(still);
-      assert.ok(still.share < StillMenuShare,
-        `${engine}: the still menu keeps the main thread ${(still.share * 100).toFixed(1)}% busy`);
+    // Hidden behind another page (or minimised), the page takes no frames; then shown again.
+    const hideAndShow = async () => {
       await driver.hide(true);
       await sleep(300);
       const hidden = await driver.evaluate(() => document.visibilityState);
@@ -134,6 +130,33 @@ for (const engine of chosen) {
       }
       await driver.hide(false);
       await wait(() => document.visibilityState === 'visible', 'the page shown again', 5000);
+    };
+
+    test(`${engine}: a still menu rests while its music plays on, and a hidden page takes no frames`, async () => {
+      await sleep(1000);
+      const sound = await driver.evaluate(() => kickoff.audio());
+      const started = Date.now();
+      const still = await driver.mainThreadShare(3000);
+      const soundAfter = await driver.evaluate(() => kickoff.audio());
+      const seconds = (Date.now() - started) / 1000;
+      figures.stillMenu = round(still);
+      assert.ok(still.share < StillMenuShare,
+        `${engine}: the still menu keeps the main thread ${(still.share * 100).toFixed(1)}% busy`);
+      // The game's music plays through the worklet, in step with the clock, while the frames rest.
+      // Headless Firefox has no sound device, so its audio context never runs: there only the
+      // worklet's being there is seen.
+      assert.equal(sound.output, 'worklet', `${engine}: the sound's output`);
+      if (engine === 'firefox' && sound.state !== 'running') {
+        figures.stillMenu.sound = `not measured: the audio context stayed ${sound.state}`;
+      } else {
+        assert.equal(sound.state, 'running', `${engine}: the audio context`);
+        const rate = (soundAfter.played - sound.played) / seconds;
+        figures.stillMenu.soundFramesPerSecond = Math.round(rate);
+        figures.stillMenu.soundFramesStarved = soundAfter.starved - sound.starved;
+        assert.ok(rate > 0.9 * 48000, `${engine}: ${Math.round(rate)} frames of sound a second`);
+        assert.ok(soundAfter.loudest > 0.05, `${engine}: the loudest sample ${soundAfter.loudest}`);
+      }
+      await hideAndShow();
     });
 
     test(`${engine}: the browser's back closes a panel`, async () => {

@@ -17,6 +17,7 @@ const Go = [30, 150, 80];
 const Pitch = [22, 92, 52];
 
 const errors = [];
+const warnings = [];
 const figures = {};
 let server, url, chromium, page;
 
@@ -45,7 +46,7 @@ before(async () => {
   fs.mkdirSync(shots, { recursive: true });
   ({ server, url } = await startServer());
   chromium = await launch();
-  page = await phonePage(chromium.browser, errors);
+  page = await phonePage(chromium.browser, errors, warnings);
 });
 
 after(async () => {
@@ -114,12 +115,26 @@ describe('Kickoff in a phone browser', () => {
     assert.deepEqual([size.w, size.h], [size.cw * 3, size.ch * 3]);
   });
 
-  test('a still menu rests, and a hidden page takes no frames', async () => {
+  test('a still menu rests while its music plays on, and a hidden page takes no frames', async () => {
     await sleep(1000);
+    const sound = await page.evaluate(() => kickoff.audio());
+    const started = Date.now();
     const still = await chromiumShare(page, 3000);
+    const soundAfter = await page.evaluate(() => kickoff.audio());
     figures.stillMenu = rounded(still);
     assert.ok(still.share < StillMenuShare,
       `the still menu keeps the main thread ${(still.share * 100).toFixed(1)}% busy`);
+    // The worklet plays the game's blocks in step with the clock while the frame loop rests,
+    // without gaps: each block is mixed when the worklet asks, not in a frame.
+    assert.equal(sound.output, 'worklet');
+    assert.equal(sound.state, 'running');
+    const seconds = (Date.now() - started) / 1000;
+    const rate = (soundAfter.played - sound.played) / seconds;
+    figures.stillMenu.soundFramesPerSecond = Math.round(rate);
+    figures.stillMenu.soundFramesStarved = soundAfter.starved - sound.starved;
+    assert.ok(rate > 0.9 * 48000, `${Math.round(rate)} frames of sound a second`);
+    assert.ok(soundAfter.starved - sound.starved <= 1024,
+      `${soundAfter.starved - sound.starved} frames played silent for want of a block`);
     const cover = await chromium.browser.newPage();
     await cover.bringToFront();
     await until(page, () => document.visibilityState === 'hidden', 'the page hidden', 5000);
@@ -133,6 +148,23 @@ describe('Kickoff in a phone browser', () => {
     // Shown again, it plays on.
     const shown = await page.evaluate(() => kickoff.frames().count);
     await until(page, (n) => kickoff.frames().count > n, 'frames again', 5000, shown);
+  });
+
+  test('the music reaches the worklet, and its switch silences it', async () => {
+    // The menu's music, mixed by the game, is what the worklet plays; switched off, it plays
+    // silence, and switched on again the music comes back.
+    await until(page, () => kickoff.audio().recent > 0.05, 'the music in the worklet', 5000);
+    await tapButton(page, 'MainMenu.ShowSettings');
+    await until(page, () => kickoff.screen().includes('MusicToggle'), 'the settings');
+    await tapButton(page, 'MusicToggle');
+    await until(page, () => kickoff.pref('isMusicOn') === '0', 'the music switched off', 5000);
+    await until(page, () => kickoff.audio().recent === 0, 'silence in the worklet', 5000);
+    await tapButton(page, 'MusicToggle');
+    await until(page, () => kickoff.audio().recent > 0.05, 'the music again', 5000);
+    await page.evaluate(() => history.back());
+    await until(page, () => kickoff.screen().includes('button MainMenu.Play') &&
+      !kickoff.screen().includes('MusicToggle'), 'the main menu');
+    assert.equal(await page.evaluate(() => kickoff.pref('isMusicOn')), '1');
   });
 
   test('a tap on PLAY opens the mode panel, and the back gesture closes it', async () => {
@@ -230,7 +262,7 @@ describe('Kickoff in a phone browser', () => {
     await sleep(50);
     await chromium.close({ keepProfile: true });
     chromium = await launch(chromium.profile);
-    page = await phonePage(chromium.browser, errors);
+    page = await phonePage(chromium.browser, errors, warnings);
     await startGame(page, url);
     const now = await page.evaluate(() => kickoff.pref('isSoundsOn'));
     assert.notEqual(now, before, `the sound switch was ${before} and is ${now}`);
@@ -302,7 +334,7 @@ describe('Kickoff in a phone browser', () => {
 
   test('a second tab waits for the first, and offline it still starts', async () => {
     await until(page, () => navigator.serviceWorker.controller !== null, 'the service worker', 15000);
-    const second = await phonePage(chromium.browser, errors);
+    const second = await phonePage(chromium.browser, errors, warnings);
     await second.setOfflineMode(true);
     await second.goto(url);
     await until(second, () => document.getElementById('status').textContent.includes('another tab'),
@@ -362,5 +394,9 @@ describe('Kickoff in a phone browser', () => {
 
   test('nothing went wrong on the page console', () => {
     assert.deepEqual(errors, []);
+    // Nor did the page use what the browser calls deprecated; the software WebGL warning is the
+    // test's own doing (--use-angle=swiftshader).
+    assert.deepEqual(warnings.filter((text) => /deprecated/i.test(text) &&
+      !text.includes('fallback to software WebGL')), []);
   });
 });
