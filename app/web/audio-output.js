@@ -1,8 +1,9 @@
 // The game's sound output, on the browser's audio thread. The page sends blocks of interleaved
 // stereo samples; this plays them in order from a short queue, and asks the page for more through
-// its port whenever fewer than a few blocks are queued or on their way. The ask carries how the
-// output is doing: the frames played, those played silent for want of a block, and the loudest
-// sample since the last ask.
+// its port once half the blocks it keeps are played, two or more at once so that the page's main
+// thread wakes for them only every few tens of milliseconds. The ask carries how the output is
+// doing: the frames played, those played silent for want of a block, and the loudest sample
+// since the last ask.
 'use strict';
 
 class KickoffOutput extends AudioWorkletProcessor {
@@ -26,8 +27,9 @@ class KickoffOutput extends AudioWorkletProcessor {
   }
 
   ask() {
-    const blocks = this.blocksAhead - this.queue.length - this.pending;
-    if (blocks <= 0) return;
+    const held = this.queue.length + this.pending;
+    if (held > this.blocksAhead / 2) return;
+    const blocks = this.blocksAhead - held;
     this.pending += blocks;
     this.port.postMessage({
       blocks, played: this.played, starved: this.starved, loudest: this.loudest,

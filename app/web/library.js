@@ -20,9 +20,10 @@ mergeInto(LibraryManager.library, {
     Module['editEnded']();
   },
   // The sound output. An AudioWorklet (audio-output.js) plays the game's blocks off the main
-  // thread and asks for the next ones through its port while it holds only a few: the game mixes
-  // each block when asked, so the sound goes on while the frame loop rests. A browser without
-  // AudioWorklet (or a page not served securely, where it is missing) gets the older script node.
+  // thread, keeping at most four (85 ms), and asks for the next ones through its port once it
+  // holds only two: the game mixes each block when asked, so the sound goes on while the frame
+  // loop rests. A browser without AudioWorklet (or a page not served securely, where it is
+  // missing) gets the older script node.
   // Module.audio tells the page and its tests how the output is doing: what plays it, the frames
   // played, those played silent for want of a block, and the loudest sample so far and in the
   // last block or two played.
@@ -49,7 +50,7 @@ mergeInto(LibraryManager.library, {
         if (Module['audio'] !== audio) return;
         var node = new AudioWorkletNode(context, 'kickoff-output', {
           numberOfInputs: 0, outputChannelCount: [2],
-          processorOptions: { blockFrames: blockFrames, blocksAhead: 3 },
+          processorOptions: { blockFrames: blockFrames, blocksAhead: 4 },
         });
         node.port.onmessage = function (event) {
           var asked = event.data;
