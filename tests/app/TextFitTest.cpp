@@ -300,17 +300,24 @@ std::vector<Shown> Screens() {
     return screens;
 }
 
+// Opens `screen` in a fresh game laid out for `fit` and expects `check` to find nothing there.
+void ExpectNoMisfits(const Shown& screen, const engine::ScreenFit& fit,
+                     std::vector<std::string> (*check)(const engine::Engine&)) {
+    GameConsole game(4);
+    game.session.Game().SetScreen(fit);
+    game.Run(screen.route.script);
+    if (screen.route.then) screen.route.then(game.session.Game());
+    game.Run("frames 1\n");
+    std::ostringstream list;
+    const auto misfits = check(game.session.Game());
+    for (const std::string& misfit : misfits) list << "\n  " << misfit;
+    EXPECT_TRUE(misfits.empty()) << list.str();
+}
+
 TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxAtItsSize) {
     for (const Shown& screen : Screens()) {
         SCOPED_TRACE(screen.name);
-        GameConsole game(4);
-        game.Run(screen.route.script);
-        if (screen.route.then) screen.route.then(game.session.Game());
-        game.Run("frames 1\n");
-        std::ostringstream list;
-        const auto misfits = Misfits(game.session.Game());
-        for (const std::string& misfit : misfits) list << "\n  " << misfit;
-        EXPECT_TRUE(misfits.empty()) << list.str();
+        ExpectNoMisfits(screen, engine::ScreenFit{}, Misfits);
     }
 }
 
@@ -464,15 +471,8 @@ TEST_P(PhoneFit, EveryScreenSuitsAFingerAndAnEye) {
     const PhoneScreen& phone = GetParam();
     for (const Shown& screen : PhoneScreens()) {
         SCOPED_TRACE(screen.name);
-        GameConsole game(4);
-        game.session.Game().SetScreen(engine::ScreenFit::For(phone.w, phone.h, phone.insets));
-        game.Run(screen.route.script);
-        if (screen.route.then) screen.route.then(game.session.Game());
-        game.Run("frames 1\n");
-        std::ostringstream list;
-        const auto misfits = PhoneMisfits(game.session.Game());
-        for (const std::string& misfit : misfits) list << "\n  " << misfit;
-        EXPECT_TRUE(misfits.empty()) << list.str();
+        ExpectNoMisfits(screen, engine::ScreenFit::For(phone.w, phone.h, phone.insets),
+                        PhoneMisfits);
     }
 }
 
