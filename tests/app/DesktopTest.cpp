@@ -317,6 +317,17 @@ protected:
         session->Game().QueuePress(*session->Game().Find(button)->Get<engine::Button>());
         session->Frames(2);
     }
+    // Plays the real game from the main menu to the kick-off of a quick match, as a player's
+    // buttons lead there; the match play, or none if the road did not reach it.
+    play::MatchPlay* KickOffAQuickMatch() {
+        PlayTheGame(3);
+        Open("MainMenu.Play");
+        Open("ModeSelection.LoadTeams(0)");
+        Open("TeamSelection.LoadTeams(4)");
+        session->Frames(static_cast<std::int64_t>(8.2 * 60));
+        Open("SetupTeams.StartMatch");
+        return session->Game().FindFirst<play::MatchPlay>();
+    }
     // The names of the controls that the Tab key walks through, going round twice.
     std::set<std::string> TabWalk() {
         std::set<std::string> reached;
@@ -478,13 +489,8 @@ TEST_F(Window, TheKeysPassOverWhatTheMapKeepsClosedAndReachNothingUnderItsOverla
 // held keys repeat while the result dialog comes up, and must not walk its buttons for Space to
 // press. Let go and pressed again, they move the focus as ever.
 TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
-    PlayTheGame(3);
-    Open("MainMenu.Play");
-    Open("ModeSelection.LoadTeams(0)");
-    Open("TeamSelection.LoadTeams(4)");
-    session->Frames(static_cast<std::int64_t>(8.2 * 60));
-    Open("SetupTeams.StartMatch");
-    auto* match = session->Game().FindFirst<play::MatchPlay>();
+    play::MatchPlay* match = nullptr;
+    ASSERT_NO_FATAL_FAILURE(match = KickOffAQuickMatch());
     ASSERT_NE(match, nullptr);
     Key(SDLK_RIGHT);
     Key(SDLK_UP);
@@ -534,13 +540,8 @@ TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
 // just after the whistle are still shots, not presses of the result dialog's buttons, and none
 // can reach one that the keys had not reached before.
 TEST_F(Window, SpaceTappedAtTheWhistleDoesNotPressTheResultDialog) {
-    PlayTheGame(3);
-    Open("MainMenu.Play");
-    Open("ModeSelection.LoadTeams(0)");
-    Open("TeamSelection.LoadTeams(4)");
-    session->Frames(static_cast<std::int64_t>(8.2 * 60));
-    Open("SetupTeams.StartMatch");
-    auto* match = session->Game().FindFirst<play::MatchPlay>();
+    play::MatchPlay* match = nullptr;
+    ASSERT_NO_FATAL_FAILURE(match = KickOffAQuickMatch());
     ASSERT_NE(match, nullptr);
     const auto tap = [&](SDL_Keycode key) {
         Key(key);
