@@ -15,7 +15,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/HouseAdverts.h"
 #include "app/desktop/Screenshot.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace {
 

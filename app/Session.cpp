@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "game/SharedState.h"
-#include "game/core/GameConstants.h"
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 #include "game/scenes/BuildList.h"
+#include "game/state/GameConstants.h"
 
 void RecordingAdverts::Record(std::string request) {
     requests_.push_back(std::move(request));

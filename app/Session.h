@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 // The platform of a headless run: links and quit requests are printed, not acted on.
 class ConsolePlatform : public engine::Platform {

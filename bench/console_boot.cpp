@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/Session.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace {
 

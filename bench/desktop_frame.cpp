@@ -23,7 +23,7 @@
 #include "app/Console.h"
 #include "app/Session.h"
 #include "app/desktop/Desktop.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "app/Console.h"
 #include "app/Session.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/Console.h"
 #include "app/Session.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace {
 

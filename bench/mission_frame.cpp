@@ -6,7 +6,7 @@
 
 #include "app/Console.h"
 #include "app/Session.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 #include "game/play/MissionPlay.h"
 
 namespace {

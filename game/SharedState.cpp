@@ -1,11 +1,11 @@
 #include "game/SharedState.h"
 
-#include "game/core/FreshProcess.h"
-#include "game/core/GameConstants.h"
-#include "game/core/LevelManager.h"
-#include "game/core/MainGameInfo.h"
-#include "game/core/MenuArrival.h"
 #include "game/missions/MissionsController.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/GameConstants.h"
+#include "game/state/LevelManager.h"
+#include "game/state/MainGameInfo.h"
+#include "game/state/MenuArrival.h"
 #include "game/tournament/Matches.h"
 
 namespace {

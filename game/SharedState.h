@@ -7,11 +7,11 @@
 // The game keeps some state in statics that outlive every scene (MainGameInfo, the LevelManager
 // instance, GameConstants and, as they are written, the statics of the scene controllers).
 // Tests and the console start from a clean slate through this header and see what is there. It
-// sits above the subsystems whose statics it describes, so that none of them, and game/core least
+// sits above the subsystems whose statics it describes, so that none of them, and game/state least
 // of all, has to know about the others.
 //
 // A class that adds such a static registers its reset beside the static's definition (see
-// game/core/FreshProcess.h) and adds its lines to DescribeSharedState() in SharedState.cpp.
+// game/state/FreshProcess.h) and adds its lines to DescribeSharedState() in SharedState.cpp.
 
 // Puts every game static back to its value at process start, by every reset registered with
 // FreshProcess: MainGameInfo fields to 0, the LevelManager instance destroyed (the next

@@ -15,7 +15,7 @@
 #include "FakeAdverts.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 // What many suites need: the settings the game ships with, and a platform and an advert service
 // that do nothing.

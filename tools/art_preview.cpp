@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/art/Art.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 #include "tools/Sheet.h"
 
 namespace {

@@ -34,9 +34,9 @@
 #include "app/Console.h"
 #include "app/Session.h"
 #include "engine/Random.h"
-#include "game/core/GameSettings.h"
-#include "game/core/Levels.h"
-#include "game/core/Teams.h"
+#include "game/data/GameSettings.h"
+#include "game/data/Levels.h"
+#include "game/data/Teams.h"
 
 namespace {
 

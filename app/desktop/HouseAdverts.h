@@ -8,7 +8,7 @@
 #include "app/desktop/Canvas.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 // The desktop's advert service: house adverts for the maker's other games. There is no network
 // behind it, but it behaves like one: an advert takes a moment to load and sometimes does not

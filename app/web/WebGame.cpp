@@ -9,7 +9,7 @@
 
 #include "app/Console.h"
 #include "app/web/Page.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 // Whether the browser draws with WebGL; without it SDL draws through a 2D canvas.
 // clang-format off

@@ -1,8 +1,8 @@
 #include "game/ads/Addss.h"
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/Progress.h"
 
 void Addss::adss() {
     Progress(Prefs()).Set(Keys::Menu, 1);

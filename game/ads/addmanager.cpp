@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Keys.h"
+#include "game/data/SceneCatalogue.h"
+#include "game/state/Progress.h"
 
 namespace {
 // The value of "Menu" that asks for an interstitial; any other value is left alone.

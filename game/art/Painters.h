@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/art/Raster.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 
 namespace art {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "game/art/Painters.h"
-#include "game/core/Kits.h"
+#include "game/data/Kits.h"
 
 namespace art {
 

@@ -1,10 +1,11 @@
 #include "game/levels/LevelButtons.h"
 
 #include "engine/Engine.h"
-#include "game/core/LevelManager.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/levels/LevelProgress.h"
 #include "game/missions/LevelController.h"
+#include "game/state/LevelManager.h"
+#include "game/state/LevelRecords.h"
 
 void LevelButtons::OnEnable() {
     Refresh();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Levels.h"
+#include "game/data/Levels.h"
 
 // Whether a level's target has been met, can no longer be met, or is still open, and the stars a
 // met target earns. Plain rules over the score, so that they are tested without a scene.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/shop/InAppsMenu.h"
+#include "game/state/Progress.h"
 
 namespace LevelProgress {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/Levels.h"
+#include "game/data/Levels.h"
 
 namespace engine {
 class Store;

@@ -1,12 +1,10 @@
 #include "game/levels/LevelReferee.h"
 
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/Kits.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
-#include "game/core/SceneCatalogue.h"
-#include "game/core/Teams.h"
+#include "game/data/Keys.h"
+#include "game/data/Kits.h"
+#include "game/data/SceneCatalogue.h"
+#include "game/data/Teams.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LevelResult.h"
 #include "game/match/ClockText.h"
@@ -14,6 +12,9 @@
 #include "game/missions/LevelController.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
+#include "game/state/LevelManager.h"
+#include "game/state/LevelRecords.h"
+#include "game/state/Progress.h"
 
 namespace {
 

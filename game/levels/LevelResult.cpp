@@ -2,11 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
-#include "game/core/Wallet.h"
+#include "game/data/Keys.h"
 #include "game/match/CustomController.h"
 #include "game/missions/LevelController.h"
+#include "game/state/Progress.h"
+#include "game/state/Wallet.h"
 
 void LevelResult::Show(const Levels::Level& level, const LevelJudge::Verdict& verdict,
                        const std::string& summary, const std::string& scorers,

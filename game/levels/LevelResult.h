@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/core/Levels.h"
+#include "game/data/Levels.h"
 #include "game/levels/LevelJudge.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/StarRow.h"

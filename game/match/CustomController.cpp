@@ -4,11 +4,11 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Keys.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/match/ClockText.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Progress.h"
 
 namespace {
 // Below this many seconds left the last-seconds sound plays.

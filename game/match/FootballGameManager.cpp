@@ -1,11 +1,11 @@
 #include "game/match/FootballGameManager.h"
 
 #include "engine/Engine.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/Keys.h"
-#include "game/core/MainGameInfo.h"
-#include "game/core/Progress.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Keys.h"
+#include "game/data/SceneCatalogue.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/MainGameInfo.h"
+#include "game/state/Progress.h"
 
 engine::Ref<FootballGameManager> FootballGameManager::instance;
 namespace {

@@ -1,8 +1,8 @@
 #include "game/menus/Exit.h"
 
 #include "engine/Engine.h"
-#include "game/core/GameConstants.h"
 #include "game/missions/LevelController.h"
+#include "game/state/GameConstants.h"
 
 void Exit::No() {
     LevelController::PlayButtonClick();

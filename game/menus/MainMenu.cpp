@@ -1,9 +1,9 @@
 #include "game/menus/MainMenu.h"
 
 #include "engine/Engine.h"
-#include "game/core/GameConstants.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/missions/LevelController.h"
+#include "game/state/GameConstants.h"
 
 void MainMenu::OnCreate() {
     Game().SetTimeScale(1);

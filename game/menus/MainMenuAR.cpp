@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/GameConstants.h"
-#include "game/core/Keys.h"
-#include "game/core/MainGameInfo.h"
-#include "game/core/Progress.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Keys.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/missions/LevelController.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/GameConstants.h"
+#include "game/state/MainGameInfo.h"
+#include "game/state/Progress.h"
 
 using GlobalInfo::MainGameInfo;
 

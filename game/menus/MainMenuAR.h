@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 
 namespace engine {
 class Engine;

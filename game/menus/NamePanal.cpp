@@ -1,8 +1,8 @@
 #include "game/menus/NamePanal.h"
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/Progress.h"
 
 bool NamePanal::IsPrompt(const std::string& text) {
     return text == Prompt || text == engine::CutToCharacters(Prompt, NameLimit);

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/menus/NamePanal.h"
+#include "game/state/Progress.h"
 
 void NameShow::OnStart() {
     if (PlayerName) {

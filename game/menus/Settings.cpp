@@ -3,9 +3,9 @@
 #include "engine/Audio.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/FirstRun.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/FirstRun.h"
+#include "game/state/Progress.h"
 
 namespace {
 engine::AudioSource* Music(const engine::Ref<engine::GameObject>& object) {

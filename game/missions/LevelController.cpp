@@ -2,9 +2,9 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/Progress.h"
 
 engine::Ref<engine::GameObject> LevelController::ButtonClickSound;
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "game/core/LevelManager.h"
+#include "game/state/LevelManager.h"
 
 // The level panels of the missions picker: a level button starts its level by loading the scene
 // that follows this one in build order, and the back button or the device back key closes every

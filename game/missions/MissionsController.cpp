@@ -1,9 +1,9 @@
 #include "game/missions/MissionsController.h"
 
 #include "engine/Engine.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/Progress.h"
 
 std::int32_t MissionsController::CurrentMissionNumber = 0;
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Random.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 #include "game/play/Keeper.h"
 #include "game/play/MissionView.h"
 #include "game/play/ShotPhysics.h"

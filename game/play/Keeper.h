@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 #include "game/play/ShotPhysics.h"
 
 namespace play {

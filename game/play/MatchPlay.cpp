@@ -5,16 +5,16 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/Kits.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
-#include "game/core/Teams.h"
+#include "game/data/Keys.h"
+#include "game/data/Kits.h"
+#include "game/data/Teams.h"
 #include "game/match/ClockText.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
 #include "game/play/Shootout.h"
 #include "game/shop/BallShop.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Progress.h"
 #include "game/tournament/BracketDraw.h"
 #include "game/tournament/SetupTeams.h"
 

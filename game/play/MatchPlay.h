@@ -14,7 +14,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "engine/Vec2.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 #include "game/match/ClockText.h"
 #include "game/play/MatchPhysics.h"
 

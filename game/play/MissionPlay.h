@@ -7,7 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 #include "game/play/Camera.h"
 #include "game/play/FreeKick.h"
 #include "game/play/Kicker.h"

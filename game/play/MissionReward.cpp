@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/play/MissionPlay.h"
+#include "game/state/Progress.h"
 
 namespace play {
 

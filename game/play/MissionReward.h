@@ -5,7 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 
 namespace play {
 

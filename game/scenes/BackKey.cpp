@@ -1,7 +1,7 @@
 #include "game/scenes/BackKey.h"
 
 #include "engine/Engine.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/SceneCatalogue.h"
 
 namespace {
 

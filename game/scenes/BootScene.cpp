@@ -1,11 +1,11 @@
 #include "engine/UiBuilder.h"
 #include "game/ads/addmanager.h"
-#include "game/core/GameConstants.h"
-#include "game/core/loadmenu.h"
+#include "game/boot/loadmenu.h"
 #include "game/scenes/BackKey.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/SaveNotice.h"
 #include "game/scenes/Style.h"
+#include "game/state/GameConstants.h"
 
 namespace ui = engine::ui;
 

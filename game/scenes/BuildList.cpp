@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/core/SceneCatalogue.h"
+#include "game/data/SceneCatalogue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Render.h"
 #include "engine/Scene.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 
 namespace play {
 class MatchPlay;

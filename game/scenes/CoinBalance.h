@@ -5,8 +5,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/Progress.h"
 
 // Shows the coin balance, read every frame, so that coins earned or spent anywhere show at once.
 class CoinBalance : public engine::Behaviour {

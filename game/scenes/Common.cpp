@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/art/Art.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 #include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/CoinBalance.h"

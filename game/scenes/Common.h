@@ -6,7 +6,7 @@
 
 #include "engine/Render.h"
 #include "engine/UiBuilder.h"
-#include "game/core/LoadingOverlay.h"
+#include "game/boot/LoadingOverlay.h"
 #include "game/levels/StarRow.h"
 
 class LevelButtons;

@@ -5,8 +5,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/Progress.h"
 #include "game/tournament/BracketDraw.h"
 
 // The line of a lost cup match's dialog that says where the cup ended. It is written when the

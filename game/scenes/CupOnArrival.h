@@ -2,7 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
-#include "game/core/MenuArrival.h"
+#include "game/state/MenuArrival.h"
 #include "game/tournament/ModeSelection.h"
 
 // On the main menu scene: when a cup match asked for the cup (MenuArrival), the scene comes up

@@ -3,10 +3,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
-#include "game/core/Wallet.h"
+#include "game/data/Keys.h"
 #include "game/play/MatchPlay.h"
+#include "game/state/Progress.h"
+#include "game/state/Wallet.h"
 
 // The lines of a match's result that say how the match ended, who scored when, and what it paid
 // with the balance it left, written as the result opens from the match it closes.

@@ -4,9 +4,9 @@
 #include "engine/Object.h"
 #include "engine/Store.h"
 #include "engine/Ui.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/shop/BallSelection.h"
+#include "game/state/Progress.h"
 
 // The ball shop's select control, which says what it would do: on the ball the player plays
 // with it reads "In play" and shows as the choice made, on any other ball he owns it offers to

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
-#include "game/core/Levels.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Levels.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/levels/LevelReferee.h"
 #include "game/levels/LevelResult.h"
 #include "game/match/CustomController.h"

@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
-#include "game/core/GameConstants.h"
-#include "game/core/Levels.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Levels.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
@@ -9,6 +8,8 @@
 #include "game/scenes/Common.h"
 #include "game/scenes/HoldsBackKey.h"
 #include "game/scenes/Style.h"
+#include "game/state/GameConstants.h"
+#include "game/state/LevelRecords.h"
 
 namespace ui = engine::ui;
 

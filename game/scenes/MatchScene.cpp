@@ -3,10 +3,8 @@
 
 #include "engine/Engine.h"
 #include "game/ads/Addss.h"
-#include "game/core/GameConstants.h"
-#include "game/core/MenuArrival.h"
-#include "game/core/SceneCatalogue.h"
-#include "game/core/Teams.h"
+#include "game/data/SceneCatalogue.h"
+#include "game/data/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/Shooter.h"
@@ -19,6 +17,8 @@
 #include "game/scenes/ModeLook.h"
 #include "game/scenes/ModeOnly.h"
 #include "game/scenes/Style.h"
+#include "game/state/GameConstants.h"
+#include "game/state/MenuArrival.h"
 #include "game/tournament/SetupTeams.h"
 
 namespace ui = engine::ui;

@@ -1,5 +1,5 @@
-#include "game/core/SceneCatalogue.h"
-#include "game/core/Teams.h"
+#include "game/data/SceneCatalogue.h"
+#include "game/data/Teams.h"
 #include "game/menus/AnimateMMPlayers.h"
 #include "game/menus/Exit.h"
 #include "game/menus/MainMenu.h"

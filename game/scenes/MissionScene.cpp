@@ -1,5 +1,5 @@
 #include "game/ads/Addss.h"
-#include "game/core/LoadingAd.h"
+#include "game/boot/LoadingAd.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
 #include "game/menus/Tutriol.h"

@@ -6,7 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
-#include "game/core/LevelManager.h"
+#include "game/state/LevelManager.h"
 
 // A control of a result dialog that does one thing after a quick match and another in the cup,
 // and says which; where the row of controls differs, it also sits elsewhere. Set each time the

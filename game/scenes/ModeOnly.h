@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
-#include "game/core/LevelManager.h"
+#include "game/state/LevelManager.h"
 
 // Shows its object in one mode only: a control that means something only in the cup (ending it)
 // or only in a quick match (playing the next one) stays out of sight in the other.

@@ -1,7 +1,7 @@
 #include <iterator>
 
-#include "game/core/Keys.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Keys.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"

@@ -1,8 +1,7 @@
 #include "engine/Engine.h"
 #include "game/ads/RewardedAdvert.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Levels.h"
-#include "game/core/SceneCatalogue.h"
+#include "game/data/Levels.h"
+#include "game/data/SceneCatalogue.h"
 #include "game/levels/LevelButtons.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BuildList.h"
@@ -13,6 +12,7 @@
 #include "game/shop/BallSelection.h"
 #include "game/shop/BallShop.h"
 #include "game/shop/InAppsMenu.h"
+#include "game/state/LevelManager.h"
 
 namespace ui = engine::ui;
 

@@ -5,8 +5,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/core/Progress.h"
 #include "game/play/MissionReward.h"
+#include "game/state/Progress.h"
 
 // Shows the stars a mission has earned, read from its key whenever its button shows.
 class StarsShown : public engine::Behaviour {

@@ -1,7 +1,7 @@
 #include "game/scenes/TournamentPanels.h"
 
 #include "game/ads/Addss.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/Common.h"
 #include "game/scenes/Style.h"

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Store.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/shop/BallShop.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/Progress.h"
 
 engine::Ref<BallSelection> BallSelection::instance;
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/state/Progress.h"
 
 namespace BallShop {
 

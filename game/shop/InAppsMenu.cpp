@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/shop/BallShop.h"
+#include "game/state/Progress.h"
 
 namespace {
 // The value every level panel of this menu records under "GameMode".

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/core/SceneCatalogue.h"
+#include "game/data/SceneCatalogue.h"
 
 // The scene that every road to a match ends in, and how long its loading overlay shows first.
 namespace MatchScene {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/core/FreshProcess.h"
-#include "game/core/Keys.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/missions/LevelController.h"
+#include "game/state/FreshProcess.h"
+#include "game/state/Progress.h"
 #include "game/tournament/BracketDraw.h"
 #include "game/tournament/MatchScene.h"
 #include "game/tournament/TeamSelection.h"

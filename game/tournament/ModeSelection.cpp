@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/missions/LevelController.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Progress.h"
 
 void ModeSelection::OnUpdate() {
     Coins = ProgressView(Prefs()).Coins();

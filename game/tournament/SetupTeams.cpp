@@ -4,10 +4,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/Kits.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
+#include "game/data/Kits.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Progress.h"
 
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name) {
     // No name names no team: an unnamed flag must not pass for the opponent of a tournament

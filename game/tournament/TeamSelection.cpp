@@ -1,10 +1,10 @@
 #include "game/tournament/TeamSelection.h"
 
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Progress.h"
+#include "game/data/Keys.h"
 #include "game/missions/LevelController.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Progress.h"
 #include "game/tournament/MatchScene.h"
 
 void TeamSelection::LoadTeams(int TeamNumber) {

@@ -20,7 +20,7 @@
 #include "app/Console.h"
 #include "app/Layout.h"
 #include "engine/UiBuilder.h"
-#include "game/core/GameSettings.h"
+#include "game/data/GameSettings.h"
 
 namespace {
 

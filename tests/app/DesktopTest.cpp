@@ -21,12 +21,12 @@
 #include "app/desktop/Mixer.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/UiBuilder.h"
-#include "game/core/MainGameInfo.h"
-#include "game/core/loadmenu.h"
+#include "game/boot/loadmenu.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
 #include "game/scenes/BackKey.h"
 #include "game/scenes/Style.h"
+#include "game/state/MainGameInfo.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,6 +1,7 @@
-// The layers of the code may only lean downwards: the engine knows nothing of the game or of SDL,
-// and the game's core knows nothing of the subsystems built on it. The sources are read as text,
-// so a stray include fails here before it grows into a tangle.
+// The layers of the code may only lean downwards: the engine knows nothing of the game or of SDL;
+// the game's data tables know nothing of its state, its state nothing of the boot screens, and none
+// of the three knows the subsystems built on them. The sources are read as text, so a stray
+// include fails here before it grows into a tangle.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ TEST(LayersTest, EachFolderIncludesOnlyFromItselfAndTheLayersBelow) {
         std::vector<std::string> allowed;  // the starts of the quoted includes it may use
     } layers[] = {
         {"engine", {"\"engine/"}},
-        {"game/core", {"\"engine/", "\"game/core/"}},
+        {"game/data", {"\"engine/", "\"game/data/"}},
+        {"game/state", {"\"engine/", "\"game/data/", "\"game/state/"}},
+        {"game/boot", {"\"engine/", "\"game/data/", "\"game/state/", "\"game/boot/"}},
         {"game", {"\"engine/", "\"game/"}},
     };
     const fs::path root(KICKOFF_SOURCE_DIR);

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/GameConstants.h"
-#include "game/core/GameSettings.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/MainGameInfo.h"
-#include "game/core/MenuArrival.h"
+#include "game/data/GameSettings.h"
+#include "game/data/Keys.h"
 #include "game/missions/MissionsController.h"
+#include "game/state/GameConstants.h"
+#include "game/state/LevelManager.h"
+#include "game/state/MainGameInfo.h"
+#include "game/state/MenuArrival.h"
 #include "game/tournament/Matches.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/SharedState.h"
 #include "game/ads/Addss.h"
 #include "game/ads/addmanager.h"
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 
 namespace {
 

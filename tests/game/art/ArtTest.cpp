@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Kits.h"
-#include "game/core/Teams.h"
+#include "game/data/Kits.h"
+#include "game/data/Teams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "Playthrough.h"
 #include "engine/Engine.h"
-#include "game/core/Levels.h"
+#include "game/data/Levels.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Levels.h"
-#include "game/core/Teams.h"
+#include "game/data/Keys.h"
+#include "game/data/Levels.h"
+#include "game/data/Teams.h"
 #include "game/levels/LevelJudge.h"
 #include "game/levels/LevelProgress.h"
+#include "game/state/LevelManager.h"
+#include "game/state/LevelRecords.h"
 
 namespace {
 

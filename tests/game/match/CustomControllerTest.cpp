@@ -7,8 +7,8 @@
 
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
+#include "game/data/Keys.h"
+#include "game/state/LevelManager.h"
 #include "game/tournament/SetupTeams.h"
 
 namespace {

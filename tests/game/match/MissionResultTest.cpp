@@ -6,10 +6,10 @@
 
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
-#include "game/core/Keys.h"
-#include "game/core/MainGameInfo.h"
+#include "game/data/Keys.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
+#include "game/state/MainGameInfo.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "app/Console.h"
 #include "engine/Engine.h"
 #include "engine/Store.h"
-#include "game/core/GameConstants.h"
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 #include "game/menus/Exit.h"
 #include "game/menus/MenuFixture.h"
 #include "game/menus/Settings.h"
+#include "game/state/GameConstants.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/GameConstants.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/menus/MenuFixture.h"
+#include "game/state/GameConstants.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/Audio.h"
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
-#include "game/core/GameConstants.h"
 #include "game/missions/LevelController.h"
 #include "game/scenes/BackKey.h"
+#include "game/state/GameConstants.h"
 
 namespace menustest {
 

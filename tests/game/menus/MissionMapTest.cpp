@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
-#include "game/core/MainGameInfo.h"
+#include "game/data/Keys.h"
 #include "game/menus/MainMenuAR.h"
 #include "game/menus/MenuFixture.h"
+#include "game/state/MainGameInfo.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Playthrough.h"
 #include "app/Console.h"
 #include "engine/Engine.h"
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 #include "game/menus/MenuFixture.h"
 #include "game/menus/NamePanal.h"
 #include "game/menus/NameShow.h"

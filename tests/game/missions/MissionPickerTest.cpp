@@ -7,11 +7,11 @@
 
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
+#include "game/data/Keys.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/MissionsController.h"
 #include "game/scenes/BackKey.h"
+#include "game/state/LevelManager.h"
 
 namespace {
 

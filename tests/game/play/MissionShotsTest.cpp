@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Playthrough.h"
-#include "game/core/Missions.h"
+#include "game/data/Missions.h"
 #include "game/play/MissionPlay.h"
 #include "game/scenes/BuildList.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/Random.h"
 #include "game/art/Art.h"
-#include "game/core/Levels.h"
-#include "game/core/Missions.h"
+#include "game/data/Levels.h"
+#include "game/data/Missions.h"
 #include "game/play/FreeKick.h"
 #include "game/play/Kicker.h"
 #include "game/play/MissionView.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Playthrough.h"
-#include "game/core/Missions.h"
-#include "game/core/loadmenu.h"
+#include "game/boot/loadmenu.h"
+#include "game/data/Missions.h"
 #include "game/match/CustomController.h"
 #include "game/menus/MainMenuAR.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Playthrough.h"
-#include "game/core/MainGameInfo.h"
 #include "game/play/MatchPlay.h"
+#include "game/state/MainGameInfo.h"
 
 namespace {
 

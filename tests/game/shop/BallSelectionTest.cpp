@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Store.h"
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 #include "game/shop/BallSelection.h"
 #include "game/shop/BallShop.h"
 #include "game/shop/ShopFixture.h"

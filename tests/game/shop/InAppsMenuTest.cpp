@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Keys.h"
+#include "game/data/Keys.h"
 #include "game/shop/InAppsMenu.h"
 #include "game/shop/ShopFixture.h"
 

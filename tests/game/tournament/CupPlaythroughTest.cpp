@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Playthrough.h"
-#include "game/core/Teams.h"
+#include "game/data/Teams.h"
 #include "game/scenes/TieResults.h"
 #include "game/tournament/Matches.h"
 

@@ -9,10 +9,10 @@
 
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
-#include "game/core/Keys.h"
-#include "game/core/Kits.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Teams.h"
+#include "game/data/Keys.h"
+#include "game/data/Kits.h"
+#include "game/data/Teams.h"
+#include "game/state/LevelManager.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Keys.h"
-#include "game/core/LevelManager.h"
-#include "game/core/Teams.h"
+#include "game/data/Keys.h"
+#include "game/data/Teams.h"
 #include "game/menus/MenuFixture.h"
+#include "game/state/LevelManager.h"
 #include "game/tournament/BracketDraw.h"
 #include "game/tournament/Matches.h"
 #include "game/tournament/ModeSelection.h"

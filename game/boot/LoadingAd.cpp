@@ -1,0 +1,12 @@
+#include "game/boot/LoadingAd.h"
+
+void LoadingAd::OnEnable() {
+    StartRoutine(LoadBar(4.0f));
+    StartRoutine(LoadingProgress(4.0f));
+}
+
+engine::Routine LoadingAd::LoadingProgress(float duration) {
+    co_await engine::WaitSeconds(duration);
+    // Hiding the object also ends the bar's routine, wherever it has got to.
+    Object().SetActive(false);
+}
