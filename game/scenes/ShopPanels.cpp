@@ -87,14 +87,10 @@ engine::GameObject& BallShopPanel(engine::GameObject& screen, engine::GameObject
     return panel;
 }
 
-// The garage and level store: a main panel, the garage with the ball browser, the choice of mode
-// and map, and ten levels that play in the level scene.
-void BuildGarage(engine::Scene& scene) {
-    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
-    common::ClickSound(screen);
-    auto& store = screen.AddChild("InAppsMenu");
-    auto& menu = store.Add<InAppsMenu>();
+namespace {
 
+// The garage's first panel: its title and the notice of the coins a first visit gives.
+engine::GameObject& GarageMain(engine::GameObject& screen, InAppsMenu& menu) {
     auto& main = ui::Panel(screen, "MainPanel", ui::FullScreen);
     ui::Label(main, "Title", ui::Top({340, 60, 600, 100}), "Garage", 80, Style::Accent);
     menu.MainPanel = main;
@@ -107,7 +103,13 @@ void BuildGarage(engine::Scene& scene) {
         "Welcome! " + std::to_string(BallShop::GarageFirstRunCoins) + " coins to start you off", 28,
         Style::Accent);
     menu.GrantNotice = gift.Object().Hidden();
+    return main;
+}
 
+// The garage's ball browser, and the two cards a purchase ends on: the ball is the player's, or
+// the coins are short. Returns the browser's panel.
+engine::GameObject& GarageBalls(engine::GameObject& screen, InAppsMenu& menu,
+                                engine::GameObject& main) {
     auto& garageCard = common::Dialog(screen, "GaragePanel", {170, 20, 940, 680}, "Your balls");
     auto& garage = garageCard.Parent()->Hidden();
     menu.GaragePanel = garage;
@@ -123,8 +125,13 @@ void BuildGarage(engine::Scene& scene) {
     menu.InsuffCoinsPanel = *shortOfCoins.Parent();
     ui::PushButton(shortOfCoins, "InAppsMenu.Skip", {200, 268, 200, 96}, "Not now", Style::Quiet)
         .OnClick(menu, &InAppsMenu::Skip);
+    return garage;
+}
 
-    // After a ball is chosen: how to play, and where.
+// What follows the choice of a ball: how to play, and where. The choice of mode, the choice of
+// map, and the one level panel that both open. Returns the mode's panel.
+engine::GameObject& GarageLevels(engine::GameObject& screen, InAppsMenu& menu,
+                                 engine::GameObject& main) {
     auto& modeCard = common::Dialog(screen, "ModeSelection", {290, 130, 700, 460}, "Choose a mode");
     auto& mode = modeCard.Parent()->Hidden();
     menu.ModeSelection = mode;
@@ -166,6 +173,21 @@ void BuildGarage(engine::Scene& scene) {
     }
     common::PanelButton(levelsCard, "Close.LevelSelectPanel", {350, 396, 200, 96}, "Back", levels,
                         main, Style::Quiet);
+    return mode;
+}
+
+}  // namespace
+
+// The garage and level store: a main panel, the garage with the ball browser, the choice of mode
+// and map, and ten levels that play in the level scene.
+void BuildGarage(engine::Scene& scene) {
+    auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
+    common::ClickSound(screen);
+    auto& store = screen.AddChild("InAppsMenu");
+    auto& menu = store.Add<InAppsMenu>();
+    auto& main = GarageMain(screen, menu);
+    auto& garage = GarageBalls(screen, menu, main);
+    auto& mode = GarageLevels(screen, menu, main);
 
     common::PanelButton(main, "Open.GaragePanel", ui::Top({460, 240, 360, 96}), "Balls", main,
                         garage);

@@ -855,11 +855,34 @@ std::string BackRow(Session& session) {
     return found.step ? session.Game().Scenes().ActiveName() + "/" + found.panel->Name() : "";
 }
 
+const std::string MainMenuRow = "Menus/MainMenu";
+
+// The screens the main menu opens, the controls a player presses on the way in, and where each
+// press of Escape leads on the way out.
+const struct MenuScreen {
+    std::vector<const char*> way;
+    std::string reached;
+    std::vector<std::string> out;
+} MenuScreens[] = {
+    {{"MainMenu.Play", "ModeSelection.LoadTeams(0)"},
+     "Menus/TeamSelection",
+     {"Menus/ModeSelection", MainMenuRow}},
+    {{"MainMenu.LoadNewMenu"}, "NewMenu/MainMenuAR", {MainMenuRow}},
+    {{"Load.Levels", "MissionsController.LoadLevels(1)"},
+     "Levels/LevelPanels0",
+     {"Levels/MissionsController", MainMenuRow}},
+    {{"Load.Garage", "Open.GaragePanel"}, "Garage/GaragePanel", {"Garage/MainPanel", MainMenuRow}},
+    {{"Open.BallSelection"}, "Menus/BallSelection", {MainMenuRow}},
+    {{"MainMenu.ShowSettings"}, "Menus/Settings", {MainMenuRow}},
+    {{"Open.NamePanal"}, "Menus/NamePanal", {MainMenuRow}},
+    {{"Open.Exit"}, "Menus/Exit", {MainMenuRow}},
+};
+
 // As a new player: into every screen from the main menu with the mouse, or with Tab and Enter,
 // and out again with Escape alone, one screen at a time.
 TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
     PlayTheGame(1);
-    const std::string menu = "Menus/MainMenu";
+    const std::string& menu = MainMenuRow;
     auto click = [&](const char* name) {
         const auto* object = session->Game().Find(name);
         ASSERT_NE(object, nullptr) << name;
@@ -891,26 +914,8 @@ TEST_F(Window, FromTheMainMenuIntoEveryScreenAndOutWithEscapeAlone) {
             EXPECT_EQ(BackRow(*session), step);
         }
     };
-    const struct {
-        std::vector<const char*> way;  // the controls pressed on the way in
-        std::string reached;
-        std::vector<std::string> out;  // where each press of Escape leads
-    } screens[] = {
-        {{"MainMenu.Play", "ModeSelection.LoadTeams(0)"},
-         "Menus/TeamSelection",
-         {"Menus/ModeSelection", menu}},
-        {{"MainMenu.LoadNewMenu"}, "NewMenu/MainMenuAR", {menu}},
-        {{"Load.Levels", "MissionsController.LoadLevels(1)"},
-         "Levels/LevelPanels0",
-         {"Levels/MissionsController", menu}},
-        {{"Load.Garage", "Open.GaragePanel"}, "Garage/GaragePanel", {"Garage/MainPanel", menu}},
-        {{"Open.BallSelection"}, "Menus/BallSelection", {menu}},
-        {{"MainMenu.ShowSettings"}, "Menus/Settings", {menu}},
-        {{"Open.NamePanal"}, "Menus/NamePanal", {menu}},
-        {{"Open.Exit"}, "Menus/Exit", {menu}},
-    };
     for (const bool mouse : {true, false}) {
-        for (const auto& screen : screens) {
+        for (const MenuScreen& screen : MenuScreens) {
             SCOPED_TRACE(screen.reached + (mouse ? " by the mouse" : " by the keys"));
             for (const char* control : screen.way) {
                 if (mouse) {

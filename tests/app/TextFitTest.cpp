@@ -178,11 +178,9 @@ struct Shown {
     routes::Route route;
 };
 
-// Every screen and panel, and the variants whose texts differ.
-std::vector<Shown> Screens() {
-    using routes::Garage;
+// The screens on the roads through the menus, and the name and the coins at their widest.
+void MenuScreens(std::vector<Shown>& screens) {
     using routes::Menu;
-    std::vector<Shown> screens;
     for (const auto& [row, route] : routes::Routes())
         screens.push_back({row.first + "/" + row.second, route});
 
@@ -195,6 +193,12 @@ std::vector<Shown> Screens() {
                         "\nclick NamePanal.MaleSelect\n"}});
     screens.push_back({"the mode panel with the most coins there are",
                        {"set coins 2147483647\n" + Menu + "click MainMenu.Play\nframes 1\n"}});
+}
+
+// Every mission, a goal and a miss in one, and every ball in the shop and in the garage.
+void MissionAndBallScreens(std::vector<Shown>& screens) {
+    using routes::Garage;
+    using routes::Menu;
     for (int mission = 1; mission <= 7; ++mission)
         screens.push_back({"mission " + std::to_string(mission), {routes::PlayMission(mission)}});
     screens.push_back(
@@ -215,6 +219,12 @@ std::vector<Shown> Screens() {
                            {"set coins 2147483647\n" + Garage +
                             "click Open.GaragePanel\nframes 1\n" + garagePages + "frames 1\n"}});
     }
+}
+
+// Every team's kick-off and crown, the cup won and lost at every stage, a match's banners and a
+// result with goal after goal.
+void MatchScreens(std::vector<Shown>& screens) {
+    using routes::Menu;
     for (const Team& team : Teams()) {
         const std::string number = std::to_string(team.number);
         screens.push_back({"the kick-off of " + std::string(team.name),
@@ -250,12 +260,7 @@ std::vector<Shown> Screens() {
                             play->goldenGoal->SetActive(true);
                         }}});
     screens.push_back({"the cup's bracket at the final", {"set CurrentRound 4\n" + routes::Cup}});
-    // The longest reason a lock gives, and a result with goal after goal.
-    screens.push_back({"the longest reason of a lock",
-                       {routes::Levels, [](engine::Engine& game) {
-                            game.FindFirst<ScreenNote>()->Say(
-                                "Clear level 10 of Cup nights to open Stadium lights");
-                        }}});
+    // A result with goal after goal.
     screens.push_back(
         {"a match won with many goals", {routes::Match, [](engine::Engine& game) {
                                              routes::Result(game, &CustomController::Victory);
@@ -267,6 +272,16 @@ std::vector<Shown> Screens() {
                                                  "Harbor City 1', 2', 2', 3', 4', 5', 6'   "
                                                  "Ravenmoor 1', 3', 4', 5', 7'";
                                          }}});
+}
+
+// The longest reason a lock gives, every level's start panel, and a free kick level's ends.
+void LevelScreens(std::vector<Shown>& screens) {
+    using routes::Garage;
+    screens.push_back({"the longest reason of a lock",
+                       {routes::Levels, [](engine::Engine& game) {
+                            game.FindFirst<ScreenNote>()->Say(
+                                "Clear level 10 of Cup nights to open Stadium lights");
+                        }}});
     // Every level's start panel, its target and what it plays against, with every level open.
     const std::string allOpen =
         "set OpenMissions 3\nset OpenLevels 10\nset FMlevels 9\nset FPlevels 9\n";
@@ -297,6 +312,15 @@ std::vector<Shown> Screens() {
     screens.push_back({"the shot result of a free kick",
                        {routes::FreeKickLevel + "click LevelReferee.StartLevel\nshoot 25 0.9 "
                                                 "0.1\nwait 1.5\n"}});
+}
+
+// Every screen and panel, and the variants whose texts differ.
+std::vector<Shown> Screens() {
+    std::vector<Shown> screens;
+    MenuScreens(screens);
+    MissionAndBallScreens(screens);
+    MatchScreens(screens);
+    LevelScreens(screens);
     return screens;
 }
 
