@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 
 void LoadLevel::OnCreate() {
-    StartRoutine(LoadScene(4.0f));
-    StartRoutine(LoadingProgress(4.0f));
+    StartRoutine(LoadScene(FillSeconds));
+    StartRoutine(LoadingProgress(FillSeconds));
 }
 
 engine::Routine LoadLevel::LoadScene(float duration) {

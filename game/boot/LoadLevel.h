@@ -6,9 +6,11 @@
 #include "game/boot/LoadingScreen.h"
 
 // A loading screen that opens the scene named by the first entry of LevelName: the bar fills over
-// four seconds, stays full, and the load starts seven seconds after the screen came up.
+// FillSeconds, stays full, and the load starts LeadInSeconds after that.
 class LoadLevel : public SceneLoadingScreen {
 public:
+    static constexpr float FillSeconds = 4;
+
     std::vector<std::string> LevelName;
 
     void OnCreate() override;

@@ -1,8 +1,8 @@
 #include "game/boot/LoadingAd.h"
 
 void LoadingAd::OnEnable() {
-    StartRoutine(LoadBar(4.0f));
-    StartRoutine(LoadingProgress(4.0f));
+    StartRoutine(LoadBar(FillSeconds));
+    StartRoutine(LoadingProgress(FillSeconds));
 }
 
 engine::Routine LoadingAd::LoadingProgress(float duration) {

@@ -8,9 +8,9 @@ void loadmenu::OnCreate() {
     // The boot screen opens every run, before any screen reads the save: the place for what a
     // new player's save must hold before the game starts.
     StoreFirstRunDefaults(Prefs());
-    const float t1 = Rand().Range(6.0f, 8.0f);
+    const float t1 = Rand().Range(LoadLeast, LoadMost);
     StartRoutine(LoadScene(t1));
-    const float t2 = Rand().Range(8.0f, 10.0f);
+    const float t2 = Rand().Range(FillLeast, FillMost);
     StartRoutine(LoadingProgress(t2));
 }
 

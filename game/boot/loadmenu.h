@@ -2,10 +2,15 @@
 
 #include "game/boot/LoadingScreen.h"
 
-// The boot screen: fills its bar for eight to ten seconds and, nine to eleven seconds in, loads
-// the main menu in the background. It also stores what a new player's save starts with.
+// The boot screen: fills its bar and loads the main menu in the background, each after a time
+// drawn afresh for every run. It also stores what a new player's save starts with.
 class loadmenu : public SceneLoadingScreen {
 public:
+    // The seconds the bar takes to fill, drawn between these.
+    static constexpr float FillLeast = 8, FillMost = 10;
+    // The seconds after LeadInSeconds until the menu starts to load, drawn between these.
+    static constexpr float LoadLeast = 6, LoadMost = 8;
+
     void OnCreate() override;
 
     engine::Routine LoadScene(float duration);

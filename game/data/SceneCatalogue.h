@@ -22,7 +22,7 @@ inline constexpr Scene Boot{0, "Boot"};
 inline constexpr Scene Menus{1, "Menus"};
 inline constexpr Scene NewMenu{2, "NewMenu"};
 // The shooting missions, index = mission number - 1, named as the missions table names them, one
-// after another from build index 3.
+// after another from the mission map's next index on.
 inline constexpr std::array<Scene, ::Missions::All.size()> Missions = [] {
     std::array<Scene, ::Missions::All.size()> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i)

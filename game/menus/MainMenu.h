@@ -15,7 +15,7 @@ public:
     void Play();
     // The same as Play: the settings panel itself is shown by the button's scene wiring.
     void ShowSettings();
-    // Loads the mission map (build index 2).
+    // Loads the mission map (SceneCatalogue::NewMenu, by its index).
     void LoadNewMenu();
 
     // Open the links of the settings file; none of them plays the click sound.

@@ -21,13 +21,6 @@ namespace {
     FreshProcess::OnReset([] { MainMenuAR::instance.Reset(); });
 }  // namespace
 
-namespace {
-// The highest mission index the map can open, whatever the store holds.
-constexpr std::int32_t LastMissionIndex = 10;
-// The buttons the frame step may switch off: the seventh keeps its scene state until it opens.
-constexpr std::size_t LockableButtons = 6;
-}  // namespace
-
 MainMenuAR* MainMenuAR::Instance(const engine::Engine& game) {
     instance = game.FindFirst<MainMenuAR>();
     return instance.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -10,13 +12,18 @@ namespace engine {
 class Engine;
 }
 
-// The mission map: seven mission buttons that open with the player's progress and start their
+// The mission map: the mission buttons that open with the player's progress and start their
 // mission scene after the loading pause, the locks over the quick-match and multi-match entries,
 // the way back to the menu scene and three cross-promotion links.
 class MainMenuAR : public engine::Behaviour {
 public:
     // Game seconds between a mission press and the load of its scene, while Loading shows.
     static constexpr double MissionDelay = 8.1;
+    // The highest mission index the map can open, whatever the store holds.
+    static constexpr std::int32_t LastMissionIndex = 10;
+    // The buttons the frame step may switch off: the ones after them keep their scene state
+    // until they open.
+    static constexpr std::size_t LockableButtons = 6;
 
     // Shown by every mission press, also on a locked mission.
     engine::Ref<engine::GameObject> Loading;
@@ -42,11 +49,11 @@ public:
     // it at once, as that mission's button would, and writes 0; after the last mission it only
     // shows the map.
     void OnCreate() override;
-    // Copies "MaxLevel", clamped to 0..10, into MainGameInfo::maxLevelIndex and shows or hides
-    // the two locks. The stored key is left as it is.
+    // Copies "MaxLevel", clamped to 0..LastMissionIndex, into MainGameInfo::maxLevelIndex and shows
+    // or hides the two locks. The stored key is left as it is.
     void OnStart() override;
-    // Makes buttons 0..maxLevelIndex interactable and the rest up to the sixth not; the seventh
-    // button is only ever switched on, otherwise it keeps the state the scene gave it.
+    // Makes buttons 0..maxLevelIndex interactable and the rest of the first LockableButtons not;
+    // a button after those is only ever switched on, and otherwise keeps its scene state.
     void OnUpdate() override;
 
     // Show Loading, set MainGameInfo::currentMission to N - 1 and, when mission N is open
@@ -72,7 +79,8 @@ public:
     void PlayScene6();
     void PlayScene7();
 
-    // Back to the menu scene (build index 1). The pending mission load dies with this scene.
+    // Back to the menu scene (SceneCatalogue::Menus). The pending mission load dies with this
+    // scene.
     void Menu();
 
     // Play the click sound, then open a cross-promotion link. AdAnimal and AdFreeFire share the

@@ -2,7 +2,7 @@
 
 #include "engine/Behaviour.h"
 
-// Shows the tutorial hand for three seconds of game time, so a held game holds the hand too.
+// Shows the tutorial hand for HandSeconds of game time, so a held game holds the hand too.
 class Tutriol : public engine::Behaviour {
 public:
     static constexpr double HandSeconds = 3;

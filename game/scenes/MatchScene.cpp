@@ -65,7 +65,7 @@ engine::GameObject& Pitch(engine::GameObject& screen) {
     chalk("GoalLine2", {HalfLength, -HalfWidth - line}, {HalfLength + line, HalfWidth + line});
     chalk("HalfwayLine", {-line / 2, -HalfWidth}, {line / 2, HalfWidth});
     chalk("CentreSpot", {-0.25f, -0.25f}, {0.25f, 0.25f});
-    // The boxes in front of the goals, seven metres deep and sixteen across.
+    // The boxes in front of the goals, BoxDepth metres deep and twice BoxHalf across.
     constexpr float BoxDepth = 7, BoxHalf = 8;
     for (const float end : {-1.0f, 1.0f}) {
         const std::string name = end < 0 ? "Box" : "Box2";
@@ -105,9 +105,9 @@ engine::GameObject& Pitch(engine::GameObject& screen) {
     return pitch;
 }
 
-// Five players of a side in their kit, in a simple formation facing the other goal, keeper
-// first; the match play moves them from there. Their bodies are numbered as the match play numbers
-// its figures, the player's side first.
+// The players of a side (PlayersPerSide) in their kit, in a simple formation facing the other goal,
+// keeper first; the match play moves them from there. Their bodies are numbered as the match play
+// numbers its figures, the player's side first.
 std::vector<engine::Ref<engine::GameObject>> Side(engine::GameObject& screen, const char* name,
                                                   const std::shared_ptr<engine::Material>& kit,
                                                   bool left) {
@@ -230,7 +230,8 @@ play::Shootout& ShootoutView(engine::GameObject& screen) {
     out.cheer = ui::Sound(panel, "Cheer", "goal").Object();
     out.kickSound = ui::Sound(panel, "Strike", "kick").Object();
 
-    // The count: a row a side, its name, a mark for each of five kicks and the penalty score.
+    // The count: a row a side, its name, a mark for each kick before sudden death and the
+    // penalty score.
     auto& card =
         ui::Picture(panel, "Penalties", ui::Top({330, 104, 620, 120}), "panel", Style::Card);
     for (int side = 0; side < 2; ++side) {

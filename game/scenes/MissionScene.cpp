@@ -218,7 +218,7 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
 
     ClearPanel(hud, manager, play, pauseButton.Object());
 
-    // Four seconds before the map loads: the overlay fills and then goes with the scene.
+    // While the mission map waits to load, the overlay fills and then goes with the scene.
     auto& loading = ui::Panel(hud, "LoadingPanel", ui::FullScreen, Style::Shade, true).Hidden();
     auto& overlay = loading.Add<LoadingAd>();
     loading.Add<HoldsBackKey>();

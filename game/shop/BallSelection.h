@@ -11,9 +11,9 @@ namespace engine {
 class Engine;
 }
 
-// The ball shop: the player pages through the eight balls, buys them with coins, marks an owned
-// one as the chosen ball and collects free coins. Everything it changes lives in the store
-// ("coins", "Gun1".."Gun7", "SelectedGun", "Onetime", "RewardType"), shared with the garage of
+// The ball shop: the player pages through the balls, buys them with coins, marks an owned one as
+// the chosen ball and collects free coins. Everything it changes lives in the store ("coins",
+// each ball's "Gun" key, "SelectedGun", "Onetime", "RewardType"), shared with the garage of
 // InAppsMenu.
 class BallSelection : public engine::Behaviour {
 public:
@@ -34,7 +34,7 @@ public:
     // The ball models and their info cards, index = ball number.
     std::vector<engine::Ref<engine::GameObject>> Gun;
     std::vector<engine::Ref<engine::GameObject>> InfoBall;
-    // The ball on display, 0 to 7.
+    // The ball on display, 0 to BallShop::LastBall.
     std::int32_t BallNumber = 0;
 
     // The shop last found by Instance; a dead handle once its scene is gone.

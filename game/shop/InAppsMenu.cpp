@@ -93,8 +93,8 @@ void InAppsMenu::SelectLevel() {
 void InAppsMenu::OpenLevelPanel(std::int32_t lastOpenLevel) {
     SetShown(LevelSelectPanel, true);
     Progress(Prefs()).SetText(Keys::GameMode, LevelPanelMode);
-    // Nothing writes the level keys, but a stored value outside 0 to 9 must not reach past the
-    // ten buttons.
+    // A clear raises the level key no further than the last button, but a stored value outside
+    // the buttons (an edited or damaged save) must not reach past them either.
     const int last = LastOpenLevel(lastOpenLevel, static_cast<int>(Level.size()));
     for (std::size_t i = 0; i < Level.size(); ++i) {
         if (Level[i]) Level[i]->interactable = static_cast<int>(i) <= last;

@@ -8,8 +8,8 @@
 #include "game/shop/BallShop.h"
 
 // The garage and level store menu: five panels (main, garage, mode selection, map selection and
-// level selection), the garage's ball browser that sells and chooses the same eight balls as the
-// ball shop under the same keys, and a level panel of ten buttons.
+// level selection), the garage's ball browser that sells and chooses the same balls as the ball
+// shop under the same keys, and a level panel with a button for each level of a set.
 class InAppsMenu : public engine::Behaviour {
 public:
     // The panels the menu moves between.
@@ -29,7 +29,7 @@ public:
     // The select and buy controls of the garage.
     engine::Ref<engine::GameObject> SelectButton;
     engine::Ref<engine::GameObject> BuyButton;
-    // The ten level buttons of the level panel, index 0 to 9.
+    // The level buttons of the level panel, index = level number - 1.
     std::vector<engine::Ref<engine::Button>> Level;
     // Shows the coin balance.
     engine::Ref<engine::Text> RemainingCoins;
@@ -42,7 +42,7 @@ public:
     // The ball models and their info cards, index = ball number.
     std::vector<engine::Ref<engine::GameObject>> Gun;
     std::vector<engine::Ref<engine::GameObject>> InfoPanel;
-    // The ball on display, 0 to 7.
+    // The ball on display, 0 to BallShop::LastBall.
     std::int32_t GunNumber = 0;
 
     // Adds the first-run grant of BallShop::GarageFirstRunCoins (only while "Onetime" reads 0)
@@ -79,6 +79,6 @@ private:
 };
 
 // The level buttons a level key opens: buttons 0 to the returned index can be pressed, the rest
-// cannot; -1 opens none. The key is meant to hold 0 to 9, but it is kept within the
+// cannot; -1 opens none. The key is meant to hold a button's index, but it is kept within the
 // `buttonCount` buttons there are, so a key of 12 opens every button and one of -5 none.
 int LastOpenLevel(std::int32_t key, int buttonCount);

@@ -19,7 +19,7 @@ inline constexpr std::int32_t QuarterFinal = 2;
 inline constexpr std::int32_t SemiFinal = 3;
 inline constexpr std::int32_t Final = 4;
 
-// The teams that the first round draws: every team but the player's, as indices 0..14.
+// The teams that the first round draws: every team but the player's, as indices from 0.
 inline constexpr int DrawnTeams = 15;
 
 // The stage the bracket shows for a stored "CurrentRound": nothing stored yet (0) and anything

@@ -10,15 +10,15 @@
 
 class TeamSelection;
 
-// The tournament bracket: four rows of emblems (first round of sixteen, quarter-final,
-// semi-final, final), slot 0 of each being the player. Each time the panel is shown it rebuilds
-// the rows from the store, draws what is still to be drawn, and names the player's next opponent
-// under "CurrentOpponent" for the match scene. The tournament lives in the store, so the bracket
-// looks the same every time it opens, also after a restart. Each stage is drawn once per cup and
-// marked (99) under "IsRound2Choosed", "IsRound3Choosed" and, for the final, "IsRound4Choosed".
+// The tournament bracket: four rows of emblems (first round of sixteen, quarter-final, semi-final,
+// final), slot 0 of each being the player. Each time the panel is shown it rebuilds the rows from
+// the store, draws what is still to be drawn, and names the player's next opponent under
+// "CurrentOpponent" for the match scene. The tournament lives in the store, so the bracket looks
+// the same every time it opens, also after a restart. Each stage is drawn once per cup and marked
+// (Keys::Drawn) under "IsRound2Choosed", "IsRound3Choosed" and, for the final, "IsRound4Choosed".
 class Matches : public engine::Behaviour {
 public:
-    // The slots of the four rows: 16, 8, 4 and 2 images.
+    // The slots of the four rows, one for each team that reaches the row's stage.
     std::vector<engine::Ref<engine::Image>> AllTeams;
     std::vector<engine::Ref<engine::Image>> Quater;
     std::vector<engine::Ref<engine::Image>> Semi;
