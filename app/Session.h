@@ -98,7 +98,8 @@ public:
     ConsolePlatform& Device() { return platform_; }
     RecordingAdverts& Adverts() { return adverts_; }
 
-    // Runs `count` frames of 1/60 s of real time each; stops early when the game asks to quit.
+    // Runs `count` frames of FrameSeconds of real time each; stops early when the game asks to
+    // quit.
     void Frames(std::int64_t count);
 
 private:

@@ -13,9 +13,10 @@
 
 namespace engine {
 
-// The user interface is designed on a reference canvas, landscape, 1280 by 720. On a screen of
-// another shape the canvas keeps its height and takes the screen's width (see ScreenFit), and each
-// piece keeps its place by its anchor (see Anchor). Nothing here knows how it is drawn.
+// The user interface is designed on a reference canvas, landscape, CanvasWidth by CanvasHeight. On
+// a screen of another shape the canvas keeps its height and takes the screen's width (see
+// ScreenFit), and each piece keeps its place by its anchor (see Anchor). Nothing here knows how it
+// is drawn.
 inline constexpr float CanvasWidth = 1280;
 inline constexpr float CanvasHeight = 720;
 
@@ -31,9 +32,9 @@ struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The canvas laid out for one screen. Its height is always 720 units; its width follows the
-// screen's shape, from 960 (4:3) to 1680 (21:9): a screen narrower or wider than that shows the
-// canvas in the middle with bars beside or above it.
+// The canvas laid out for one screen. Its height is always CanvasHeight units; its width follows
+// the screen's shape, from NarrowestWidth (4:3) to WidestWidth (21:9): a screen narrower or wider
+// than that shows the canvas in the middle with bars beside or above it.
 struct ScreenFit {
     static constexpr float NarrowestWidth = 960, WidestWidth = 1680;
 

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 
 // Draws the engine's UI model with an SDL renderer: the live objects of the scene and of the
-// objects kept across loads, parents before children, in the 1280x720 reference canvas.
+// objects kept across loads, parents before children, in the canvas the screen is laid out in.
 //
 // A frame is drawn in two steps. Between Begin and Finish the drawing pieces (and Draw, which
 // calls them for every widget) only note what the frame shows: each piece becomes a plain

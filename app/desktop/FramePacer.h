@@ -4,13 +4,13 @@
 // core busy. It knows nothing of windows or clocks: the loop tells it when each frame ran and
 // whether that frame showed anything new, and asks it how long it may sleep.
 //
-// After a frame that showed something new the next one comes at the display's rate, so play
-// and every motion stay smooth. After a frame that changed nothing the loop may sleep for a
-// slow frame (1/30 s), and input wakes it earlier; so a screen with only slow animations (the
-// menu's running figures) is looked at thirty times a second and drawn only when a figure's
-// picture changes. No frame comes sooner than the display's rate allows, however much input
-// arrives. Each frame steps the game by the real time that passed, so the game's own clock,
-// its routines and its timers do not depend on any of this.
+// After a frame that showed something new the next one comes at the display's rate, so play and
+// every motion stay smooth. After a frame that changed nothing the loop may sleep for a slow frame,
+// one at the idle rate, and input wakes it earlier; so a screen with only slow animations (the
+// menu's running figures) is looked at at the idle rate and drawn only when a figure's picture
+// changes. No frame comes sooner than the display's rate allows, however much input arrives. Each
+// frame steps the game by the real time that passed, so the game's own clock, its routines and its
+// timers do not depend on any of this.
 class FramePacer {
 public:
     explicit FramePacer(double displayRate = 60, double idleRate = 30)

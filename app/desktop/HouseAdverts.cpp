@@ -66,7 +66,7 @@ HouseAdverts::HouseAdverts(const GameSettings& settings, std::uint64_t seed,
 
 void HouseAdverts::Request(Slot& slot, const std::string& unit) {
     if (slot.state == State::Loading || games_.empty()) return;
-    // Like a network: half a second to two seconds, and one request in five finds no advert.
+    // Like a network: each request takes a wait of its own, and now and then one finds no advert.
     slot.state = State::Loading;
     slot.readyAt = now_() + random_.Range(0.5f, 2.0f);
     slot.fills = random_.Range(0, 5) != 0;

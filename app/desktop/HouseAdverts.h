@@ -11,11 +11,11 @@
 #include "game/data/GameSettings.h"
 
 // The desktop's advert service: house adverts for the maker's other games. There is no network
-// behind it, but it behaves like one: an advert takes a moment to load and sometimes does not
-// come (no fill). The banner lives in a strip below the game, so it never covers a control. An
-// interstitial is a full-screen card whose close control appears after two seconds; a rewarded
-// advert is a card that plays for RewardedSeconds with no way out, and only at its end is the
-// reward earned and the close control there. A card's link opens only when the player presses
+// behind it, but it behaves like one: an advert takes a moment to load and sometimes does not come
+// (no fill). The banner lives in a strip beside or below the game, so it never covers a control. An
+// interstitial is a full-screen card whose close control appears after InterstitialCloseDelay; a
+// rewarded advert is a card that plays for RewardedSeconds with no way out, and only at its end is
+// the reward earned and the close control there. A card's link opens only when the player presses
 // its button.
 class HouseAdverts : public engine::AdvertService {
 public:
@@ -47,7 +47,7 @@ public:
     // Seconds until the card's close control appears (0 once it is there).
     double CloseIn() const;
 
-    // Drawing, in canvas coordinates: the banner in the strip below the 1280x720 game, and the
+    // Drawing, in canvas coordinates: the banner in its strip beside or below the game, and the
     // card over the game.
     void DrawBanner(Canvas& canvas, const engine::Rect& strip) const;
     void DrawCard(Canvas& canvas) const;

@@ -7,19 +7,19 @@
 
 #include "game/data/Missions.h"
 
-// Every level of the game, as one table: the levels picker's three missions of ten match levels,
-// and the garage's two panels, ten free kicks and ten stadium matches. Everything that needs a
-// level (the panels, the level scene, the progress it records) reads it from here, so a level is
-// changed or added by editing its row.
+// Every level of the game, as one table: the levels picker's missions of match levels, and the
+// garage's two panels, the free kicks and the stadium matches. Everything that needs a level (the
+// panels, the level scene, the progress it records) reads it from here, so a level is changed or
+// added by editing its row.
 namespace Levels {
 
-// The sets of ten levels. The first three are the missions of the levels picker, in mission
-// order; the last two are the garage's panels, the free kicks opened by its first mode and the
-// stadium levels opened by its map. A level record carries its set as its Mode.
+// The sets of PerSet levels each. The first PickerMissions are the missions of the levels picker,
+// in mission order; the last two are the garage's panels, the free kicks opened by its first mode
+// and the stadium levels opened by its map. A level record carries its set as its Mode.
 enum class Set : std::int32_t { SundayLeague, CupNights, StadiumLights, FreeKicks, StadiumLevels };
 inline constexpr int SetCount = 5;
 inline constexpr int PerSet = 10;
-// The sets the levels picker shows as its missions, the first SetCount of them.
+// The sets the levels picker shows as its missions: the first this many of them.
 inline constexpr int PickerMissions = 3;
 
 // The set of a picker mission numbered from 1 to PickerMissions, and back: the mission number of

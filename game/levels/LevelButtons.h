@@ -9,9 +9,9 @@
 
 class LevelController;
 
-// The ten level buttons of a level panel as the player's progress has them: an open level can be
-// pressed and shows its best stars, a locked one shows its padlock and cannot be pressed by any
-// input. Refreshed each time the panel shows.
+// The level buttons of a level panel, one a level of its set, as the player's progress has them: an
+// open level can be pressed and shows its best stars, a locked one shows its padlock and cannot be
+// pressed by any input. Refreshed each time the panel shows.
 class LevelButtons : public engine::Behaviour {
 public:
     // The set whose levels the panel shows. The garage's one panel shows either of its two sets,

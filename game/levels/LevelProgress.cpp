@@ -26,7 +26,8 @@ std::string_view GarageKey(Levels::Set set) {
 }
 
 // The last open mission of the picker, 0 when none is: the missions panel writes 1 over a 0 and
-// caps the count at 3 when it starts, and a negative count opens nothing there either.
+// caps the count at Levels::PickerMissions when it starts, and a negative count opens nothing there
+// either.
 int LastOpenMission(const engine::Store& store) {
     const std::int32_t open = ProgressView(store).Get(Keys::OpenMissions);
     if (open == 0) return 1;

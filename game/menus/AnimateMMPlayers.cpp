@@ -2,11 +2,6 @@
 
 #include "engine/Random.h"
 
-namespace {
-// The child of a figure that carries the renderer wearing the kit.
-constexpr std::size_t KitChild = 1;
-}  // namespace
-
 void AnimateMMPlayers::OnEnable() {
     SetUp();
 }
@@ -35,13 +30,13 @@ void AnimateMMPlayers::SetUp() {
     // One speed schedule per figure, however often the menu is shown: the one set up before,
     // with its own period, gives way to the new one.
     CancelInvoke();
-    const int period = Rand().Range(1, 3);
+    const int period = Rand().Range(ShortestPeriod, LongestPeriod + 1);
     Invoke(&AnimateMMPlayers::ChangeSpeed, 0, period);
 }
 
 void AnimateMMPlayers::ChangeSpeed() {
     if (!anim) return;
     if (engine::Animation::State* state = (*anim)[anim->defaultClip]) {
-        state->speed = Rand().Range(0.3f, 1.0f);
+        state->speed = Rand().Range(SlowestSpeed, FastestSpeed);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -14,6 +15,12 @@
 // schedule runs however often the figure is shown.
 class AnimateMMPlayers : public engine::Behaviour {
 public:
+    // The child of a figure that carries the renderer wearing the kit.
+    static constexpr std::size_t KitChild = 1;
+    // The playback speeds drawn, and the whole seconds between two draws.
+    static constexpr float SlowestSpeed = 0.3f, FastestSpeed = 1;
+    static constexpr int ShortestPeriod = 1, LongestPeriod = 2;
+
     // The kits to choose from; must hold at least one (with none the kit is left as it is).
     std::vector<engine::Sprite> sprites;
     // The object's own animation, found and kept by the set-up.
@@ -22,12 +29,14 @@ public:
     void OnEnable() override;
     void OnStart() override;
 
-    // Sets the playback speed of the default clip to a random value in [0.3, 1].
+    // Sets the playback speed of the default clip to a random value in [SlowestSpeed,
+    // FastestSpeed].
     void ChangeSpeed();
 
 private:
-    // Puts a random kit on the renderer of child 1 (on its own copy of the material, so that
-    // only this figure changes), switches the animation on and looping, and schedules
-    // ChangeSpeed at once and then every 1 or 2 seconds in place of any schedule set up before.
+    // Puts a random kit on the renderer of child KitChild (on its own copy of the material, so
+    // that only this figure changes), switches the animation on and looping, and schedules
+    // ChangeSpeed at once and then every ShortestPeriod to LongestPeriod whole seconds, drawn
+    // once, in place of any schedule set up before.
     void SetUp();
 };

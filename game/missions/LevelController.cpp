@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "game/data/Keys.h"
+#include "game/data/Levels.h"
 #include "game/state/FreshProcess.h"
 #include "game/state/Progress.h"
 
@@ -27,7 +28,8 @@ void LevelController::OnCreate() {
     ButtonClickSound = Game().Find("ClickSound");
     Progress progress(Prefs());
     if (progress.Get(Keys::OpenLevels) == 0) progress.Set(Keys::OpenLevels, 1);
-    if (progress.Get(Keys::OpenLevels) >= 10) progress.Set(Keys::OpenLevels, 10);
+    if (progress.Get(Keys::OpenLevels) >= Levels::PerSet)
+        progress.Set(Keys::OpenLevels, Levels::PerSet);
 }
 
 void LevelController::GamePlay(int levelNum) {

@@ -32,8 +32,8 @@ public:
     // The missions panel, shown again by Back.
     engine::Ref<engine::GameObject> Missions;
 
-    // Registers the scene's click sound and keeps "OpenLevels" within 1..10 (0 becomes 1, 10 or
-    // more becomes 10; a negative value is left alone).
+    // Registers the scene's click sound and keeps "OpenLevels" within 1..Levels::PerSet (0 becomes
+    // 1, more becomes Levels::PerSet; a negative value is left alone).
     void OnCreate() override;
 
     // A level button, with the level number counted from 1: shows the loading object, hands the

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/data/Keys.h"
+#include "game/data/Levels.h"
 #include "game/state/FreshProcess.h"
 #include "game/state/Progress.h"
 
@@ -14,7 +15,8 @@ namespace {
 void MissionsController::OnCreate() {
     Progress progress(Prefs());
     if (progress.Get(Keys::OpenMissions) == 0) progress.Set(Keys::OpenMissions, 1);
-    if (progress.Get(Keys::OpenMissions) >= 3) progress.Set(Keys::OpenMissions, 3);
+    if (progress.Get(Keys::OpenMissions) >= Levels::PickerMissions)
+        progress.Set(Keys::OpenMissions, Levels::PickerMissions);
     // The count is read again for every lock, as the saved value is the one that counts. A
     // scene with fewer locks than open missions only has fewer locks to hide.
     const int lockCount = static_cast<int>(Locks.size());

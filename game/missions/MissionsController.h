@@ -5,8 +5,8 @@
 
 #include "engine/Behaviour.h"
 
-// The missions panel: three missions behind lock markers. A mission button opens that mission's
-// level panel; the back button and the device back key return to the main menu panel.
+// The missions panel: the picker's missions behind lock markers. A mission button opens that
+// mission's level panel; the back button and the device back key return to the main menu panel.
 class MissionsController : public engine::Behaviour {
 public:
     // The number (from 1) of the mission whose level panel was opened last. It outlives the
@@ -20,8 +20,9 @@ public:
     // One level panel per mission, index = mission number - 1.
     std::vector<engine::Ref<engine::GameObject>> LevelPanels;
 
-    // Keeps "OpenMissions" within 1..3 (0 becomes 1, 3 or more becomes 3; a negative value is
-    // left alone) and hides the locks of the first that many missions.
+    // Keeps "OpenMissions" within 1..Levels::PickerMissions (0 becomes 1, more becomes
+    // Levels::PickerMissions; a negative value is left alone) and hides the locks of the first that
+    // many missions.
     void OnCreate() override;
 
     // A mission button: remembers the mission, shows its level panel and hides this panel. A

@@ -24,7 +24,7 @@ engine::GameObject& ClickSound(engine::GameObject& parent);
 LoadingOverlay& Loading(engine::GameObject& parent, std::string name, float seconds,
                         std::string caption);
 
-// A card in the middle of the screen (`card` as it would lie on a 1280 by 720 one) over a dimmed
+// A card in the middle of the screen (`card` as it would lie on the reference canvas) over a dimmed
 // backdrop that takes every press, for dialogs and panels that sit over a screen. Returns the card;
 // its parent panel is `name`.
 engine::GameObject& Dialog(engine::GameObject& parent, std::string name, engine::Rect card,

@@ -6,9 +6,9 @@
 
 #include "engine/Object.h"
 
-// What both ball screens show: the eight balls, their names and what makes each special, and
-// their prices (ball 0 is everyone's and costs nothing; the first paid ball is in reach after the
-// first-run coins and two cleared missions).
+// What both ball screens show: the balls, their names and what makes each special, and their prices
+// (ball 0 is everyone's and costs nothing; the first paid ball is in reach after the first-run
+// coins and two cleared missions).
 namespace ShopScreen {
 
 struct Ball {
