@@ -14,8 +14,8 @@ std::string Stage(std::string_view word, int n) {
 namespace {
 
 constexpr std::int32_t MostStars = 3;
-constexpr std::int32_t LastDrawIndex = 14;  // draw indices into the fifteen other teams
-constexpr std::int32_t LastTeamIndex = 15;  // indices into the full list of sixteen teams
+constexpr std::int32_t LastDrawIndex = 14;  // draw indices into the other teams
+constexpr std::int32_t LastTeamIndex = 15;  // indices into the full list of teams
 
 std::vector<KeyInfo> MakeTable() {
     std::vector<KeyInfo> table;

@@ -8,7 +8,7 @@
 // What one press of the back key does on one screen or panel of the game.
 struct BackStep {
     // The scene the screen or panel belongs to; empty for every scene that has one of that name
-    // (the seven missions share their panels, the match and the level play their match screen).
+    // (the missions share their panels, the match and the level play their match screen).
     std::string_view scene;
     // The screen or panel, by the name of its object.
     std::string_view panel;

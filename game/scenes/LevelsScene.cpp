@@ -15,7 +15,7 @@ namespace ui = engine::ui;
 
 namespace {
 
-// The level panel of one mission: ten level buttons in two rows, each with its padlock and its
+// The level panel of one mission: its level buttons in two rows, each with its padlock and its
 // stars, and the way back.
 engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
                                LevelController& controller) {
@@ -40,7 +40,7 @@ engine::GameObject& LevelPanel(engine::GameObject& screen, int mission,
 
 }  // namespace
 
-// The levels picker: the missions panel with three missions behind their locks, open from the
+// The levels picker: the missions panel with its missions behind their locks, open from the
 // start over the screen's title, and one level panel per mission. A level button loads the scene
 // after this one, where the level plays.
 void BuildLevels(engine::Scene& scene) {
@@ -60,7 +60,7 @@ void BuildLevels(engine::Scene& scene) {
     auto& missions = missionsPanel.Add<MissionsController>();
     missions.MainMenu = hub;
 
-    // One controller serves the three level panels: their back step closes whichever is open.
+    // One controller serves every level panel: their back step closes whichever is open.
     // Its records describe the levels of the panel on show, the first mission's until another
     // shows.
     auto& levels = screen.AddChild("LevelController").Add<LevelController>();

@@ -67,7 +67,7 @@ void BuildNewMenu(engine::Scene& scene, Missions::Table table) {
         // Numbered from 0, as the map's list of mission buttons is.
         ui::Label(button.Object(), "Title" + std::to_string(mission.number - 1),
                   {0, StopHeight - 62, StopWidth, 58}, std::string(mission.title), 24, Style::Ink);
-        // The seven missions of the game press their own operations; a mission beyond them (one
+        // The game's own missions press their own operations; a mission beyond them (one
         // tried in a test) starts by its number.
         static constexpr void (MainMenuAR::*Presses[])() = {
             &MainMenuAR::OnMission_1, &MainMenuAR::OnMission_2, &MainMenuAR::OnMission_3,

@@ -179,7 +179,7 @@ engine::GameObject& GarageLevels(engine::GameObject& screen, InAppsMenu& menu,
 }  // namespace
 
 // The garage and level store: a main panel, the garage with the ball browser, the choice of mode
-// and map, and ten levels that play in the level scene.
+// and map, and the levels of a set that play in the level scene.
 void BuildGarage(engine::Scene& scene) {
     auto& screen = ui::Screen(scene, std::string(SceneCatalogue::Garage.name), Style::Night);
     common::ClickSound(screen);

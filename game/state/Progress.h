@@ -31,9 +31,9 @@ public:
     bool Has(std::string_view key) const;
 
     std::int32_t Coins() const;
-    // Ball 0 is every player's own; balls 1 to 7 are owned once bought.
+    // Ball 0 is every player's own; balls 1 to Keys::LastGun are owned once bought.
     bool OwnsBall(int ball) const;
-    // The ball in play, 0 to 7; a stored number outside that reads as the nearer end.
+    // The ball in play, 0 to Keys::LastGun; a stored number outside that reads as the nearer end.
     int BallInPlay() const;
     // The most stars a clear of the mission has earned, 0 when never cleared.
     int MissionStars(int mission) const;
