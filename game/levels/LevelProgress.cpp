@@ -74,7 +74,7 @@ int Stars(const engine::Store& store, Levels::Set set, int number) {
 }
 
 std::int32_t RepeatReward(std::int32_t reward) {
-    return std::max<std::int32_t>(10, reward / 5);
+    return std::max(LeastRepeatReward, reward / RepeatShare);
 }
 
 Clearing Clear(engine::Store& store, const Levels::Level& level, int stars) {

@@ -44,8 +44,10 @@ struct Clearing {
     int openedMission = 0;
 };
 
-// What clearing a level again pays: a fifth of its reward, and never less than ten coins, so that
-// playing a level again still pays while a new level pays far more.
+// What clearing a level again pays: its reward divided by RepeatShare, and never less than
+// LeastRepeatReward, so that playing a level again still pays while a new level pays far more.
+inline constexpr std::int32_t RepeatShare = 5;
+inline constexpr std::int32_t LeastRepeatReward = 10;
 std::int32_t RepeatReward(std::int32_t reward);
 
 // Records a cleared level with the stars won (1 to 3): keeps the best stars, opens the next level
