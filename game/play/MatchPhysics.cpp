@@ -161,19 +161,29 @@ Vec2 MatchPhysics::HomeSpot(int player) {
 }
 
 void MatchPhysics::KickOff(int team) {
+    std::array<Vec2, PlayerCount> spots;
     for (int i = 0; i < PlayerCount; ++i) {
-        Vec2 spot = HomeSpot(i);
-        if (TeamOf(i) == team && i % PlayersPerSide == 3) spot = {-Attacks(team) * 0.9f, 0};
-        players_[i]->SetTransform(b2Vec2(spot.x, spot.y), 0);
+        spots[i] = HomeSpot(i);
+        if (TeamOf(i) == team && i % PlayersPerSide == 3) spots[i] = {-Attacks(team) * 0.9f, 0};
+    }
+    Place(spots, {0, 0});
+}
+
+void MatchPhysics::Place(const std::array<Vec2, PlayerCount>& spots, Vec2 ball, int holder) {
+    for (int i = 0; i < PlayerCount; ++i) {
+        players_[i]->SetTransform(b2Vec2(spots[i].x, spots[i].y), 0);
         players_[i]->SetLinearVelocity(b2Vec2(0, 0));
         intent_[i] = {};
         facing_[i] = {Attacks(TeamOf(i)), 0};
         cooldown_[i] = 0;
     }
-    Release({0, 0}, {0, 0});
+    Release(ball, {0, 0});
     lastTeam_ = -1;
     lastTouch_ = -1;
     celebration_ = 0;
+    if (holder < 0 || holder >= PlayerCount) return;
+    TakenBy(holder);
+    Carry();
 }
 
 void MatchPhysics::SetSkill(int team, float skill) {

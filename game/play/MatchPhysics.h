@@ -9,7 +9,6 @@
 
 class b2Body;
 class b2World;
-class b2World;
 
 // The physics of a five-a-side match seen from above, in metres and seconds. The pitch is a
 // plane with x along it (the player's team attacks towards +x) and y across it; the centre spot
@@ -66,6 +65,10 @@ public:
     // Everyone back to the formation, the ball on the centre spot, with `team` to kick off: its
     // attacker stands at the ball, the other side keeps its distance.
     void KickOff(int team);
+    // Everyone standing on the given spots, facing the way his side attacks, and the ball still
+    // at `ball`, or at the feet of `holder` (who has only just taken it) unless that is -1. Nobody
+    // has touched the ball before: the play goes on from here as from a kick-off.
+    void Place(const std::array<Vec2, PlayerCount>& spots, Vec2 ball, int holder = -1);
     // Where a player stands at kick-off.
     static Vec2 HomeSpot(int player);
 

@@ -147,6 +147,7 @@ void MatchPlay::OnStart() {
         physics_->SetSkill(
             1, TeamSkill(theirs, cup ? ProgressView(Prefs()).Get(Keys::CurrentRound) : 0));
     }
+    if (fixture && fixture->position) Place(*fixture->position);
     teams_ = {mine, theirs};
     // The ball the player picked in the shop is the one in play.
     if (ball)
@@ -755,6 +756,20 @@ void MatchPlay::Finish() {
     }
     // The dialog ends the play: nothing moves behind it.
     Stop();
+}
+
+void MatchPlay::Place(const Position& position) {
+    std::array<Vec2, match::PlayerCount> spots;
+    for (int i = 0; i < match::PlayerCount; ++i) spots[i] = match::MatchPhysics::HomeSpot(i);
+    for (const Placed& placed : position.men)
+        if (placed.man >= 0 && placed.man < match::PlayerCount) spots[placed.man] = placed.at;
+    physics_->Place(spots, position.ball, position.holder);
+    history_.clear();
+    controlled_ = -1;
+    lastHolder_ = -1;
+    ChooseControlled();
+    camera_ = InView(physics_->Ball(), ViewWidth());
+    Layout();
 }
 
 void MatchPlay::Stop() {

@@ -77,12 +77,29 @@ struct CanvasPoint {
 // 0 a quick match.
 float TeamSkill(int team, int cupRound = 0);
 
+// A man put on a spot of the pitch: 0 to 4 the player's side, its keeper first, 5 to 9 the
+// opponents'.
+struct Placed {
+    int man = 0;
+    engine::Vec2 at;
+};
+
+// Where the play goes on from, in metres with the player's side attacking towards +x: the men
+// listed stand on their spots, the others on their places in the formation, all of them still,
+// and the ball lies at the feet of `holder`, or at `ball` when that is -1.
+struct Position {
+    std::vector<Placed> men;
+    int holder = -1;
+    engine::Vec2 ball{};
+};
+
 // A match that its scene sets up itself instead of the team choice and the cup: which teams
-// play, how well, and the score at kick-off.
+// play, how well, the score at kick-off, and where the play starts when not from the kick-off.
 struct Fixture {
     int playerTeam = 0, opponentTeam = 0;
     float playerSkill = 0.5f, opponentSkill = 0.5f;
     int playerGoals = 0, opponentGoals = 0;
+    std::optional<Position> position;
 };
 
 // The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
@@ -159,6 +176,9 @@ public:
 
     // Ends the match where it stands: nothing moves any more and the controls are left alone.
     void Stop();
+    // Puts the men and the ball where `position` says, at once, and the player steers the man
+    // it gives the ball to, or else the one nearest it; a goal's replay starts from there.
+    void Place(const Position& position);
 
     // The player's goals and the opponents', a fixture's starting score included.
     int PlayerGoals() const { return (fixture ? fixture->playerGoals : 0) + physics_->Goals(0); }

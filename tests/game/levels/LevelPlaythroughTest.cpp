@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "MatchPositions.h"
 #include "Playthrough.h"
 #include "engine/Engine.h"
 #include "game/data/Levels.h"
@@ -41,22 +42,19 @@ protected:
         Run("wait 2\n");
     }
 
-    // Plays the match level on the screen on autoplay, from its start panel to its end.
-    void PlayOut() {
-        Run("click LevelReferee.StartLevel\nautoplay on\n");
-        for (int second = 0; second < 400 && !Ended(); ++second) Run("wait 1\n");
-        ASSERT_TRUE(Ended()) << "every level ends with its dialog";
-    }
-    // Plays the match level again and again until it ends as wanted. The match plays out from
-    // the game's seed, so a run repeats; the attempts only keep the test free of how strong the
-    // computer's football happens to be.
-    void PlayUntil(bool cleared) {
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            PlayOut();
-            if (Cleared() == cleared) return;
-            Run("click LevelResult.Replay\nframes 1\n");
+    // Plays the match level on the screen on autoplay, from its start panel to its end: the
+    // player's side scores `mine` goals and the opponents `theirs`, each from a man put through on
+    // goal, and then the clock runs out.
+    void PlayOut(int mine, int theirs) {
+        Run("click LevelReferee.StartLevel\nautoplay on\nframes 1\n");
+        support::SetClock(*this, 60);
+        for (int goal = 0; goal < mine + theirs && !Ended(); ++goal) {
+            ASSERT_NO_FATAL_FAILURE(support::ScoreFor(*this, goal < mine ? 0 : 1));
+            support::PlayToKickOff(*this);
         }
-        FAIL() << "the level never ended " << (cleared ? "cleared" : "lost");
+        support::SetClock(*this, 1);
+        for (int second = 0; second < 10 && !Ended(); ++second) Run("wait 1\n");
+        ASSERT_TRUE(Ended()) << "every level ends with its dialog";
     }
 };
 
@@ -65,21 +63,25 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardThenTheRepeatRew
     EXPECT_TRUE(Has("text Target \"Win the match\"\n"));
     EXPECT_TRUE(Has("text TimeText \"1:30\"\n"));
     EXPECT_EQ(Run("timescale\n"), "timescale: 0\n") << "held on the start panel";
-    PlayUntil(true);
+    // Won by two: a star for the win and one for the goal more.
+    PlayOut(2, 0);
+    ASSERT_TRUE(Cleared());
     EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 30\nOpenLevels = 2\n");
     EXPECT_TRUE(Has("text Reward \"+30 coins, 30 in all\"\n"));
     EXPECT_TRUE(Has("text Opened \"Level 2 is open!\"\n"));
     EXPECT_TRUE(Has("image Stars0 sprite=star"));
     EXPECT_TRUE(Has("button LevelResult.Next \"Next\" enabled\n"));
-    const std::string stars = Run("pref LevelStars1\n");
+    EXPECT_EQ(Run("pref LevelStars1\n"), "LevelStars1 = 2\n");
 
-    // Cleared again, it pays the smaller repeat reward and opens nothing more.
+    // Cleared again by one goal, it pays the smaller repeat reward, opens nothing more and keeps
+    // the best stars.
     Run("click LevelResult.Replay\nframes 1\n");
-    PlayUntil(true);
+    PlayOut(1, 0);
+    ASSERT_TRUE(Cleared());
     EXPECT_EQ(Run("pref coins\npref OpenLevels\n"), "coins = 40\nOpenLevels = 2\n");
     EXPECT_TRUE(Has("text Reward \"+10 coins, 40 in all\"\n"));
     EXPECT_TRUE(Has("text Opened \"\"\n"));
-    EXPECT_GE(Run("pref LevelStars1\n"), stars) << "the best stars are kept";
+    EXPECT_EQ(Run("pref LevelStars1\n"), "LevelStars1 = 2\n") << "the best stars are kept";
 
     // Next plays level 2 with its own set-up.
     Run("click LevelResult.Next\nframes 1\n");
@@ -109,14 +111,13 @@ TEST_F(LevelPlay, AClearedMatchLevelOpensTheNextAndPaysItsRewardThenTheRepeatRew
 }
 
 TEST_F(LevelPlay, ALostLevelShowsItsDialogAndOpensNothing) {
-    // A level that the computer's side does not clear at its first go under this seed.
     constexpr int Lost = 9;
     const Levels::Level& level = *Levels::Find(Levels::Set::SundayLeague, Lost);
     const std::string number = std::to_string(Lost);
     Run("set OpenLevels " + number + "\n");
     OpenPickerLevel(1, Lost);
     EXPECT_TRUE(Has("text Target \"" + Levels::TargetText(level) + "\"\n"));
-    PlayUntil(false);
+    PlayOut(0, 1);
     EXPECT_TRUE(Has("text Title \"Not this time\"\n"));
     EXPECT_FALSE(Has("image Stars0 "));
     EXPECT_TRUE(Has("text Reward \"Clear it for " + std::to_string(level.reward) + " coins\"\n"));
@@ -134,7 +135,8 @@ TEST_F(LevelPlay, TheTenthLevelOfAMissionOpensTheNextMission) {
     Run("set OpenLevels 10\n");
     OpenPickerLevel(1, 10);
     EXPECT_TRUE(Has("text Score \"0 - 1\"\n")) << "a come-back starts a goal down";
-    PlayUntil(true);
+    PlayOut(2, 0);
+    ASSERT_TRUE(Cleared());
     EXPECT_TRUE(Has("text Opened \"Cup nights is open!\"\n"));
     EXPECT_EQ(Run("pref OpenMissions\npref OpenLevels\n"), "OpenMissions = 2\nOpenLevels = 1\n");
     // After the last level of a set, Next goes home.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "MatchPositions.h"
 #include "Playthrough.h"
 #include "Support.h"
 #include "app/Console.h"
@@ -289,11 +290,10 @@ constexpr const char* ToQuickMatch =
     "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
     "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n";
 
-// The match scene played through the console under a seed of the test's choosing.
-class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t>, public GameConsole {
-protected:
-    MatchPlayThrough() : GameConsole(GetParam()) {}
-    using GameConsole::Run;
+// The match scene of a console game: the play, its clock and its dialogs.
+class MatchScreen : public GameConsole {
+public:
+    explicit MatchScreen(std::uint64_t seed) : GameConsole(seed) {}
     void Open() {
         Run(ToQuickMatch);
         ASSERT_NE(Match(), nullptr);
@@ -317,84 +317,152 @@ protected:
         places << b.x << ',' << b.y;
         return places.str();
     }
+    // Takes every one of the player's kicks with `kick` until the shoot-out is decided.
+    void KickEvery(const std::string& kick) {
+        ASSERT_EQ(std::string(Match()->Phase()), "shootout") << Match()->ScoreLine();
+        for (int look = 0; look < 400 && !Match()->Over(); ++look) {
+            if (Run("match\n").find(" ready\n") != std::string::npos) Run(kick);
+            Run("wait 0.25\n");
+        }
+        ASSERT_TRUE(Match()->Over());
+    }
 };
 
-TEST_P(MatchPlayThrough, AnAutoplayedMatchEndsWithTheDialogItsScoreDeserves) {
-    // A quick match in the middle of a cup leaves the cup as it was.
-    const std::string cupKeys =
-        "pref CurrentRound\npref IsTeamSlectedForTournament\npref IsAtStartOfTheTournament\n"
-        "pref IsRound2Choosed\npref IsRound3Choosed\npref CurrentOpponent\n";
-    Run("set CurrentRound 3\nset IsTeamSlectedForTournament 1\nset IsAtStartOfTheTournament 99\n"
-        "set IsRound2Choosed 99\nset CurrentOpponent \"Ironwick\"\n");
-    const std::string cup = Run(cupKeys);
-    Open();
-    Run("autoplay on\nclick SetupTeams.StartMatch\nwait 299\n");
-    for (int frame = 0; frame < 180 && !Controller()->stopTimer; ++frame) Run("frames 1\n");
-    ASSERT_TRUE(Controller()->stopTimer);
-    // The play hears of full time at its next step.
-    Run("frames 1\n");
-    const int mine = Match()->PlayerGoals(), theirs = Match()->OpponentGoals();
-    EXPECT_EQ(Run("score\n"),
-              "score: " + std::to_string(mine) + "-" + std::to_string(theirs) + "\n");
-    EXPECT_TRUE(
-        Shows("text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
-    // The result dialog says how the match ended.
-    const auto ending = [&](const std::string& how) {
-        return Shows("text FinalScore \"" + how + "\"");
+// Kicks that miss every time, and kicks that score every time.
+constexpr const char* Wide = "shoot 60 1\n";
+constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
+
+// The match scene played through the console under a seed of the test's choosing: what is
+// tested holds in any match.
+class MatchPlayThrough : public ::testing::TestWithParam<std::uint64_t>, public MatchScreen {
+protected:
+    MatchPlayThrough() : MatchScreen(GetParam()) {}
+    using MatchScreen::Run;
+};
+
+// A level score at full time, a second after the kick-off: the golden goal.
+void ToGoldenGoal(MatchScreen& game) {
+    support::SetClock(game, 1);
+    game.Run("wait 1.5\n");
+    ASSERT_TRUE(game.Match()->GoldenGoal());
+    EXPECT_TRUE(game.Shows("text GoldenGoal \"Golden goal\""));
+    EXPECT_FALSE(game.Won() || game.Lost());
+}
+
+// Each way a quick match can end, played from the position that brings it about, and the dialog
+// the ending deserves.
+TEST(MatchEnding, EveryEndingShowsTheDialogItsScoreDeserves) {
+    enum class How { FullTime, GoldenGoal, Penalties };
+    struct Case {
+        const char* name;
+        // From the kick-off, played by the computer, to the end.
+        void (*play)(MatchScreen&);
+        How how;
+        int winner;
     };
-    if (mine == theirs) {
-        EXPECT_TRUE(Shows("text GoldenGoal \"Golden goal\"")) << "level at full time";
-        EXPECT_FALSE(Won() || Lost());
-        PlayUntilOver(600);
-        ASSERT_TRUE(Match()->Over());
-        EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
-        const int goals = Match()->PlayerGoals() + Match()->OpponentGoals();
-        const std::string score =
-            std::to_string(Match()->PlayerGoals()) + "-" + std::to_string(Match()->OpponentGoals());
-        if (goals == mine + theirs) {
-            EXPECT_NE(Run("score\n").find(" on penalties)"), std::string::npos)
-                << "two minutes without a goal go to penalties";
-            const play::PenaltyTally& tally = Match()->shootout->Tally();
-            EXPECT_TRUE(ending(score + ", " + std::to_string(tally.scored[0]) + "-" +
-                               std::to_string(tally.scored[1]) + " on penalties"));
-        } else {
-            EXPECT_EQ(goals, mine + theirs + 1) << "the first goal decides";
-            EXPECT_TRUE(ending(score + " with the golden goal"));
+    const Case cases[] = {
+        // Full time comes while the last goal is celebrated.
+        {"won by a goal",
+         [](MatchScreen& game) {
+             support::ScoreFor(game, 0);
+             support::SetClock(game, 1);
+         },
+         How::FullTime, 0},
+        {"lost by two goals",
+         [](MatchScreen& game) {
+             support::ScoreFor(game, 1);
+             support::PlayToKickOff(game);
+             support::ScoreFor(game, 1);
+             support::SetClock(game, 1);
+         },
+         How::FullTime, 1},
+        {"lost to the golden goal",
+         [](MatchScreen& game) {
+             ToGoldenGoal(game);
+             support::ScoreFor(game, 1);
+         },
+         How::GoldenGoal, 1},
+        {"won on penalties",
+         [](MatchScreen& game) {
+             ToGoldenGoal(game);
+             // Two minutes without a goal go to penalties, where the player takes his own kicks.
+             support::PlayGoalless(game, 120);
+             game.Run("autoplay off\n");
+             game.KickEvery(InTheCorner);
+         },
+         How::Penalties, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchScreen game(1);
+        // A quick match in the middle of a cup leaves the cup as it was.
+        const std::string cupKeys =
+            "pref CurrentRound\npref IsTeamSlectedForTournament\npref IsAtStartOfTheTournament\n"
+            "pref IsRound2Choosed\npref IsRound3Choosed\npref CurrentOpponent\n";
+        game.Run(
+            "set CurrentRound 3\nset IsTeamSlectedForTournament 1\nset IsAtStartOfTheTournament "
+            "99\nset IsRound2Choosed 99\nset CurrentOpponent \"Ironwick\"\n");
+        const std::string cup = game.Run(cupKeys);
+        game.Open();
+        game.Run("autoplay on\nclick SetupTeams.StartMatch\nframes 1\n");
+        c.play(game);
+        game.PlayUntilOver(60);
+        play::MatchPlay& match = *game.Match();
+        ASSERT_TRUE(match.Over());
+        EXPECT_EQ(match.Winner(), c.winner);
+        const int mine = match.PlayerGoals(), theirs = match.OpponentGoals();
+        const std::string score = std::to_string(mine) + "-" + std::to_string(theirs);
+        EXPECT_TRUE(game.Shows("text Score \"" + std::to_string(mine) + " - " +
+                               std::to_string(theirs) + "\""));
+        EXPECT_FALSE(game.Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
+        // The result says how the match ended.
+        std::string ending = "Full time: " + score, line = score;
+        if (c.how == How::GoldenGoal) ending = score + " with the golden goal";
+        if (c.how == How::Penalties) {
+            EXPECT_EQ(mine, theirs);
+            const play::PenaltyTally& tally = match.shootout->Tally();
+            const std::string kicks =
+                std::to_string(tally.scored[0]) + "-" + std::to_string(tally.scored[1]);
+            ending = score + ", " + kicks + " on penalties";
+            line = score + " (" + kicks + " on penalties)";
         }
-    } else {
-        EXPECT_TRUE(Match()->Over());
-        EXPECT_FALSE(Shows("text GoldenGoal \"Golden goal\""));
-        EXPECT_TRUE(ending("Full time: " + std::to_string(mine) + "-" + std::to_string(theirs)));
+        EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
+        EXPECT_TRUE(game.Shows("text FinalScore \"" + ending + "\""));
+        const bool won = c.winner == 0;
+        EXPECT_EQ(game.Won(), won);
+        EXPECT_EQ(game.Lost(), !won);
+        // A quick match won pays, and the result shows it with the balance; a defeat pays
+        // nothing.
+        EXPECT_EQ(game.Run("pref coins\n"), won ? "coins = 50\n" : "coins = (absent)\n");
+        EXPECT_TRUE(game.Shows(won ? "text Coins \"+50 coins, 50 in all\""
+                                   : "text Coins \"0 coins in all\""));
+        // And it says who scored in which minute, the player's side first: one record for each
+        // goal of the score.
+        const std::vector<play::GoalScored>& goals = match.Goals();
+        EXPECT_EQ(static_cast<int>(goals.size()), mine + theirs);
+        EXPECT_EQ(goals.empty(), game.Shows("text Scorers \"No goals\""));
+        std::string scorers;
+        for (const play::GoalScored& goal : goals) {
+            EXPECT_GE(goal.minute, 1);
+            scorers += (scorers.empty() ? "" : ", ") + std::to_string(goal.minute) + "'";
+        }
+        if (!goals.empty()) {
+            // A side drawn against itself is told apart as the opponents' "Rivals".
+            const int mate = match.setup->playerTeam, other = match.setup->opponentTeam;
+            const std::string side(goals[0].side == 0 ? TeamNumbered(mate)->name
+                                   : mate == other    ? "Rivals"
+                                                      : TeamNumbered(other)->name);
+            EXPECT_TRUE(game.Shows("text Scorers \"" + side + " " + scorers + "\""));
+        }
+        // Play stops behind the dialog.
+        EXPECT_EQ(game.Run("timescale\n"), "timescale: 0\n");
+        const std::string places = game.Places();
+        game.Run("wait 5\n");
+        EXPECT_EQ(game.Places(), places);
+        EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
+        EXPECT_EQ(game.Run(cupKeys), cup) << "a quick match is no cup match";
+        EXPECT_FALSE(game.Shows("panel ChampionScreen"));
     }
-    const bool won = Match()->Winner() == 0;
-    EXPECT_EQ(Won(), won);
-    EXPECT_EQ(Lost(), !won);
-    // A quick match won pays, and the result shows it with the balance; a defeat pays nothing.
-    EXPECT_EQ(Run("pref coins\n"), won ? "coins = 50\n" : "coins = (absent)\n");
-    EXPECT_TRUE(
-        Shows(won ? "text Coins \"+50 coins, 50 in all\"" : "text Coins \"0 coins in all\""));
-    // And it says who scored in which minute, the player's side first: one record for each goal
-    // of the score.
-    const std::vector<play::GoalScored>& goals = Match()->Goals();
-    EXPECT_EQ(static_cast<int>(goals.size()), Match()->PlayerGoals() + Match()->OpponentGoals());
-    EXPECT_EQ(goals.empty(), Shows("text Scorers \"No goals\""));
-    for (const play::GoalScored& goal : goals) {
-        EXPECT_GE(goal.minute, 1);
-        if (goal.side != 0) continue;
-        EXPECT_NE(
-            Run("screen\n").find("text Scorers \"Oakhollow " + std::to_string(goal.minute) + "'"),
-            std::string::npos);
-        break;
-    }
-    // Play stops behind the dialog.
-    EXPECT_EQ(Run("timescale\n"), "timescale: 0\n");
-    const std::string places = Places();
-    const std::string score = Run("score\n");
-    Run("wait 5\n");
-    EXPECT_EQ(Places(), places);
-    EXPECT_EQ(Run("score\n"), score);
-    EXPECT_EQ(Run(cupKeys), cup) << "a quick match is no cup match";
-    EXPECT_FALSE(Shows("panel ChampionScreen"));
 }
 
 TEST_P(MatchPlayThrough, ALevelScoreAtFullTimeGoesToAGoldenGoal) {
@@ -619,8 +687,7 @@ TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
     EXPECT_LT(mirrored, play::match::PlayerCount) << "somebody runs to the right";
 }
 
-// Played by the computer, the player's side wins its match 2-0 under seed 3, loses 1-2 in the
-// golden goal under seed 1, and goes out 0-0 (4-5) in the shoot-out under seed 7.
+// Three matches, each of which plays its own way from the same kick-off.
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchPlayThrough, ::testing::Values(3, 1, 7));
 
 // A quick match may draw the player's own team (under seed 13 Oakhollow, the player's team; under
@@ -658,17 +725,27 @@ TEST(MatchKits, AQuickMatchAgainstTheSameTeamDressesTheOpponentsApart) {
     }
 }
 
-// A cup match: the team chosen, the bracket drawn and its match played by the computer.
-class CupMatch : public MatchPlayThrough {
+// A cup match: the team chosen, the bracket drawn and its match played by the computer, won
+// or lost by the goal that the side the test names scores a moment before full time.
+class CupPlay : public ::testing::Test, public MatchScreen {
 protected:
-    void OpenCup(const std::string& beforePlay = {}) {
+    CupPlay() : MatchScreen(1) {}
+    using MatchScreen::Run;
+    // The match of the round, won by the side `winner` (0 the player's).
+    void PlayRound(int winner) {
+        Run("autoplay on\nclick SetupTeams.StartMatch\nframes 1\n");
+        support::ScoreFor(*this, winner);
+        support::SetClock(*this, 1);
+        PlayUntilOver(60);
+        ASSERT_TRUE(Match()->Over());
+        ASSERT_EQ(Match()->Winner(), winner);
+    }
+    void OpenCup(int winner, const std::string& beforePlay = {}) {
         Run("set MultiLock 1\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
             "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(2)\nframes 1\n" +
             beforePlay + "click Matches.Play\nwait 8.1\nframes 2\n");
         ASSERT_NE(Match(), nullptr);
-        Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
-        PlayUntilOver(900);
-        ASSERT_TRUE(Match()->Over());
+        PlayRound(winner);
     }
     std::string Keys() {
         return Run(
@@ -681,11 +758,12 @@ protected:
         "IsRound2Choosed = 0\nIsRound3Choosed = 0\nIsRound4Choosed = 0\n";
 };
 
+class CupMatch : public CupPlay, public ::testing::WithParamInterface<int> {};
+
 TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
-    OpenCup();
+    OpenCup(GetParam());
     const std::string coins = Run("pref coins\n");
-    const bool won = Match()->Winner() == 0;
-    ASSERT_EQ(won, GetParam() == 3) << "the seeds below cover both outcomes";
+    const bool won = GetParam() == 0;
     EXPECT_FALSE(Shows("panel ChampionScreen"));
     EXPECT_EQ(Run("pref coins\n"), coins) << "no prize short of the final";
     if (won) {
@@ -718,15 +796,14 @@ TEST_P(CupMatch, AWinTakesThePlayerOneRoundOnAndADefeatEndsTheCup) {
     EXPECT_NE(Run("pref Team2\npref Team3\npref Team4\n"), field);
 }
 
-// Under seed 3 the player's side wins its cup match, under seed 4 it loses.
-INSTANTIATE_TEST_SUITE_P(Seeds, CupMatch, ::testing::Values(3, 4));
+// The player's side wins its cup match, and the opponents win it.
+INSTANTIATE_TEST_SUITE_P(Winners, CupMatch, ::testing::Values(0, 1));
 
-class CupFinal : public CupMatch {};
+class CupFinal : public CupPlay {};
 
-TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
+TEST_F(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     Run("set coins 100\n");
-    OpenCup("set CurrentRound 4\n");
-    ASSERT_EQ(Match()->Winner(), 0);
+    OpenCup(0, "set CurrentRound 4\n");
     EXPECT_TRUE(Shows("panel ChampionScreen"));
     EXPECT_TRUE(Shows("image Trophy sprite=trophy fill=1.00"));
     const std::string flag = Run("screen\n");
@@ -745,13 +822,10 @@ TEST_P(CupFinal, WinningTheFinalCrownsTheChampionPaysThePrizeAndEndsTheCup) {
     EXPECT_TRUE(Shows("  panel MainMenu"));
 }
 
-// Under seed 3 the player's side wins the final.
-INSTANTIATE_TEST_SUITE_P(Seed, CupFinal, ::testing::Values(3));
-
 // A whole cup, team choice to trophy, with the player's side played by the computer.
-class WholeCup : public CupMatch {};
+class WholeCup : public CupPlay {};
 
-TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
+TEST_F(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
     Run("set MultiLock 1\nset coins 0\nwait 12\nclick MainMenu.LoadNewMenu\nframes 1\n"
         "click ModeSelection.LoadTeams(1)\nclick TeamSelection.LoadTeams(1)\nframes 1\n");
     for (int round = 1; round <= 4; ++round) {
@@ -770,10 +844,7 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
             Shows("text OpponentName \"" + opponent + "\\n" + StarsOf(*FindTeam(opponent)) + "\""));
         const int team = FindTeam(opponent)->number;
         EXPECT_EQ(Match()->Physics().Skill(1), play::TeamSkill(team, round));
-        Run("autoplay on\nclick SetupTeams.StartMatch\nwait 300\n");
-        PlayUntilOver(900);
-        ASSERT_TRUE(Match()->Over());
-        ASSERT_EQ(Match()->Winner(), 0);
+        PlayRound(0);
         // The result says who scored when: one minute for each goal of the score.
         const std::string scorers = Run("screen\n");
         const play::MatchPlay& played = *Match();
@@ -805,9 +876,6 @@ TEST_P(WholeCup, FourWinsFromTheTeamChoiceToTheChampionScreen) {
         "click ModeSelection.LoadTeams(1)\nframes 1\n");
     EXPECT_TRUE(Shows("panel TeamSelection"));
 }
-
-// Under seed 10 the player's side, one of the two five-star teams, wins all four matches.
-INSTANTIATE_TEST_SUITE_P(Seed, WholeCup, ::testing::Values(10));
 
 TEST_F(Playthrough, TheMatchCommandsNeedAMatchAndTheMissionShotStillWorks) {
     Run("wait 12\n");
@@ -1035,19 +1103,18 @@ TEST_P(MatchPlayThrough, ThePushHeldForTheManBeforeDoesNotSteerTheNewOne) {
 }
 
 // A goal is a moment: the banner in the scoring side's shirt says who scored, when and for whom;
-// then the goal again, which a tap skips or which ends by itself; then the kick-off.
+// then the goal again, which a tap skips or which ends by itself; then the kick-off. The
+// player's side scores first, then the opponents.
 TEST_P(MatchPlayThrough, AGoalShowsWhoScoredThenItsReplayThenTheKickOff) {
     Open();
-    Run("autoplay on\nclick SetupTeams.StartMatch\n");
+    Run("autoplay on\nclick SetupTeams.StartMatch\nframes 1\n");
     const auto& m = Match()->Physics();
     const auto& goals = Match()->Goals();
     for (int goal = 0; goal < 2; ++goal) {
         SCOPED_TRACE(goal);
-        for (int frame = 0;
-             frame < 300 * 60 && goals.size() == std::size_t(goal) && !Match()->Over(); ++frame)
-            Run("frames 1\n");
-        if (Match()->Over()) break;
-        ASSERT_EQ(goals.size(), std::size_t(goal + 1));
+        const std::size_t before = goals.size();
+        ASSERT_NO_FATAL_FAILURE(support::ScoreFor(*this, goal));
+        ASSERT_EQ(goals.size(), before + 1);
         const auto& scored = goals.back();
         EXPECT_EQ(scored.side == 0 ? Match()->PlayerGoals() : Match()->OpponentGoals(),
                   int(std::count_if(goals.begin(), goals.end(),
@@ -1063,6 +1130,8 @@ TEST_P(MatchPlayThrough, AGoalShowsWhoScoredThenItsReplayThenTheKickOff) {
         const std::string line = Match()->goalScorer->text;
         EXPECT_NE(line.find(std::string(team.name)), std::string::npos) << line;
         EXPECT_NE(line.find(", " + std::to_string(scored.minute) + "'"), std::string::npos) << line;
+        // The man put through on goal scored it: the side's first attacker.
+        EXPECT_EQ(line, std::string(team.name) + " No. 4, 1'");
         const engine::Color card = Match()->goalBanner->Get<engine::Image>()->color,
                             shirt =
                                 Kits::Colours(*TeamNumbered(teams[scored.side]), kits[scored.side])
@@ -1092,7 +1161,6 @@ TEST_P(MatchPlayThrough, AGoalShowsWhoScoredThenItsReplayThenTheKickOff) {
         EXPECT_EQ(std::string(Match()->Phase()), "play");
         EXPECT_LT(Length(m.Ball()), 0.01f) << "the kick-off";
     }
-    EXPECT_FALSE(goals.empty());
 }
 
 // The view: the camera follows the ball close enough to read a man on a phone, and the small
@@ -1164,36 +1232,23 @@ TEST_P(MatchPlayThrough, OnAWidePhoneTheCameraLooksAtTheMiddleOfItsScreen) {
 // A match whose full time (the clock cut to a second) and two minutes of golden goal stay
 // goalless, so that a shoot-out decides it. The player's side is left to the computer in play;
 // the player takes his kicks himself.
-class ShootoutMatch : public GameConsole {
+class ShootoutMatch : public MatchScreen {
 public:
-    using GameConsole::GameConsole;
-    play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
+    using MatchScreen::MatchScreen;
     // Opens the match after `road` and plays it up to the end of the golden goal's first
-    // `golden` seconds.
-    void Play(const std::string& road, double golden) {
+    // `golden` seconds, which nobody scores in.
+    void Play(const std::string& road, int golden) {
         Run(road + "click SetupTeams.StartMatch\nframes 1\n");
         ASSERT_NE(Match(), nullptr);
-        session.Game().FindFirst<CustomController>()->timeLeft = 1;
+        support::SetClock(*this, 1);
         Run("wait 1.5\n");
         ASSERT_TRUE(Match()->GoldenGoal());
-        Run("wait " + std::to_string(golden) + "\n");
-    }
-    // Takes every one of the player's kicks with `kick` until the shoot-out is decided.
-    void KickEvery(const std::string& kick) {
-        ASSERT_EQ(std::string(Match()->Phase()), "shootout") << Match()->ScoreLine();
-        for (int look = 0; look < 400 && !Match()->Over(); ++look) {
-            if (Run("match\n").find(" ready\n") != std::string::npos) Run(kick);
-            Run("wait 0.25\n");
-        }
-        ASSERT_TRUE(Match()->Over());
+        support::PlayGoalless(*this, golden);
     }
 };
 
-// Kicks that miss every time, and kicks that score every time.
-constexpr const char* Wide = "shoot 60 1\n";
-constexpr const char* InTheCorner = "shoot 14 0.9 0.1\n";
-
-// Under seeds 9 and 17 the quick match stays goalless to the shoot-out.
+// Two matches, whose opponents take their kicks each their own way; the seeds draw opponents
+// other than the player's own team, so that the two sides' names and kits differ.
 class Shootouts : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
@@ -1201,10 +1256,10 @@ TEST_P(Shootouts, TheGoldenGoalEndsAtTwoMinutesAndGoesToAShootOut) {
     game.Play(ToQuickMatch, 0);
     EXPECT_TRUE(game.Shows("    text GoldenGoalTime \"1:59\""));
     EXPECT_EQ(game.Run("match\n").substr(0, 41), "match: clock 1:59 score 0-0 phase golden\n");
-    game.Run("wait 119\n");
+    support::PlayGoalless(game, 119);
     EXPECT_EQ(std::string(game.Match()->Phase()), "golden");
     EXPECT_TRUE(game.Shows("  panel Controls"));
-    game.Run("wait 1\n");
+    support::PlayGoalless(game, 1);
     EXPECT_EQ(std::string(game.Match()->Phase()), "shootout");
     EXPECT_FALSE(game.Shows("  image GoldenGoalBanner sprite=panel fill=1.00"));
     EXPECT_FALSE(game.Shows("  panel Controls")) << "no stick or pass button at a penalty";
@@ -1274,7 +1329,7 @@ TEST_P(Shootouts, TheKicksTakenDecideTheWinnerAndTheDialogThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Shootouts, ::testing::Values(9, 17));
 
-// The cup's first round under seed 9 stays goalless to the shoot-out: its winner goes on.
+// The cup's first round goes to a shoot-out: its winner goes on.
 TEST(CupShootout, TheCupFollowsTheShootOutsWinner) {
     for (const bool scores : {true, false}) {
         SCOPED_TRACE(scores ? "every kick scored" : "every kick missed");
