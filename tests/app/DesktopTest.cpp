@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "MatchPositions.h"
 #include "MemoryCanvas.h"
 #include "Support.h"
 #include "app/Console.h"
@@ -328,6 +329,12 @@ protected:
         Open("SetupTeams.StartMatch");
         return session->Game().FindFirst<play::MatchPlay>();
     }
+    // Ends the match a few seconds from now on its score, whatever the keys do meanwhile: the
+    // opponents are put through on goal, and the clock runs out while their goal is celebrated.
+    void EndOnAGoalAgainst(play::MatchPlay& match) {
+        match.Place(support::ThroughOnGoal(1));
+        session->Game().FindFirst<CustomController>()->timeLeft = 1;
+    }
     // The names of the controls that the Tab key walks through, going round twice.
     std::set<std::string> TabWalk() {
         std::set<std::string> reached;
@@ -492,6 +499,7 @@ TEST_F(Window, KeysHeldAsTheMatchEndsDoNotReachTheResultDialog) {
     play::MatchPlay* match = nullptr;
     ASSERT_NO_FATAL_FAILURE(match = KickOffAQuickMatch());
     ASSERT_NE(match, nullptr);
+    EndOnAGoalAgainst(*match);
     Key(SDLK_RIGHT);
     Key(SDLK_UP);
     Frame();
@@ -543,6 +551,7 @@ TEST_F(Window, SpaceTappedAtTheWhistleDoesNotPressTheResultDialog) {
     play::MatchPlay* match = nullptr;
     ASSERT_NO_FATAL_FAILURE(match = KickOffAQuickMatch());
     ASSERT_NE(match, nullptr);
+    EndOnAGoalAgainst(*match);
     const auto tap = [&](SDL_Keycode key) {
         Key(key);
         Frame();
