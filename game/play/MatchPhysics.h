@@ -65,9 +65,9 @@ public:
     // Everyone back to the formation, the ball on the centre spot, with `team` to kick off: its
     // attacker stands at the ball, the other side keeps its distance.
     void KickOff(int team);
-    // Everyone standing on the given spots, facing the way his side attacks, and the ball still
-    // at `ball`, or at the feet of `holder` (who has only just taken it) unless that is -1. Nobody
-    // has touched the ball before: the play goes on from here as from a kick-off.
+    // Everyone standing still on the given spots, facing the way his side attacks, and the ball
+    // lying still at `ball`, or, unless `holder` is -1, at the feet of `holder`, who has only
+    // just taken it. A goal's celebration ends: the play goes on from here.
     void Place(const std::array<Vec2, PlayerCount>& spots, Vec2 ball, int holder = -1);
     // Where a player stands at kick-off.
     static Vec2 HomeSpot(int player);

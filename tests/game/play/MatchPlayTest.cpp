@@ -102,6 +102,58 @@ TEST(MatchPhysics, AShotWideOfTheGoalComesOffTheWallAndScoresNothing) {
     EXPECT_LE(std::abs(match.Ball().y), play::match::HalfWidth);
 }
 
+// A position put on the pitch is where the play goes on from, even in the middle of a goal's
+// celebration: every man stands still on his spot, the ball lies where it was put or at the feet
+// of the man given it, and the score stands.
+TEST(MatchPhysics, APlacedPositionIsWhereThePlayGoesOn) {
+    std::array<Vec2, play::match::PlayerCount> spots;
+    for (int i = 0; i < play::match::PlayerCount; ++i)
+        spots[i] = {static_cast<float>(i) * 3 - 14, static_cast<float>(i % 3) * 4 - 4};
+    const struct {
+        int holder;
+        Vec2 ball;
+    } cases[] = {{-1, {5, 3}}, {8, {}}, {2, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        MatchPhysics match(5);
+        TakeBall(match, 3);
+        const Vec2 from = match.Ball();
+        ASSERT_TRUE(match.Kick(3, {play::match::HalfLength - from.x, 2.4f - from.y}, 26));
+        for (int step = 0; step < 600 && match.Celebration() == 0; ++step) match.Step();
+        ASSERT_GT(match.Celebration(), 0);
+
+        match.Place(spots, c.ball, c.holder);
+        EXPECT_EQ(match.Celebration(), 0);
+        EXPECT_EQ(match.Goals(0), 1);
+        EXPECT_EQ(match.Holder(), c.holder);
+        for (int i = 0; i < play::match::PlayerCount; ++i) {
+            EXPECT_EQ(match.Position(i).x, spots[i].x) << i;
+            EXPECT_EQ(match.Position(i).y, spots[i].y) << i;
+            EXPECT_EQ(Length(match.Velocity(i)), 0) << i;
+            EXPECT_EQ(match.Facing(i).x, play::match::Attacks(play::match::TeamOf(i))) << i;
+        }
+        if (c.holder < 0) {
+            EXPECT_EQ(match.Ball().x, c.ball.x);
+            EXPECT_EQ(match.Ball().y, c.ball.y);
+            EXPECT_EQ(Length(match.BallVelocity()), 0);
+            EXPECT_EQ(match.LastTouch(), -1) << "nobody has touched it";
+        } else {
+            // At his feet, on the side of the goal he attacks, and his since a moment ago.
+            const Vec2 ahead = match.Ball() - match.Position(c.holder);
+            EXPECT_NEAR(ahead.x, 0.7f * play::match::Attacks(play::match::TeamOf(c.holder)), 1e-4f);
+            EXPECT_NEAR(ahead.y, 0, 1e-4f);
+            EXPECT_EQ(match.LastTeam(), play::match::TeamOf(c.holder));
+            EXPECT_EQ(match.SinceTaken(), 0u);
+        }
+        // Nobody asked to run, a step leaves everything where it was.
+        const Vec2 ball = match.Ball();
+        EXPECT_EQ(match.Step(), -1);
+        EXPECT_EQ(match.Position(4).x, spots[4].x);
+        EXPECT_NEAR(Distance(match.Ball(), ball), 0, 1e-5f);
+        EXPECT_EQ(match.Holder(), c.holder);
+    }
+}
+
 TEST(MatchAi, TheComputerPlaysBothSidesKeepersStayHomeAndGoalsGetScored) {
     int goals = 0;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
@@ -339,6 +391,52 @@ protected:
     MatchPlayThrough() : MatchScreen(GetParam()) {}
     using MatchScreen::Run;
 };
+
+// A position put on the match: the console's report shows it, the player steers the man of his
+// side it gives the ball to, or else the one nearest the ball, the camera looks at the ball at
+// once, and the play goes on from there.
+TEST(MatchPlace, ThePlayersManAndTheViewFollowAPlacedPosition) {
+    MatchScreen game(1);
+    game.Open();
+    play::MatchPlay& match = *game.Match();
+    match.Place({.men = {{4, {10, -5}}, {9, {12, -5}}}, .holder = 4});
+    std::string report = game.Run("match\n");
+    for (const char* line :
+         {"\nball 10.70 -5.00 height 0.00 holder 4\n", "\nman 4 side 0 at 10.00 -5.00 controlled\n",
+          "\nman 9 side 1 at 12.00 -5.00\n", "\nman 3 side 0 at -9.00 -4.00\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
+    EXPECT_NEAR(match.CameraAt().x, 10.7f, 1e-3f);
+    EXPECT_NEAR(match.CameraAt().y, -5, 1e-3f);
+
+    // The other side's man with the ball: the player's nearest man goes for it.
+    match.Place({.men = {{8, {-20, 5}}}, .holder = 8});
+    EXPECT_EQ(match.Controlled(), 2);
+    game.Run("click SetupTeams.StartMatch\nframes 1\n");
+    EXPECT_LT(Distance(match.Physics().Ball(), {-20.7f, 5}), 1) << "not back at the kick-off";
+}
+
+// A scene that judges its match itself may start it from a position: a level's fixture, set
+// before its first frame, puts the player's man through on goal.
+TEST(MatchPlace, AFixturesPositionIsWhereTheMatchStarts) {
+    GameConsole game(4);
+    game.Run("wait 12\nclick Load.Levels\nframes 1\nclick MissionsController.LoadLevels(1)\n");
+    std::istringstream pick("click LevelController.GamePlay(1)\n");
+    ASSERT_EQ(game.console.Run(pick), 0);
+    // The scene is made at the end of a frame and starts with the next.
+    play::MatchPlay* match = nullptr;
+    for (int frame = 0; frame < 600 && !match; ++frame) {
+        match = game.session.Game().FindFirst<play::MatchPlay>();
+        if (!match) game.Run("frames 1\n");
+    }
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->fixture.has_value());
+    match->fixture->position = support::ThroughOnGoal(0);
+    game.Run("frames 1\n");
+    EXPECT_EQ(match->Physics().Holder(), 3);
+    EXPECT_EQ(match->Controlled(), 3);
+    EXPECT_NE(game.Run("match\n").find("\nman 3 side 0 at 27.00 0.00 controlled\n"),
+              std::string::npos);
+}
 
 // A level score at full time, a second after the kick-off: the golden goal.
 void ToGoldenGoal(MatchScreen& game) {
