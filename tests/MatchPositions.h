@@ -31,12 +31,13 @@ inline play::Position Formation() {
     return {};
 }
 
-// The match of the scene `game` plays, and the clock it is played against.
+// The match of the scene `game` plays.
 inline play::MatchPlay& MatchOf(GameConsole& game) {
     auto* match = game.session.Game().FindFirst<play::MatchPlay>();
     EXPECT_NE(match, nullptr);
     return *match;
 }
+// Sets the match's clock to `seconds` left.
 inline void SetClock(GameConsole& game, float seconds) {
     game.session.Game().FindFirst<CustomController>()->timeLeft = seconds;
 }

@@ -764,6 +764,7 @@ void MatchPlay::Place(const Position& position) {
     for (const Placed& placed : position.men)
         if (placed.man >= 0 && placed.man < match::PlayerCount) spots[placed.man] = placed.at;
     physics_->Place(spots, position.ball, position.holder);
+    EndReplay();
     history_.clear();
     controlled_ = -1;
     lastHolder_ = -1;

@@ -176,8 +176,9 @@ public:
 
     // Ends the match where it stands: nothing moves any more and the controls are left alone.
     void Stop();
-    // Puts the men and the ball where `position` says, at once, and the player steers the man
-    // it gives the ball to, or else the one nearest it; a goal's replay starts from there.
+    // Puts the men and the ball where `position` says, at once, ending any goal's celebration
+    // or replay, and the player steers the man it gives the ball to, or else the one nearest it.
+    // The replay of the next goal goes back no further than this.
     void Place(const Position& position);
 
     // The player's goals and the opponents', a fixture's starting score included.

@@ -413,6 +413,17 @@ TEST(MatchPlace, ThePlayersManAndTheViewFollowAPlacedPosition) {
     EXPECT_EQ(match.Controlled(), 2);
     game.Run("click SetupTeams.StartMatch\nframes 1\n");
     EXPECT_LT(Distance(match.Physics().Ball(), {-20.7f, 5}), 1) << "not back at the kick-off";
+
+    // Put in the middle of a goal's replay, the play goes on at once from the position.
+    support::ScoreFor(game, 0);
+    for (int frame = 0; frame < 300 && !match.Replaying(); ++frame) game.Run("frames 1\n");
+    ASSERT_TRUE(match.Replaying());
+    match.Place(support::Formation());
+    EXPECT_FALSE(match.Replaying());
+    game.Run("frames 1\n");
+    EXPECT_EQ(std::string(match.Phase()), "play");
+    EXPECT_FALSE(match.replayShown->ActiveInHierarchy());
+    EXPECT_EQ(match.PlayerGoals(), 1) << "the goal stands";
 }
 
 // A scene that judges its match itself may start it from a position: a level's fixture, set
