@@ -1338,7 +1338,8 @@ TEST_P(MatchPlayThrough, OnAWidePhoneTheCameraLooksAtTheMiddleOfItsScreen) {
     EXPECT_GT(frame.w, engine::CanvasWidth / play::ViewScale * play::MapScale * 1.1f);
 }
 
-// A match whose full time (the clock cut to a second) and two minutes of golden goal stay
+// A match whose full time (the clock cut to a second, too short for a goal from the kick-off)
+// and two minutes of golden goal (the ball put back on the centre spot every second) stay
 // goalless, so that a shoot-out decides it. The player's side is left to the computer in play;
 // the player takes his kicks himself.
 class ShootoutMatch : public MatchScreen {
