@@ -15,6 +15,7 @@
 
 #include "app/Layout.h"
 #include "game/SharedState.h"
+#include "game/play/Actions.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/Shooter.h"
 #include "game/play/ShotPlay.h"
@@ -76,6 +77,21 @@ std::string RefusalReason(engine::PressCheck why) {
         case engine::PressCheck::Covered:
             return " is covered";
         case engine::PressCheck::Ok:
+            break;
+    }
+    return " was not pressed";
+}
+
+std::string RefusalReason(play::Refusal why) {
+    switch (why) {
+        case play::Refusal::Disabled:
+            return RefusalReason(engine::PressCheck::Disabled);
+        case play::Refusal::Covered:
+            return RefusalReason(engine::PressCheck::Covered);
+        case play::Refusal::Hidden:
+            return RefusalReason(engine::PressCheck::Hidden);
+        case play::Refusal::NoPlay:
+        case play::Refusal::NotNow:
             break;
     }
     return " was not pressed";
@@ -307,8 +323,9 @@ void Click(const Call& call) {
     // presses, so a control that the frame's starts close or cover is refused there too.
     // The answer goes to a shared cell, so the callback stays harmless should the engine
     // keep it past this command.
-    auto refusal = std::make_shared<std::optional<engine::PressCheck>>();
-    game.QueuePress(button.Object(), [refusal](engine::PressCheck why) { *refusal = why; });
+    auto refusal = std::make_shared<std::optional<play::Refusal>>();
+    play::Perform(game, play::action::Press{button.Object()},
+                  [refusal](play::Refusal why) { *refusal = why; });
     call.Tick();
     if (*refusal) throw std::invalid_argument(call[1] + RefusalReason(**refusal));
 }
@@ -373,16 +390,25 @@ play::ShotPlay& TheShotPlay(const engine::Engine& engine) {
     return *play;
 }
 
+// Takes a player's action as the keys, the stick or a finger would, and fails with `notNow` when
+// the play cannot take it now. Refused for want of a play, it names the command.
+void Act(const Call& call, const play::Action& action, const std::string& notNow) {
+    std::optional<play::Refusal> refusal;
+    play::Perform(call.session.Game(), action, [&refusal](play::Refusal why) { refusal = why; });
+    if (refusal == play::Refusal::NoPlay)
+        throw std::invalid_argument(call[0] + ": no match is being played");
+    if (refusal) throw std::invalid_argument(notNow);
+}
+
 // In a match, alone, the controlled player's shot; otherwise a mission's kick.
 void Shoot(const Call& call) {
     engine::Engine& game = call.session.Game();
     if (call.Arguments() == 0 && game.FindFirst<play::MatchPlay>()) {
-        if (!TheMatch(game, call[0]).Shoot())
-            throw std::invalid_argument("shoot: the match is not being played");
+        Act(call, play::action::Shoot{}, "shoot: the match is not being played");
     } else {
         const play::Shot kick = ParseShot(call);
-        if (!TheShotPlay(game).Shoot(kick))
-            throw std::invalid_argument("the ball is not ready for a shot yet");
+        TheShotPlay(game);
+        Act(call, play::action::Shoot{kick}, "the ball is not ready for a shot yet");
     }
     call.Tick();
 }
@@ -428,15 +454,16 @@ void Swipe(const Call& call) {
 }
 
 void Pass(const Call& call) {
-    if (!TheMatch(call.session.Game(), call[0]).Pass())
-        throw std::invalid_argument("pass: the match is not being played");
+    Act(call, play::action::Pass{}, "pass: the match is not being played");
     call.Tick();
 }
 
 void Move(const Call& call) {
     auto part = [&](std::size_t at) { return ParseNumber<float>(call[at], "direction", -1, 1); };
     const engine::Vec2 direction{part(1), part(2)};
-    TheMatch(call.session.Game(), call[0]).Steer(direction);
+    // Still is no way at all: the man goes back to the keys, the stick and a finger.
+    const bool still = direction.x == 0 && direction.y == 0;
+    Act(call, play::action::Steer{still ? std::nullopt : std::optional(direction)}, "");
     call.Tick();
 }
 
@@ -513,7 +540,7 @@ constexpr Console::Command Commands[] = {
      "disabled is refused; one frame"},
     {"back", "back", None,
      [](const Call& call) {
-         call.session.Game().Controls().PressBack();
+         play::Perform(call.session.Game(), play::action::Back{});
          call.Tick();
      },
      "the back key goes down for one frame"},

@@ -24,12 +24,6 @@ namespace {
 
 using engine::Vec2;
 
-// With Space the player shoots within this distance of the goal and passes further out.
-constexpr float SpaceShootsWithin = 25.0f;
-// A drag steers towards the pointer until the player is this near it, slowing within the last
-// 1 / DragBraking metres.
-constexpr float DragArrived = 0.3f;
-constexpr float DragBraking = 0.4f;
 // A cup opponent's skill rises by this for each round after the first.
 constexpr float SkillByRound = 0.1f;
 // The player's man with the ball, steered harder than this, bends round opponents in his way.
@@ -170,23 +164,17 @@ void MatchPlay::OnStart() {
     Layout();
 }
 
-void MatchPlay::OnDisable() {
-    Controls().ClaimKeys(false);
-}
-
-void MatchPlay::Steer(Vec2 direction) {
-    steer_ = {std::clamp(direction.x, -1.0f, 1.0f), std::clamp(direction.y, -1.0f, 1.0f)};
-}
-
-bool MatchPlay::Pass() {
-    if (over_ || Clock().timeScale <= 0 || (shootout && shootout->Running())) return false;
-    passQueued_ = true;
-    return true;
-}
-
-bool MatchPlay::Shoot() {
-    if (over_ || Clock().timeScale <= 0 || (shootout && shootout->Running())) return false;
-    shootQueued_ = true;
+bool MatchPlay::Act(const Action& action) {
+    if (const auto* steer = std::get_if<action::Steer>(&action)) {
+        steer_ = steer->direction;
+        if (steer_)
+            steer_ = Vec2{std::clamp(steer_->x, -1.0f, 1.0f), std::clamp(steer_->y, -1.0f, 1.0f)};
+        return true;
+    }
+    const auto* shoot = std::get_if<action::Shoot>(&action);
+    const bool kick = std::holds_alternative<action::Pass>(action) || (shoot && !shoot->shot);
+    if (!kick || over_ || Clock().timeScale <= 0 || (shootout && shootout->Running())) return false;
+    (shoot ? shootQueued_ : passQueued_) = true;
     return true;
 }
 
@@ -420,14 +408,14 @@ void MatchPlay::ChooseControlled() {
         switched_ = SwitchShown;
         // The push held for the man before is not meant for this one: he plays on as a team
         // mate would until the player moves the stick for him.
-        heldAtSwitch_ = autoplay ? std::nullopt : Steering();
+        heldAtSwitch_ = Steering();
     }
     controlled_ = next;
 }
 
 void MatchPlay::PlayStep() {
     match::MatchPhysics& m = *physics_;
-    const std::optional<Vec2> held = autoplay ? std::nullopt : Steering();
+    const std::optional<Vec2> held = Steering();
     const bool active = held.has_value();
     Vec2 want = held.value_or(Vec2{});
     // After a change of man the push held for the man before is not his until it moves; and
@@ -502,95 +490,14 @@ void MatchPlay::PlayStep() {
 }
 
 std::optional<Vec2> MatchPlay::Steering() const {
-    if (steer_.x != 0 || steer_.y != 0) return steer_;
-    if (keys_.x != 0 || keys_.y != 0) return keys_;
-    if (stickPush_) return stickPush_;
-    if (!dragTo_ || controlled_ < 0) return std::nullopt;
-    // A finger on the grass: run to it, and stand once there.
-    const Vec2 to = *dragTo_ - physics_->Position(controlled_);
-    const float d = Length(to);
-    if (d <= DragArrived) return Vec2{};
-    // Slowing as he comes, so that he stops on the spot rather than beyond it.
-    return to / d * std::min(1.0f, d * DragBraking);
+    return autoplay ? std::nullopt : steer_;
 }
 
 void MatchPlay::OnUpdate() {
-    ReadInput();
     CheckFullTime();
     if (switched_ > 0) switched_ = std::max(0.0f, switched_ - Clock().deltaTime);
     FollowBall(Clock().deltaTime);
     Layout();
-}
-
-void MatchPlay::ReadInput() {
-    engine::Input& input = Controls();
-    const bool shootingOut = shootout && shootout->Running();
-    const bool running = Clock().timeScale > 0 && !over_;
-    // The arrows and Space are the game's while the match runs (the shoot-out's Shooter reads
-    // them then); while it is held or over, they move between the buttons of the panels and
-    // dialogs again.
-    input.ClaimKeys(running);
-    if (shootingOut) {
-        stickPush_.reset();
-        dragTo_.reset();
-        return;
-    }
-    using Key = engine::Input::Key;
-    keys_ = {(input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f),
-             (input.KeyHeld(Key::Down) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Up) ? 1.0f : 0.0f)};
-    if (running && replaying_ && input.KeyPressed(Key::Space)) {
-        SkipReplay();
-    } else if (running && input.KeyPressed(Key::Space) && controlled_ >= 0) {
-        const Vec2 at = physics_->Position(controlled_);
-        if (Distance(at, {match::HalfLength, 0}) < SpaceShootsWithin)
-            Shoot();
-        else
-            Pass();
-    }
-    // Each finger does one thing from its Down to its Up: a thumb on the stick steers with it,
-    // a finger on the grass runs the player's man to it, and one on a control is the control's,
-    // so a thumb can hold the stick while another finger presses Shoot.
-    for (const auto& event : input.PointerEvents()) {
-        using Kind = engine::Input::PointerEvent::Kind;
-        const bool onStick = stickPush_ && event.pointer == stickPointer_;
-        const bool onGrass = dragging_ && event.pointer == dragPointer_;
-        if (event.kind == Kind::Down) {
-            if (const auto push = running ? StickPush(event.x, event.y, false) : std::nullopt) {
-                stickPush_ = push;
-                stickPointer_ = event.pointer;
-                continue;
-            }
-            engine::GameObject* hit = Game().HitTest(event.x, event.y);
-            if (running && !(hit && hit->Get<engine::Button>())) {
-                dragging_ = true;
-                dragPointer_ = event.pointer;
-                dragTo_ = ToPitch(event.x, event.y);
-            }
-        } else if (event.kind == Kind::Up) {
-            if (onStick) stickPush_.reset();
-            if (onGrass) {
-                dragging_ = false;
-                dragTo_.reset();
-            }
-        } else if (onStick) {
-            // Once held, the stick follows the thumb wherever it slides.
-            stickPush_ = StickPush(event.x, event.y, true);
-        } else if (onGrass) {
-            dragTo_ = ToPitch(event.x, event.y);
-        }
-    }
-    if (!running) stickPush_.reset();
-}
-
-std::optional<Vec2> MatchPlay::StickPush(float x, float y, bool anywhere) const {
-    const auto* base = stick ? stick->Get<engine::UiRect>() : nullptr;
-    if (!base || !stick->ActiveInHierarchy()) return std::nullopt;
-    const engine::Rect r = base->Canvas();
-    const float radius = r.w / 2;
-    const Vec2 push{(x - (r.x + radius)) / radius, (y - (r.y + r.h / 2)) / radius};
-    const float length = Length(push);
-    if (!anywhere && length > 1) return std::nullopt;
-    return length > 1 ? push / length : push;
 }
 
 float MatchPlay::ViewWidth() const {
@@ -678,16 +585,6 @@ void MatchPlay::Layout() {
     if (markerRing) markerRing->SetActive(marked);
     if (goalBanner) goalBanner->SetActive(m.Celebration() > 0 && !over_ && !replaying_);
     if (replayShown) replayShown->SetActive(replaying_ && !over_);
-    if (stick && stickKnob) {
-        auto* base = stick->Get<engine::UiRect>();
-        auto* knob = stickKnob->Get<engine::UiRect>();
-        if (base && knob) {
-            const Vec2 push = stickPush_.value_or(Vec2{});
-            const float reach = base->local.w / 2 - knob->local.w / 2;
-            knob->local.x = base->local.w / 2 - knob->local.w / 2 + push.x * reach;
-            knob->local.y = base->local.h / 2 - knob->local.h / 2 + push.y * reach;
-        }
-    }
     if (auto* rect = ballRect_.Get()) {
         const CanvasPoint at = ToCanvas(f.ball);
         rect->local.x = at.x - rect->local.w / 2;

@@ -16,6 +16,7 @@
 #include "engine/Vec2.h"
 #include "game/data/Teams.h"
 #include "game/match/ClockText.h"
+#include "game/play/Actions.h"
 #include "game/play/MatchPhysics.h"
 
 class CustomController;
@@ -135,10 +136,9 @@ public:
     // The small map: a dot for every man and the ball, and the frame of what the camera sees.
     std::array<engine::Ref<engine::Image>, match::PlayerCount> mapMen;
     engine::Ref<engine::GameObject> mapBall, mapView;
-    // The controls the play is steered with: the on-screen stick, the base a thumb presses and
-    // the knob that shows where it pushes, and the pass and shoot buttons; all hidden for the
-    // shoot-out.
-    engine::Ref<engine::GameObject> controls, stick, stickKnob;
+    // The controls the play is steered with (see MatchControls): the on-screen stick and the pass
+    // and shoot buttons; all hidden for the shoot-out.
+    engine::Ref<engine::GameObject> controls;
     // The penalty shoot-out, hidden until one is needed.
     engine::Ref<Shootout> shootout;
     // The kick-off panel's captions under the two flags: each team's name and stars.
@@ -159,20 +159,22 @@ public:
     void OnCreate() override;
     // Both sides play as strong as their teams, once the set-up has chosen them.
     void OnStart() override;
-    void OnDisable() override;
     void OnFixedUpdate() override;
     void OnUpdate() override;
 
     // The player's side played by the computer too, in play and in a shoot-out.
     bool autoplay = false;
-    // Steers the controlled player at this share of full speed (each part -1 to 1) until changed;
-    // (0, 0) hands the steering back to the keys and the pointer.
-    void Steer(engine::Vec2 direction);
-    // The pass and shoot controls: taken at the next fixed step if the controlled player then
-    // has the ball. False when the match is not being played (before kick-off, over, in a
-    // shoot-out).
-    bool Pass();
-    bool Shoot();
+    // Takes the player's action: a Steer holds until the next one; a Pass or a Shoot without a
+    // shot is taken at the next fixed step if the controlled player then has the ball. False
+    // for an action the match does not take: a Pass or a Shoot while it is not being played
+    // (before kick-off, paused, over, in a shoot-out), and a shot, a press or the back key,
+    // which are not the match's to take.
+    bool Act(const Action& action);
+    // The pass and shoot controls' actions.
+    bool Pass() { return Act(action::Pass{}); }
+    bool Shoot() { return Act(action::Shoot{}); }
+    // The way the player steers his man, as the last Steer gave it; none when he does not.
+    const std::optional<engine::Vec2>& Steered() const { return steer_; }
 
     // Ends the match where it stands: nothing moves any more and the controls are left alone.
     void Stop();
@@ -226,12 +228,9 @@ private:
     // The width of the canvas the match is seen on, which the screen's shape decides: the camera
     // looks at the middle of the screen the player holds, however wide.
     float ViewWidth() const;
-    void ReadInput();
-    // Where the player steers his man, from the console, the keys or a finger on the grass; none
-    // when he does not steer at all.
+    // Where the player steers his man; none when he does not steer at all, or the computer
+    // plays his side.
     std::optional<engine::Vec2> Steering() const;
-    // The stick's push for a pointer at this canvas point, or none when it is off the stick.
-    std::optional<engine::Vec2> StickPush(float x, float y, bool anywhere) const;
     // Who the player steers: the team mate who gets the ball, the one nearest it when the ball
     // is lost or loose and he is clearly nearer; never another while one of the side has it.
     void ChooseControlled();
@@ -271,19 +270,14 @@ private:
     int controlled_ = -1;
     // Seconds the switch to another man is still being shown.
     float switched_ = 0;
-    engine::Vec2 keys_, steer_, camera_;
-    std::optional<engine::Vec2> dragTo_;
+    engine::Vec2 camera_;
+    std::optional<engine::Vec2> steer_;
     // The push the player held when the man he steers changed, until he moves it.
     std::optional<engine::Vec2> heldAtSwitch_;
     // Steps left of the player's reaction to his man changing or taking or losing the ball, and
     // whether his man had the ball after the last step.
     int settling_ = 0;
     bool hadBall_ = false;
-    bool dragging_ = false;
-    int dragPointer_ = 0;  // the finger held on the grass
-    // Where the thumb pushes the stick, each part -1 to 1, while it is held.
-    std::optional<engine::Vec2> stickPush_;
-    int stickPointer_ = 0;  // the thumb on the stick
     bool passQueued_ = false, shootQueued_ = false;
     // The sides' team numbers, the player's first, as the match started.
     std::array<std::int32_t, 2> teams_{};

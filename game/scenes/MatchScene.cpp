@@ -6,6 +6,7 @@
 #include "game/data/SceneCatalogue.h"
 #include "game/data/Teams.h"
 #include "game/match/CustomController.h"
+#include "game/play/MatchControls.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/Shooter.h"
 #include "game/play/Shootout.h"
@@ -138,7 +139,10 @@ play::MatchPlay& Play(engine::GameObject& screen,
                       const std::vector<engine::Ref<engine::GameObject>>& player,
                       const std::vector<engine::Ref<engine::GameObject>>& opponent) {
     auto& root = screen.AddChild("MatchPlay");
+    // The controls read the player's hand before the play lays out the frame.
+    auto& steering = root.Add<play::MatchControls>();
     auto& play = root.Add<play::MatchPlay>();
+    steering.match = play;
     for (std::size_t i = 0; i < player.size(); ++i) {
         play.figures[i] = player[i];
         play.figures[i + play::match::PlayersPerSide] = opponent[i];
@@ -174,16 +178,20 @@ play::MatchPlay& Play(engine::GameObject& screen,
     play.controls = controls;
     auto& stick = ui::Picture(controls, "Stick", ui::BottomLeft({32, 504, 200, 200}), "disc",
                               {20, 30, 40, 110});
-    play.stick = stick.Object();
+    steering.stick = stick.Object();
     auto& knob =
         ui::Picture(stick.Object(), "Knob", {60, 60, 80, 80}, "disc", {240, 240, 240, 170});
     knob.blocksPointer = false;
-    play.stickKnob = knob.Object();
-    ui::PushButton(controls, "MatchPlay.Pass", ui::BottomRight({894, 592, 170, 112}), "Pass")
-        .OnClick(play, &play::MatchPlay::Pass);
-    ui::PushButton(controls, "MatchPlay.Shoot", ui::BottomRight({1080, 592, 180, 112}), "Shoot",
-                   Style::Go)
-        .OnClick(play, &play::MatchPlay::Shoot);
+    steering.stickKnob = knob.Object();
+    steering.passControl =
+        ui::PushButton(controls, "MatchPlay.Pass", ui::BottomRight({894, 592, 170, 112}), "Pass")
+            .OnClick(play, &play::MatchPlay::Pass)
+            .Object();
+    steering.shootControl =
+        ui::PushButton(controls, "MatchPlay.Shoot", ui::BottomRight({1080, 592, 180, 112}), "Shoot",
+                       Style::Go)
+            .OnClick(play, &play::MatchPlay::Shoot)
+            .Object();
     // The goal's replay: its caption, and over everything a control that a tap anywhere on the
     // screen presses to end it.
     auto& replay = ui::Panel(root, "ReplayShown", ui::FullScreen);
@@ -191,9 +199,11 @@ play::MatchPlay& Play(engine::GameObject& screen,
     caption.blocksPointer = false;
     ui::Label(caption.Object(), "ReplayTitle", {0, 4, 400, 50}, "Replay", 40, Style::Accent);
     ui::Label(caption.Object(), "ReplaySkip", {0, 52, 400, 40}, "Tap to skip", 26, Style::Ink);
-    ui::Panel(replay, "MatchPlay.SkipReplay", ui::FullScreen, {0, 0, 0, 0}, true)
-        .Add<engine::Button>()
-        .OnClick(play, &play::MatchPlay::SkipReplay);
+    steering.skipControl =
+        ui::Panel(replay, "MatchPlay.SkipReplay", ui::FullScreen, {0, 0, 0, 0}, true)
+            .Add<engine::Button>()
+            .OnClick(play, &play::MatchPlay::SkipReplay)
+            .Object();
     play.replayShown = replay.Hidden();
     return play;
 }

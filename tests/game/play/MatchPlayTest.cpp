@@ -12,6 +12,7 @@
 #include "game/data/Teams.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchAi.h"
+#include "game/play/MatchControls.h"
 #include "game/play/MatchPhysics.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/Penalties.h"
@@ -351,6 +352,7 @@ public:
         ASSERT_NE(Match(), nullptr);
     }
     play::MatchPlay* Match() { return session.Game().FindFirst<play::MatchPlay>(); }
+    play::MatchControls* Steering() { return session.Game().FindFirst<play::MatchControls>(); }
     CustomController* Controller() { return session.Game().FindFirst<CustomController>(); }
     bool Won() { return Shows("panel WinDialogue"); }
     bool Lost() { return Shows("panel DefeatDialogue"); }
@@ -683,9 +685,9 @@ TEST_P(MatchPlayThrough, TheStickAndAFingerOnTheGrassSteerThePlayersMan) {
     ASSERT_EQ(Match()->Physics().Holder(), 3);
     engine::Input& input = session.Game().Controls();
     using Kind = engine::Input::PointerEvent::Kind;
-    const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
+    const auto stick = Steering()->stick->Get<engine::UiRect>()->Canvas();
     const float cx = stick.x + stick.w / 2, cy = stick.y + stick.h / 2;
-    const auto knob = [&] { return Match()->stickKnob->Get<engine::UiRect>()->Canvas(); };
+    const auto knob = [&] { return Steering()->stickKnob->Get<engine::UiRect>()->Canvas(); };
     const auto rest = knob();
 
     // The thumb down on the stick's lower edge, then slid far out below it: he runs down the
@@ -725,9 +727,9 @@ TEST_P(MatchPlayThrough, AThumbHoldsTheStickWhileAnotherFingerPasses) {
     ASSERT_EQ(Match()->Physics().Holder(), 3);
     engine::Input& input = session.Game().Controls();
     using Kind = engine::Input::PointerEvent::Kind;
-    const auto stick = Match()->stick->Get<engine::UiRect>()->Canvas();
+    const auto stick = Steering()->stick->Get<engine::UiRect>()->Canvas();
     const float cx = stick.x + stick.w / 2, cy = stick.y + stick.h / 2;
-    const auto knob = [&] { return Match()->stickKnob->Get<engine::UiRect>()->Canvas(); };
+    const auto knob = [&] { return Steering()->stickKnob->Get<engine::UiRect>()->Canvas(); };
     const auto rest = knob();
 
     // Finger 1, a thumb, pushes the stick up and stays there.
@@ -1141,7 +1143,8 @@ TEST_P(MatchPlayThrough, TheArrowsAndSpacePassToTheManTheyPointAt) {
         if (keys.y != 0) input.SetKey(keys.y > 0 ? Key::Down : Key::Up, true);
         input.SetKey(Key::Space, true);
         input.SetKey(Key::Space, false);
-        game.Run("frames 2\n");
+        // Space presses the Pass control, judged in the next frame's controls as a tap is.
+        game.Run("frames 3\n");
         ASSERT_EQ(m.Holder(), -1) << "Space passed";
         const Vec2 to = Normalised(m.Position(mate) - m.Ball());
         EXPECT_GT(Dot(to, Normalised(m.BallVelocity())), 0.97f);
