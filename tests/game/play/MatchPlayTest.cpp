@@ -8,6 +8,7 @@
 #include "Playthrough.h"
 #include "Support.h"
 #include "app/Console.h"
+#include "engine/UiBuilder.h"
 #include "game/data/Kits.h"
 #include "game/data/Teams.h"
 #include "game/match/CustomController.h"
@@ -342,6 +343,14 @@ TEST(MatchResult, TheScorersLineGivesEachSidesMinutesThePlayersFirst) {
 constexpr const char* ToQuickMatch =
     "wait 12\nclick MainMenu.Play\nclick ModeSelection.LoadTeams(0)\nclick "
     "TeamSelection.LoadTeams(5)\nwait 8.1\nframes 2\n";
+
+// The match being played.
+play::MatchPlay& MatchOf(GameConsole& game) {
+    return *game.session.Game().FindFirst<play::MatchPlay>();
+}
+
+using PointerKind = engine::Input::PointerEvent::Kind;
+using Key = engine::Input::Key;
 
 // The match scene of a console game: the play, its clock and its dialogs.
 class MatchScreen : public GameConsole {
@@ -781,6 +790,59 @@ TEST_P(MatchPlayThrough, ThePassButtonPassesToATeamMate) {
     EXPECT_TRUE(towardsMate);
 }
 
+// The pass control can be pressed by a tap, by the console's click and by Space (far from the
+// goal), and each is refused once something is drawn over the control: the press rule is the
+// one gate whatever the road.
+TEST_P(MatchPlayThrough, ThePassControlIsPressedOnlyWhereEveryRoadCouldPressIt) {
+    struct PressRoad {
+        const char* name;
+        // Presses; false when the road reported a refusal.
+        bool (*press)(GameConsole&);
+    };
+    static constexpr PressRoad roads[] = {
+        {"a tap",
+         [](GameConsole& game) {
+             const auto pass =
+                 game.session.Game().Find("MatchPlay.Pass")->Get<engine::UiRect>()->Canvas();
+             const float x = pass.x + pass.w / 2, y = pass.y + pass.h / 2;
+             game.session.Game().Controls().Pointer({PointerKind::Down, x, y, 2});
+             game.session.Game().Controls().Pointer({PointerKind::Up, x, y, 2});
+             return true;
+         }},
+        {"the console",
+         [](GameConsole& game) {
+             std::istringstream click("click MatchPlay.Pass\n");
+             return game.console.Run(click) == 0;
+         }},
+        {"Space",
+         [](GameConsole& game) {
+             game.session.Game().Controls().SetKey(Key::Space, true);
+             game.session.Game().Controls().SetKey(Key::Space, false);
+             return true;
+         }},
+    };
+    for (const PressRoad& road : roads) {
+        for (const bool covered : {false, true}) {
+            SCOPED_TRACE(std::string(road.name) + (covered ? ", covered" : ""));
+            GameConsole game(GetParam());
+            // Steered, the man leaves his kicks to the player.
+            game.Run(std::string(ToQuickMatch) +
+                     "click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\n");
+            const auto& m = MatchOf(game).Physics();
+            ASSERT_EQ(m.Holder(), 3);
+            if (covered)
+                engine::ui::Panel(MatchOf(game).Object(), "Cover", engine::ui::FullScreen, {},
+                                  true);
+            const bool pressed = road.press(game);
+            const std::string refusal = game.err.str();
+            game.Run("frames 3\n");
+            EXPECT_EQ(m.Holder() == 3, covered) << "the pass went only where nothing covers it";
+            EXPECT_EQ(pressed, refusal.find("MatchPlay.Pass is covered") == std::string::npos)
+                << refusal;
+        }
+    }
+}
+
 TEST_P(MatchPlayThrough, EveryFigureFacesTheWayHeLastRan) {
     Open();
     Run("autoplay on\nclick SetupTeams.StartMatch\nwait 4\n");
@@ -1115,7 +1177,6 @@ TEST_P(MatchPlayThrough, TheConsoleSeesThePitchInMetres) {
 // The same with the arrow keys and Space, as in the window: the arrows point at a team mate, and
 // Space far from the goal passes to him.
 TEST_P(MatchPlayThrough, TheArrowsAndSpacePassToTheManTheyPointAt) {
-    using Key = engine::Input::Key;
     int tried = 0;
     for (const int mate : {1, 2, 4}) {
         SCOPED_TRACE("to " + std::to_string(mate));
@@ -1186,32 +1247,90 @@ TEST_P(MatchPlayThrough, ThePassGoesToTheManTheStickPointsAtAndHeIsSteeredOnceHe
     }
 }
 
-// A late hand: the push the player still holds for the passer when his team mate takes the ball
-// is not the new man's, who plays on as a team mate would (with the ball, towards the goal)
-// until the player moves the stick for him.
+// The roads the player steers by: each holds a push towards his own goal, then moves it to push
+// down the screen.
+struct SteerRoad {
+    const char* name;
+    void (*holdBack)(GameConsole&);
+    void (*pushDown)(GameConsole&);
+};
+
+// Where the stick's base lies on the canvas, and its middle.
+engine::Rect StickArea(GameConsole& game) {
+    return game.session.Game()
+        .FindFirst<play::MatchControls>()
+        ->stick->Get<engine::UiRect>()
+        ->Canvas();
+}
+
+// The thumb (pointer 1) on the stick, or a finger (pointer 2) on the grass at a point of the pitch
+// this far from the man the player steers.
+void Thumb(GameConsole& game, engine::Input::PointerEvent::Kind kind, float dx, float dy) {
+    const engine::Rect r = StickArea(game);
+    game.session.Game().Controls().Pointer(
+        {kind, r.x + r.w / 2 + dx * r.w, r.y + r.h / 2 + dy * r.h, 1});
+}
+void Finger(GameConsole& game, engine::Input::PointerEvent::Kind kind, Vec2 fromMan) {
+    play::MatchPlay& match = MatchOf(game);
+    const auto at = match.ToCanvas(match.Physics().Position(match.Controlled()) + fromMan);
+    game.session.Game().Controls().Pointer({kind, at.x, at.y, 2});
+}
+
+constexpr SteerRoad SteerRoads[] = {
+    {"the arrows",
+     [](GameConsole& game) { game.session.Game().Controls().SetKey(Key::Left, true); },
+     [](GameConsole& game) {
+         game.session.Game().Controls().SetKey(Key::Left, false);
+         game.session.Game().Controls().SetKey(Key::Down, true);
+     }},
+    {"the stick",
+     [](GameConsole& game) {
+         Thumb(game, PointerKind::Down, -0.3f, 0);
+         Thumb(game, PointerKind::Move, -3, 0);
+     },
+     [](GameConsole& game) { Thumb(game, PointerKind::Move, 0, 3); }},
+    {"a finger on the grass",
+     [](GameConsole& game) {
+         Finger(game, PointerKind::Down, {-3, 0});
+     },
+     [](GameConsole& game) {
+         Finger(game, PointerKind::Move, {0, 5});
+     }},
+    {"the console", [](GameConsole& game) { game.Run("move -1 0\n"); },
+     [](GameConsole& game) { game.Run("move 0 1\n"); }},
+};
+
+// A late hand, by every road: the push the player still holds for the passer when his team mate
+// takes the ball is not the new man's, who plays on as a team mate would (with the ball, towards
+// the goal) until the player moves it for him.
 TEST_P(MatchPlayThrough, ThePushHeldForTheManBeforeDoesNotSteerTheNewOne) {
-    Open();
-    Run("click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
-    const auto& m = Match()->Physics();
-    ASSERT_EQ(m.Holder(), 3);
-    const Vec2 way = Normalised(m.Position(4) - m.Position(3));
-    char steer[64];
-    std::snprintf(steer, sizeof steer, "move %.3f %.3f\npass\nframes 1\n",
-                  static_cast<double>(way.x), static_cast<double>(way.y));
-    Run(steer);
-    // The thumb goes back towards the player's own goal while the ball runs.
-    Run("move -1 0\n");
-    for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) Run("frames 1\n");
-    ASSERT_EQ(m.Holder(), 4);
-    ASSERT_EQ(Match()->Controlled(), 4);
-    const float x = m.Position(4).x;
-    Run("wait 0.5\n");
-    EXPECT_GT(m.Position(4).x, x + 0.5f) << "not run back at his own goal";
-    // A push of his own steers him.
-    const int man = Match()->Controlled();
-    const float y = m.Position(man).y;
-    Run("move 0 1\nwait 0.6\n");
-    EXPECT_GT(m.Position(man).y, y + 1) << "the player steers him once he moves the stick";
+    for (const SteerRoad& road : SteerRoads) {
+        SCOPED_TRACE(road.name);
+        GameConsole game(GetParam());
+        game.Run(std::string(ToQuickMatch) +
+                 "click SetupTeams.StartMatch\nmove 1 0\nwait 0.3\nmove 0 0\n");
+        const auto& m = MatchOf(game).Physics();
+        ASSERT_EQ(m.Holder(), 3);
+        const Vec2 way = Normalised(m.Position(4) - m.Position(3));
+        char steer[64];
+        std::snprintf(steer, sizeof steer, "move %.3f %.3f\npass\nframes 1\n",
+                      static_cast<double>(way.x), static_cast<double>(way.y));
+        game.Run(steer);
+        // The hand goes back towards the player's own goal while the ball runs.
+        road.holdBack(game);
+        for (int frame = 0; frame < 180 && m.Holder() < 0; ++frame) game.Run("frames 1\n");
+        ASSERT_EQ(m.Holder(), 4);
+        ASSERT_EQ(MatchOf(game).Controlled(), 4);
+        const float x = m.Position(4).x;
+        game.Run("wait 0.5\n");
+        EXPECT_GT(m.Position(4).x, x + 0.5f) << "not run back at his own goal";
+        // A push of his own steers him.
+        const int man = MatchOf(game).Controlled();
+        const float y = m.Position(man).y;
+        road.pushDown(game);
+        game.Run("wait 0.6\n");
+        EXPECT_GT(m.Position(man).y, y + 1) << "the player steers him once he moves his hand";
+    }
 }
 
 // A goal is a moment: the banner in the scoring side's shirt says who scored, when and for whom;
