@@ -43,7 +43,7 @@ void Perform(engine::Engine& game, const Action& action, std::function<void(Refu
     if (const auto* shoot = std::get_if<action::Shoot>(&action); shoot && shoot->shot) {
         auto* shooting = game.FindFirst<ShotPlay>();
         if (!shooting) return refuse(Refusal::NoPlay);
-        if (!shooting->Shoot(*shoot->shot)) refuse(Refusal::NotNow);
+        if (!shooting->Act(action)) refuse(Refusal::NotNow);
         return;
     }
     auto* match = game.FindFirst<MatchPlay>();

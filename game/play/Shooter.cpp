@@ -174,7 +174,7 @@ void Shooter::OnUpdate() {
             if (event.kind == Kind::Up) {
                 dragging_ = false;
                 if (const auto shot = ShotFromSwipe(path_, mission.View(), ball); shot && ready) {
-                    mission.Shoot(*shot);
+                    mission.Act(action::Shoot{*shot});
                     shown_.reset();
                 }
                 path_.clear();
@@ -206,7 +206,7 @@ void Shooter::OnUpdate() {
         keyAim_.y = std::clamp(keyAim_.y - push * KeyAimSpeed * dt, top.y, left.y);
         if (input.KeyPressed(Key::Space)) {
             if (const auto shot = ShotFromSwipe(KeySwipe(camera, ball, keyAim_), camera, ball))
-                mission.Shoot(*shot);
+                mission.Act(action::Shoot{*shot});
             keyAiming_ = false;
             shown_.reset();
         }

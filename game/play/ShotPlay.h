@@ -1,6 +1,9 @@
 #pragma once
 
+#include <variant>
+
 #include "engine/Behaviour.h"
+#include "game/play/Actions.h"
 #include "game/play/Camera.h"
 #include "game/play/MissionView.h"
 #include "game/play/ShotPhysics.h"
@@ -11,6 +14,12 @@ namespace play {
 // the penalty shoot-out that settles a match. The Shooter turns swipes and keys into its shots.
 class ShotPlay : public engine::Behaviour {
 public:
+    // Takes the player's action: a Shoot with a shot is the only one a shooting play takes;
+    // false for any other, and for a shot while the ball is not ready.
+    bool Act(const Action& action) {
+        const auto* shoot = std::get_if<action::Shoot>(&action);
+        return shoot && shoot->shot && Shoot(*shoot->shot);
+    }
     // Whether the ball lies still, waiting for the player's kick.
     virtual bool Ready() const = 0;
     // Takes the shot; false when the ball is not ready for one.
