@@ -673,7 +673,6 @@ void MatchPlay::Place(const Position& position) {
 void MatchPlay::Stop() {
     over_ = true;
     Game().SetTimeScale(0);
-    Controls().ClaimKeys(false);
 }
 
 void MatchPlay::Crown() {
