@@ -1333,6 +1333,54 @@ TEST_P(MatchPlayThrough, ThePushHeldForTheManBeforeDoesNotSteerTheNewOne) {
     }
 }
 
+// Held at once, the road the player used last steers; letting go lets go only of that road's own
+// push, so the one still held takes over again; and nothing is held through a pause.
+TEST_P(MatchPlayThrough, TheRoadUsedLastSteersAndLettingGoLeavesTheOthers) {
+    Open();
+    Run("click SetupTeams.StartMatch\nframes 1\n");
+    engine::Input& input = session.Game().Controls();
+    const auto steered = [&] { return Match()->Steered(); };
+    using Way = std::optional<Vec2>;
+
+    input.SetKey(Key::Down, true);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{0, 1})) << "the arrow";
+    Run("move 0 -1\n");
+    EXPECT_EQ(steered(), Way(Vec2{0, -1})) << "the console, used last, over the arrow held";
+    Run("move 0 0\nframes 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{0, 1})) << "the console let go: the arrow held steers again";
+    Run("move 1 0\n");
+    input.SetKey(Key::Down, false);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{1, 0})) << "the arrow let go leaves the console's push";
+
+    // The thumb on the stick, then an arrow over it: let go, the arrow hands back to the thumb.
+    Run("move 0 0\n");
+    Thumb(*this, PointerKind::Down, 0, -0.3f);
+    Thumb(*this, PointerKind::Move, 0, -3);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{0, -1})) << "the stick";
+    input.SetKey(Key::Right, true);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{1, 0})) << "the arrow over the stick";
+    input.SetKey(Key::Right, false);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), Way(Vec2{0, -1})) << "the stick again";
+
+    // Paused, the thumb is let go; after the pause it must come down again.
+    Run("click CustomController.Pause\nframes 1\n");
+    EXPECT_EQ(steered(), std::nullopt);
+    Thumb(*this, PointerKind::Move, 0, 3);
+    Run("click CustomController.Resume\nframes 1\n");
+    Thumb(*this, PointerKind::Move, 0, 3);
+    Run("frames 1\n");
+    EXPECT_EQ(steered(), std::nullopt) << "a thumb held through the pause steers nobody";
+    Thumb(*this, PointerKind::Up, 0, 3);
+    Thumb(*this, PointerKind::Down, 0, 0.3f);
+    Run("frames 1\n");
+    EXPECT_NE(steered(), std::nullopt) << "down afresh, it steers";
+}
+
 // A goal is a moment: the banner in the scoring side's shirt says who scored, when and for whom;
 // then the goal again, which a tap skips or which ends by itself; then the kick-off. The
 // player's side scores first, then the opponents.
