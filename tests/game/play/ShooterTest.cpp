@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "Playthrough.h"
 #include "game/play/MissionPlay.h"
@@ -77,6 +78,62 @@ TEST_F(SwipeInMission, TheKeysAimAsAFingerDoesAndStartFromTheMiddleForEachBall) 
     Run("wait 0.4\n");
     ASSERT_FALSE(mission->Ready());
     EXPECT_NEAR(heading(), 0, 0.6f) << "the aim went back to the middle";
+}
+
+// Each road kicks the ball as the mission lies ready, and none kicks it again while that kick is
+// on its way: the mission takes one shot at a time whichever road it comes by.
+TEST(MissionRoads, EveryRoadKicksAReadyBallAndNoneKicksItAgainInFlight) {
+    using Key = engine::Input::Key;
+    struct KickRoad {
+        const char* name;
+        // Kicks; false when the road reported a refusal, as only the console can.
+        bool (*kick)(GameConsole&, const play::MissionPlay&);
+    };
+    static constexpr KickRoad roads[] = {
+        {"a swipe",
+         [](GameConsole& game, const play::MissionPlay& mission) {
+             const engine::Rect ball = mission.view.ball->Get<engine::UiRect>()->Canvas();
+             const float x = ball.x + ball.w / 2, y = ball.y + ball.h / 2;
+             engine::Input& input = game.session.Game().Controls();
+             input.Pointer({Kind::Down, x, y, 1});
+             for (int step = 1; step <= 8; ++step) {
+                 game.Run("frames 1\n");
+                 input.Pointer({Kind::Move, x, y - 30.0f * static_cast<float>(step), 1});
+             }
+             input.Pointer({Kind::Up, x, y - 270, 1});
+             game.Run("frames 1\n");
+             return true;
+         }},
+        {"Space",
+         [](GameConsole& game, const play::MissionPlay&) {
+             game.session.Game().Controls().SetKey(Key::Space, true);
+             game.Run("frames 1\n");
+             game.session.Game().Controls().SetKey(Key::Space, false);
+             return true;
+         }},
+        {"the console",
+         [](GameConsole& game, const play::MissionPlay&) {
+             std::istringstream shot("shoot 0 0.8\n");
+             return game.console.Run(shot) == 0;
+         }},
+    };
+    for (const KickRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        GameConsole game(4);
+        game.Run("wait 12\nclick MainMenu.LoadNewMenu\nclick MainMenuAR.OnMission_1\nwait 8.2\n");
+        const auto* mission = game.session.Game().FindFirst<play::MissionPlay>();
+        ASSERT_NE(mission, nullptr);
+        ASSERT_TRUE(mission->Ready());
+        EXPECT_TRUE(road.kick(game, *mission));
+        game.Run("wait 0.5\n");
+        EXPECT_EQ(mission->Kicks(), 1) << "the ready ball is kicked";
+        ASSERT_FALSE(mission->Ready());
+        const bool taken = road.kick(game, *mission);
+        const std::string refusal = game.err.str();
+        game.Run("wait 0.3\n");
+        EXPECT_EQ(mission->Kicks(), 1) << "not again in flight";
+        EXPECT_EQ(taken, refusal.find("the ball is not ready") == std::string::npos) << refusal;
+    }
 }
 
 }  // namespace
