@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "game/match/CustomController.h"
 #include "game/play/MatchPlay.h"
+#include "game/tournament/SetupTeams.h"
 
 namespace routes {
 
@@ -107,9 +108,7 @@ inline const std::map<Row, Route>& Routes() {
           "Football_Match"}},
         {{"Football_Match", "ChampionScreen"},
          {Match,
-          [](engine::Engine& game) {
-              game.FindFirst<play::MatchPlay>()->champion->SetActive(true);
-          }}},
+          [](engine::Engine& game) { game.FindFirst<SetupTeams>()->champion->SetActive(true); }}},
         {{"Football_Match", "StartPanel"}, {KickOff}},
         {{"LevelPlay", "StartPanel"}, {MatchLevel}},
         {{"FreeKickPlay", "StartPanel"}, {FreeKickLevel}},

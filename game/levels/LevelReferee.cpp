@@ -7,11 +7,12 @@
 #include "game/data/Teams.h"
 #include "game/levels/LevelProgress.h"
 #include "game/levels/LevelResult.h"
-#include "game/match/ClockText.h"
 #include "game/match/CustomController.h"
 #include "game/missions/LevelController.h"
+#include "game/play/ClockText.h"
 #include "game/play/MatchPlay.h"
 #include "game/play/MissionPlay.h"
+#include "game/shop/BallShop.h"
 #include "game/state/LevelManager.h"
 #include "game/state/LevelRecords.h"
 #include "game/state/Progress.h"
@@ -75,12 +76,16 @@ void LevelReferee::SetUpMatch() {
     const Team* mine = TeamNumbered(ProgressView(Prefs()).Get(Keys::MyTeam));
     const Team* theirs = TeamNumbered(level_.opponent);
     const int playerTeam = mine ? mine->number : 0, opponentTeam = theirs ? theirs->number : 0;
-    match->fixture = play::Fixture{
-        .playerTeam = playerTeam,
-        .opponentTeam = opponentTeam,
-        .playerSkill = Levels::PlayerSkill,
-        .opponentSkill = level_.skill,
-        .opponentGoals = level_.target == Levels::Target::ComeBack ? Levels::ComeBackDeficit : 0};
+    // The level judges the match itself: at full time it only stops.
+    match->setup = {
+        .fixture = {.playerTeam = playerTeam,
+                    .opponentTeam = opponentTeam,
+                    .playerSkill = Levels::PlayerSkill,
+                    .opponentSkill = level_.skill,
+                    .opponentGoals =
+                        level_.target == Levels::Target::ComeBack ? Levels::ComeBackDeficit : 0},
+        .ball = BallShop::SelectedBall(Prefs()),
+        .decider = false};
     // The level's opponents are away: in their second kit when their own would clash.
     const auto worn = Kits::Worn(playerTeam, opponentTeam);
     const auto dress = [](const std::shared_ptr<engine::Material>& kit, const std::string& name) {
@@ -103,6 +108,7 @@ void LevelReferee::SetUpKicks() {
                      .mapX = 0,
                      .mapY = 0});
     shooting->kicksAllowed = kick.kicks;
+    shooting->ballInPlay = BallShop::SelectedBall(Prefs());
     // The scene has pictures for the biggest wall; the ones this level leaves out stay away.
     for (std::size_t i = 0; i < defenders.size(); ++i)
         if (defenders[i]) defenders[i]->SetActive(static_cast<int>(i) < kick.layout.defenders);
@@ -137,6 +143,7 @@ void LevelReferee::StartLevel() {
     LevelController::PlayButtonClick();
     Game().SetTimeScale(1);
     if (StartPanel) StartPanel->SetActive(false);
+    if (match) match->KickOff();
 }
 
 bool LevelReferee::FullTime() const {

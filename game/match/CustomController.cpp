@@ -6,7 +6,8 @@
 #include "engine/Engine.h"
 #include "game/data/Keys.h"
 #include "game/data/SceneCatalogue.h"
-#include "game/match/ClockText.h"
+#include "game/play/ClockText.h"
+#include "game/play/MatchPlay.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Progress.h"
 
@@ -31,6 +32,7 @@ void CustomController::Timer() {
     minutes = parts.minutes;
     seconds = parts.seconds;
     if (parts.expired) stopTimer = true;
+    if (match) match->ClockMoved(timeLeft, stopTimer);
     if (!TimeText) return;
     // Formatted only when the second shown changes; the canvas redraws the text only then too.
     if (const std::string& text = shown_.Text(minutes, seconds); TimeText->text != text)

@@ -2,10 +2,14 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/match/ClockText.h"
+#include "game/play/ClockText.h"
 
-// The screen of a play scene: the five-minute countdown, the pause dialog, the victory and
-// defeat dialogs and their buttons.
+namespace play {
+class MatchPlay;
+}
+
+// The screen of a play scene: the match's countdown, the pause dialog, the victory and defeat
+// dialogs and their buttons.
 class CustomController : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> PauseDialogue;
@@ -15,8 +19,11 @@ public:
     engine::Ref<engine::GameObject> ButtonClickSound;
     // The last-seconds sound: off at creation, on once the clock is below LastSeconds.
     engine::Ref<engine::GameObject> LastSound;
-    // Seconds left on the clock, from a full match's length; the scene may start it elsewhere.
-    float timeLeft = 300.0f;
+    // A full match's length, in seconds.
+    static constexpr float FullMatchSeconds = 300.0f;
+    // Seconds left on the clock, from a full match's length (FullMatchSeconds); the scene may
+    // start it elsewhere.
+    float timeLeft = FullMatchSeconds;
     // The whole minutes and the seconds part shown last.
     float minutes = 0;
     float seconds = 0;
@@ -26,6 +33,9 @@ public:
     bool clockHeld = false;
     // Shows the clock.
     engine::Ref<engine::Text> TimeText;
+    // The match this clock times, told every move of the clock and when it runs out; none in a
+    // scene of free kicks.
+    engine::Ref<play::MatchPlay> match;
 
     // Switches the last-seconds sound off.
     void OnCreate() override;

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "game/data/Keys.h"
 #include "game/data/SceneCatalogue.h"
+#include "game/play/MissionPlay.h"
+#include "game/shop/BallShop.h"
 #include "game/state/FreshProcess.h"
 #include "game/state/MainGameInfo.h"
 #include "game/state/Progress.h"
@@ -25,6 +27,10 @@ constexpr double MenuDelay = 4;
 FootballGameManager* FootballGameManager::Instance(const engine::Engine& game) {
     if (!instance) instance = game.FindFirst<FootballGameManager>();
     return instance.Get();
+}
+
+void FootballGameManager::OnCreate() {
+    if (play) play->ballInPlay = BallShop::SelectedBall(Prefs());
 }
 
 void FootballGameManager::Pause() {

@@ -8,6 +8,9 @@
 namespace engine {
 class Engine;
 }
+namespace play {
+class MissionPlay;
+}
 
 // The manager of a shooting mission, on the scene's object tagged "Manager". It holds the goal
 // count, clears the level (coins, mission progress and the quick-match and multi-match unlocks)
@@ -23,6 +26,8 @@ public:
     engine::Ref<engine::Text> CollistionCountText;
     // Goals counted in this scene.
     std::int32_t CollisionCount = 0;
+    // The mission's play, which kicks the ball the player picked in the shop.
+    engine::Ref<play::MissionPlay> play;
     // The cache behind Instance.
     static engine::Ref<FootballGameManager> instance;
 
@@ -30,6 +35,9 @@ public:
     // before the first call) the manager is looked up again among the live objects of `game`.
     // Null when the loaded scene has none.
     static FootballGameManager* Instance(const engine::Engine& game);
+
+    // Hands the play the ball the player picked in the shop.
+    void OnCreate() override;
 
     // Shows the pause panel, mutes the listener and stops time. The listener volume in force
     // before the pause is remembered (a second Pause while paused keeps the first one), so that

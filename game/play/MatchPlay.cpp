@@ -5,18 +5,11 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "game/data/Keys.h"
 #include "game/data/Kits.h"
 #include "game/data/Teams.h"
-#include "game/match/ClockText.h"
-#include "game/match/CustomController.h"
+#include "game/play/ClockText.h"
 #include "game/play/MatchAi.h"
 #include "game/play/Shootout.h"
-#include "game/shop/BallShop.h"
-#include "game/state/LevelManager.h"
-#include "game/state/Progress.h"
-#include "game/tournament/BracketDraw.h"
-#include "game/tournament/SetupTeams.h"
 
 namespace play {
 
@@ -128,25 +121,14 @@ void MatchPlay::OnCreate() {
 }
 
 void MatchPlay::OnStart() {
-    std::int32_t mine = setup ? setup->playerTeam : ProgressView(Prefs()).Get(Keys::MyTeam);
-    std::int32_t theirs = setup ? setup->opponentTeam : 0;
-    if (fixture) {
-        mine = fixture->playerTeam;
-        theirs = fixture->opponentTeam;
-        physics_->SetSkill(0, fixture->playerSkill);
-        physics_->SetSkill(1, fixture->opponentSkill);
-    } else {
-        const bool cup = LevelManager::Instance().Mode != 0;
-        physics_->SetSkill(0, TeamSkill(mine));
-        physics_->SetSkill(
-            1, TeamSkill(theirs, cup ? ProgressView(Prefs()).Get(Keys::CurrentRound) : 0));
-    }
-    if (fixture && fixture->position) Place(*fixture->position);
+    const Fixture& fixture = setup.fixture;
+    const std::int32_t mine = fixture.playerTeam, theirs = fixture.opponentTeam;
+    physics_->SetSkill(0, fixture.playerSkill);
+    physics_->SetSkill(1, fixture.opponentSkill);
+    if (fixture.position) Place(*fixture.position);
     teams_ = {mine, theirs};
-    // The ball the player picked in the shop is the one in play.
     if (ball)
-        if (auto* image = ball->Get<engine::Image>())
-            image->sprite = BallShop::SelectedBall(Prefs());
+        if (auto* image = ball->Get<engine::Image>()) image->sprite = setup.ball;
     const auto caption = [](const engine::Ref<engine::Text>& text, std::int32_t team) {
         const Team* known = TeamNumbered(team);
         if (text && known) text->text = std::string(known->name) + "\n" + StarsOf(*known);
@@ -238,16 +220,14 @@ std::string MatchPlay::Ending() const {
 const char* MatchPlay::Phase() const {
     if (over_) return "over";
     if (shootout && shootout->Running()) return "shootout";
-    if (setup && setup->StartPanel && setup->StartPanel->ActiveSelf()) return "kickoff";
+    if (!kickedOff_) return "kickoff";
     if (physics_->Celebration() > 0) return "goal";
     return golden_ ? "golden" : "play";
 }
 
 std::string MatchPlay::Report() const {
     const match::MatchPhysics& m = *physics_;
-    const ClockParts clock = SplitClock(golden_      ? GoldenGoalLeft()
-                                        : controller ? controller->timeLeft
-                                                     : 0);
+    const ClockParts clock = SplitClock(golden_ ? GoldenGoalLeft() : clockLeft_);
     std::string out = "match: clock " + ClockText(clock.minutes, clock.seconds) + " score " +
                       Pair(PlayerGoals(), OpponentGoals()) + " phase " + Phase() + "\n";
     out += "pitch " + std::to_string(static_cast<int>(2 * match::HalfLength)) + " " +
@@ -273,18 +253,58 @@ std::string MatchPlay::Report() const {
     return out;
 }
 
+void MatchPlay::Listen(std::function<void(const MatchEvent&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void MatchPlay::Tell(const MatchEvent& event) {
+    // A listener may listen on: the list can grow while it is told.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](event);
+}
+
+void MatchPlay::KickOff() {
+    if (kickedOff_) return;
+    kickedOff_ = true;
+    Tell({.kind = MatchEvent::Kind::KickOff});
+}
+
+void MatchPlay::ClockMoved(float secondsLeft, bool ranOut) {
+    clockLeft_ = secondsLeft;
+    timeUp_ = timeUp_ || ranOut;
+}
+
 void MatchPlay::CheckFullTime() {
-    if (over_ || !controller || !controller->stopTimer) return;
-    if (fixture) {
+    if (over_ || !timeUp_) return;
+    if (!toldTimeUp_) {
+        toldTimeUp_ = true;
+        Tell({.kind = MatchEvent::Kind::TimeUp});
+        if (over_) return;
+    }
+    if (!setup.decider) {
         Stop();
+        Tell({.kind = MatchEvent::Kind::Result, .side = Winner()});
     } else if (PlayerGoals() != OpponentGoals()) {
         Finish();
     } else if (!golden_) {
         // Level at full time: play on, and the next goal wins it.
         golden_ = true;
         if (goldenGoal) goldenGoal->SetActive(true);
+        Tell({.kind = MatchEvent::Kind::GoldenGoal});
     } else if (GoldenGoalLeft() <= 0) {
         StartShootout();
+    }
+}
+
+void MatchPlay::TellPenalties() {
+    const PenaltyTally& tally = shootout->Tally();
+    for (int side = 0; side < 2; ++side) {
+        if (tally.taken[side] == penaltiesTold_[side]) continue;
+        penaltiesTold_[side] = tally.taken[side];
+        // Kicks are taken one at a time, so a side's last kick went in when its goals match.
+        Tell({.kind = MatchEvent::Kind::ShootoutKick,
+              .side = side,
+              .scored = scoredTold_[side] != tally.scored[side]});
+        scoredTold_[side] = tally.scored[side];
     }
 }
 
@@ -297,6 +317,7 @@ void MatchPlay::StartShootout() {
         return known ? std::string(known->name) : std::string("Opponents");
     };
     shootout->autoplay = autoplay;
+    shootout->ballInPlay = setup.ball;
     shootout->Begin(physics_->Skill(0), physics_->Skill(1), name(teams_[0]), name(teams_[1]),
                     Kits::Worn(teams_[0], teams_[1]));
 }
@@ -304,6 +325,7 @@ void MatchPlay::StartShootout() {
 void MatchPlay::OnFixedUpdate() {
     if (shootout && shootout->Running()) {
         shootout->autoplay = autoplay;
+        TellPenalties();
         if (shootout->Finished() && !over_) Finish();
         return;
     }
@@ -483,10 +505,12 @@ void MatchPlay::PlayStep() {
     }
     // The man the player steers follows what the step did with the ball.
     ChooseControlled();
+    if (!inPlay && m.Celebration() == 0) Tell({.kind = MatchEvent::Kind::KickOff});
     if (scorer < 0) return;
     Celebrate(scorer);
     if (goalSound) goalSound->Play();
-    if (golden_) Finish();
+    Tell({.kind = MatchEvent::Kind::Goal, .side = scorer, .goal = goals_.back()});
+    if (golden_ && !over_) Finish();
 }
 
 std::optional<Vec2> MatchPlay::Steering() const {
@@ -633,25 +657,8 @@ void MatchPlay::Finish() {
     over_ = true;
     // The result says how the match ended; the golden goal's clock has nothing left to count.
     if (goldenGoal) goldenGoal->SetActive(false);
-    const bool won = Winner() == 0;
-    const bool cup = LevelManager::Instance().Mode != 0;
-    const std::int32_t round = ProgressView(Prefs()).Get(Keys::CurrentRound);
-    if (cup && won && round >= BracketDraw::Final) {
-        Crown();
-    } else if (controller) {
-        if (won) {
-            // Paid before the dialog opens, so that it shows the new balance.
-            paid_ = cup ? CupRoundWinCoins : QuickMatchWinCoins;
-            Progress(Prefs()).Pay(paid_);
-            controller->Victory();
-            if (cup) Progress(Prefs()).Set(Keys::CurrentRound, round + 1);
-        } else {
-            controller->Defeat();
-            // A lost cup match is the end of the cup: the next one starts from the team choice.
-            if (cup) controller->ResetValues();
-        }
-    }
-    // The dialog ends the play: nothing moves behind it.
+    Tell({.kind = MatchEvent::Kind::Result, .side = Winner()});
+    // The result ends the play: nothing moves behind it.
     Stop();
 }
 
@@ -673,19 +680,6 @@ void MatchPlay::Place(const Position& position) {
 void MatchPlay::Stop() {
     over_ = true;
     Game().SetTimeScale(0);
-}
-
-void MatchPlay::Crown() {
-    if (const Team* team = TeamNumbered(ProgressView(Prefs()).Get(Keys::MyTeam))) {
-        const std::string name(team->name);
-        if (championFlag) championFlag->sprite = {name, "flag"};
-        if (championTeam) championTeam->text = name;
-    }
-    paid_ = ChampionPrize;
-    Progress(Prefs()).Pay(ChampionPrize);
-    if (champion) champion->SetActive(true);
-    // The cup is won and over: the next one starts from the team choice.
-    if (controller) controller->ResetValues();
 }
 
 }  // namespace play

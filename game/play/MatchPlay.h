@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +16,9 @@
 #include "engine/Ui.h"
 #include "engine/Vec2.h"
 #include "game/data/Teams.h"
-#include "game/match/ClockText.h"
 #include "game/play/Actions.h"
+#include "game/play/ClockText.h"
 #include "game/play/MatchPhysics.h"
-
-class CustomController;
-class SetupTeams;
 
 namespace play {
 
@@ -43,12 +41,6 @@ inline engine::Vec2 OnPitchPanel(engine::Vec2 at) {
 inline constexpr float MapScale = 4.0f;
 inline constexpr engine::Rect MapRect{904, 16, 2 * match::HalfLength* MapScale + 8,
                                       2 * match::HalfWidth* MapScale + 8};
-
-// What a match won pays: a quick match, and each cup round before the final; a won final pays
-// the champion's prize instead.
-inline constexpr std::int32_t QuickMatchWinCoins = 50;
-inline constexpr std::int32_t CupRoundWinCoins = 100;
-inline constexpr std::int32_t ChampionPrize = 500;
 
 // A goal scored in play: by which side (0 the player's) and in which minute of the match, the
 // first minute being 1, as football counts them; the golden goal's minutes follow full time's.
@@ -94,8 +86,8 @@ struct Position {
     engine::Vec2 ball{};
 };
 
-// A match that its scene sets up itself instead of the team choice and the cup: which teams
-// play, how well, the score at kick-off, and where the play starts when not from the kick-off.
+// Which teams play a match, how well, the score at kick-off, and where the play starts when not
+// from the kick-off.
 struct Fixture {
     int playerTeam = 0, opponentTeam = 0;
     float playerSkill = 0.5f, opponentSkill = 0.5f;
@@ -103,20 +95,48 @@ struct Fixture {
     std::optional<Position> position;
 };
 
+// All the play needs to know of a match before it starts, handed in by whoever runs the scene
+// round it (the team choice and the cup, or a level).
+struct MatchSetup {
+    Fixture fixture;
+    // The picture of the ball in play: the one the player picked in the shop.
+    engine::Sprite ball{"Ball0", "ball"};
+    // A level score at full time is played on to a golden goal and then a shoot-out. Without it
+    // the match only stops at full time, for a scene that judges the result itself.
+    bool decider = true;
+};
+
+// What happens in a match, told to whoever listens as it happens.
+struct MatchEvent {
+    enum class Kind {
+        KickOff,       // play starts, at the start and again after every goal
+        Goal,          // `goal` says who scored when; `side` is the scoring side
+        TimeUp,        // the clock has run out
+        GoldenGoal,    // level at full time: the next goal wins
+        ShootoutKick,  // `side` took a penalty, `scored` says whether it went in
+        Result,        // the match is over; `side` won, -1 when it ended level with no decider
+    };
+    Kind kind = Kind::KickOff;
+    // The side the event is about, 0 the player's; -1 for none.
+    int side = -1;
+    GoalScored goal{};
+    bool scored = false;
+    friend bool operator==(const MatchEvent&, const MatchEvent&) = default;
+};
+
 // The play of a match: owns the physics, steps it on fixed steps of scaled time (so nothing
 // moves before kick-off or while paused), lets the computer play everyone but the player's
-// man while the player steers him, keeps the score and ends the match at full time. Level at
-// full time, the next goal wins; still level after two minutes of that golden goal, a penalty
-// shoot-out decides. In a cup a win takes the player one round further, a won final makes him
-// champion (ChampionPrize) and a defeat ends the cup. It moves the scene's figures and ball to
-// where their bodies are every frame, seen through a camera that follows the ball, and the dots of
-// the small map.
+// man while the player steers him, keeps the score and ends the match at full time, which the
+// match clock's owner tells it. Level at full time, the next goal wins; still level once the
+// golden goal's time (GoldenGoalLeft) has run out, a penalty shoot-out decides. It takes the
+// match as a MatchSetup and tells its listeners what happens (MatchEvent); what a result pays or
+// opens is theirs. It moves the scene's figures and ball to where their bodies are every frame,
+// seen through a camera that follows the ball, and the dots of the small map.
 class MatchPlay : public engine::Behaviour {
 public:
     // The scene's objects, set by the scene builder: the ten figures in team order (the player's
     // keeper first), the ball, the marker over the controlled player, the score, the golden
-    // goal banner and the time left on it, and the match screen whose clock and dialogs end the
-    // match.
+    // goal banner and the time left on it.
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;
     engine::Ref<engine::GameObject> ball, marker, markerRing, goldenGoal;
     engine::Ref<engine::Text> goldenGoalTime;
@@ -128,9 +148,8 @@ public:
     engine::Ref<engine::AudioSource> goalSound;
     engine::Ref<engine::GameObject> replayShown;
     engine::Ref<engine::Text> score;
-    engine::Ref<CustomController> controller;
-    // The set-up that chose both teams.
-    engine::Ref<SetupTeams> setup;
+    // The match to play, set before it starts.
+    MatchSetup setup;
     // The panel of the pitch's markings, which the camera moves.
     engine::Ref<engine::GameObject> pitch;
     // The small map: a dot for every man and the ball, and the frame of what the camera sees.
@@ -143,21 +162,12 @@ public:
     engine::Ref<Shootout> shootout;
     // The kick-off panel's captions under the two flags: each team's name and stars.
     engine::Ref<engine::Text> myTeamCaption, opponentCaption;
-    // The screen a won cup final shows instead of the victory dialog, with the player's flag and
-    // team name on it.
-    engine::Ref<engine::GameObject> champion;
-    engine::Ref<engine::Image> championFlag;
-    engine::Ref<engine::Text> championTeam;
-    // Set by a scene that judges the match itself (a level): the match is played as the fixture
-    // says, and at full time it only stops, with no golden goal, no dialog and nothing recorded
-    // for the cup.
-    std::optional<Fixture> fixture;
 
     MatchPlay();
     ~MatchPlay() override;
 
     void OnCreate() override;
-    // Both sides play as strong as their teams, once the set-up has chosen them.
+    // Plays the match the set-up describes.
     void OnStart() override;
     void OnFixedUpdate() override;
     void OnUpdate() override;
@@ -183,11 +193,18 @@ public:
     // The replay of the next goal goes back no further than this.
     void Place(const Position& position);
 
+    // Hears every event of the match from now on, in the order they happen.
+    void Listen(std::function<void(const MatchEvent&)> listener);
+    // The start of play, once the player has seen who plays: until then the match is at its
+    // kick-off.
+    void KickOff();
+    // Told by the match clock's owner whenever the clock moves, with the seconds left on it and
+    // whether it has run out; full time follows at the next step.
+    void ClockMoved(float secondsLeft, bool ranOut);
+
     // The player's goals and the opponents', a fixture's starting score included.
-    int PlayerGoals() const { return (fixture ? fixture->playerGoals : 0) + physics_->Goals(0); }
-    int OpponentGoals() const {
-        return (fixture ? fixture->opponentGoals : 0) + physics_->Goals(1);
-    }
+    int PlayerGoals() const { return setup.fixture.playerGoals + physics_->Goals(0); }
+    int OpponentGoals() const { return setup.fixture.opponentGoals + physics_->Goals(1); }
     // Whether a goal's replay is showing; SkipReplay ends it at once (false when none is), and
     // the kick-off follows.
     bool Replaying() const { return replaying_; }
@@ -207,8 +224,6 @@ public:
     const std::vector<GoalScored>& Goals() const { return goals_; }
     // The scorers' line of the result, by the two teams' names.
     std::string Scorers() const;
-    // The coins the result paid, 0 for none.
-    std::int32_t Paid() const { return paid_; }
     // What the match is at: kickoff, play, goal (its celebration and replay), golden, shootout
     // or over.
     const char* Phase() const;
@@ -243,7 +258,9 @@ private:
     // Finds, once the scene is built, the parts of its objects that the layout moves every frame.
     void FindParts();
     void Finish();
-    void Crown();
+    void Tell(const MatchEvent& event);
+    // Tells of the shoot-out's kicks taken since it last looked.
+    void TellPenalties();
 
     // Where everything stood in one step: what the layout shows, live or in a replay.
     struct Frame {
@@ -287,7 +304,13 @@ private:
     // Fixed steps played, for the minute of each goal.
     std::uint64_t played_ = 0;
     std::vector<GoalScored> goals_;
-    std::int32_t paid_ = 0;
+    std::vector<std::function<void(const MatchEvent&)>> listeners_;
+    // What the match clock last showed, and whether it has run out.
+    float clockLeft_ = 0;
+    bool timeUp_ = false, toldTimeUp_ = false;
+    bool kickedOff_ = false;
+    // The shoot-out's kicks and goals already told, each side's.
+    std::array<int, 2> penaltiesTold_{}, scoredTold_{};
     // The last man to have had the ball, or -1 before anyone has.
     int lastHolder_ = -1;
     // What the layout moves of each figure and of the small map, looked up once.

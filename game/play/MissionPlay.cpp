@@ -7,7 +7,6 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/shop/BallShop.h"
 
 namespace play {
 
@@ -43,11 +42,9 @@ void MissionPlay::SetUp(const Missions::Mission& mission) {
 }
 
 void MissionPlay::OnStart() {
-    // The ball the player picked in the shop is the one in play.
-    const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
     for (const auto& picture : {view.ball, view.ballBehindKeeper, view.ballBehindWall, view.shadow})
         if (picture)
-            if (auto* image = picture->Get<engine::Image>()) image->sprite = sprite;
+            if (auto* image = picture->Get<engine::Image>()) image->sprite = ballInPlay;
     if (auto* source = SourceOf(crowd)) {
         source->volume = CrowdAtRest;
         source->Play();

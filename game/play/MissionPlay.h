@@ -36,6 +36,9 @@ public:
     // How many kicks the player has, 0 for as many as he likes. Once they are all taken the
     // ball stays where the last one ended.
     int kicksAllowed = 0;
+    // The picture of the ball in play, set before the play starts: the one the player picked in
+    // the shop.
+    engine::Sprite ballInPlay{"Ball0", "ball"};
 
     // The scene's objects, set by the scene builder.
     MissionView view;

@@ -4,7 +4,6 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "game/shop/BallShop.h"
 
 namespace play {
 
@@ -61,11 +60,9 @@ void Shootout::Begin(float mySkill, float theirSkill, const std::string& myTeam,
     Object().SetActive(true);
     for (int side = 0; side < 2; ++side)
         if (names[side]) names[side]->text = teams_[side];
-    // The ball the player picked in the shop is the one on the spot.
-    const engine::Sprite sprite = BallShop::SelectedBall(Prefs());
     for (const auto& picture : {view.ball, view.ballBehindKeeper, view.ballBehindWall, view.shadow})
         if (picture)
-            if (auto* image = picture->Get<engine::Image>()) image->sprite = sprite;
+            if (auto* image = picture->Get<engine::Image>()) image->sprite = ballInPlay;
     camera_.Behind(0, -PenaltySpotDistance);
     NextKick();
 }

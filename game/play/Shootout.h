@@ -35,6 +35,8 @@ public:
 
     // The computer takes the player's kicks too.
     bool autoplay = false;
+    // The picture of the ball on the spot: the match's ball in play.
+    engine::Sprite ballInPlay{"Ball0", "ball"};
 
     // What a penalty puts in the way: a keeper, of the skill given.
     static Missions::Layout Layout(float keeperSkill = 0.5f);

@@ -7,6 +7,7 @@
 #include "game/play/MatchPlay.h"
 #include "game/state/Progress.h"
 #include "game/state/Wallet.h"
+#include "game/tournament/SetupTeams.h"
 
 // The lines of a match's result that say how the match ended, who scored when, and what it paid
 // with the balance it left, written as the result opens from the match it closes.
@@ -19,6 +20,8 @@ public:
         if (!match) return;
         if (text) text->text = match->Ending();
         if (scorers) scorers->text = match->Scorers();
-        if (coins) coins->text = Wallet::RewardLine(match->Paid(), ProgressView(Prefs()).Coins());
+        const auto* setup = Game().FindFirst<SetupTeams>();
+        const std::int32_t paid = setup ? setup->Paid() : 0;
+        if (coins) coins->text = Wallet::RewardLine(paid, ProgressView(Prefs()).Coins());
     }
 };

@@ -123,7 +123,7 @@ void BuildLevelPlay(engine::Scene& scene) {
     // Under the rate button, clear of the score, the clock and the small map.
     Banner(screen, referee, {20, 120, 430, 80});
     LevelScreen(screen, sound, referee, true);
-    play.controller = referee.controller;
+    referee.controller->match = play;
 }
 
 // The garage's free kicks: the shooting play with the level's wall and keeper and its kicks.

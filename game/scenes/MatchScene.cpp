@@ -387,26 +387,27 @@ void BuildMatch(engine::Scene& scene) {
         setup.Flags.emplace_back(std::string(team.name), "flag");
     }
     auto& play = MatchPitch(screen, setup.PlayerTeamMaterial, setup.OpponentTeamMaterial);
-    play.setup = setup;
+    setup.play = play;
     play.shootout = ShootoutView(screen);
 
     BuildMatchScreen(screen, sound);
     auto& controller = *screen.FindChild("CustomController")->Get<CustomController>();
-    play.controller = controller;
+    controller.match = play;
+    setup.controller = controller;
     // The match clock has run out by the shoot-out: the count of the kicks takes its place.
     play.shootout->Object().Add<HidesWhileShown>().target =
         *screen.FindChild("CustomController")->FindChild("Clock");
 
     // The cup won: the trophy, the champions' flag and name, and the prize.
     auto& champion = common::Dialog(screen, "ChampionScreen", {290, 90, 700, 540}, "Champions!");
-    play.champion = champion.Parent()->Hidden();
+    setup.champion = champion.Parent()->Hidden();
     champion.Parent()->Add<HidesWhileShown>().target =
         *screen.FindChild("CustomController")->FindChild("CustomController.Pause");
     ui::Picture(champion, "Trophy", {315, 86, 70, 70}, "trophy");
     auto& championFlag = ui::Picture(champion, "ChampionFlag", {295, 158, 110, 72}, {});
     championFlag.fillWhenEmpty = false;
-    play.championFlag = championFlag;
-    play.championTeam =
+    setup.championFlag = championFlag;
+    setup.championTeam =
         ui::Label(champion, "ChampionTeam", {100, 234, 500, 44}, "", 36, Style::Ink);
     // The final's score and scorers, and the prize with the balance it makes.
     auto& final = champion.Add<FinalScore>();

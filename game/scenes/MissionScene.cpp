@@ -175,6 +175,7 @@ void BuildMission(engine::Scene& scene, const Missions::Mission& mission) {
     auto& hud = ui::Panel(screen, "FootballGameManager", ui::FullScreen);
     hud.SetTag("Manager");
     auto& manager = hud.Add<FootballGameManager>();
+    manager.play = play;
     auto& banner =
         ui::Picture(hud, "Brief", ui::TopLeft({20, 16, 640, 110}), "panel", Style::Card).Object();
     ui::Label(banner, "Mission", {20, 8, 600, 50},

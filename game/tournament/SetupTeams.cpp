@@ -6,8 +6,13 @@
 #include "engine/Engine.h"
 #include "game/data/Keys.h"
 #include "game/data/Kits.h"
+#include "game/data/Teams.h"
+#include "game/match/CustomController.h"
+#include "game/play/MatchPlay.h"
+#include "game/shop/BallShop.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Progress.h"
+#include "game/tournament/BracketDraw.h"
 
 int TeamNumberByName(const std::vector<engine::Sprite>& flags, std::string_view name) {
     // No name names no team: an unnamed flag must not pass for the opponent of a tournament
@@ -60,6 +65,56 @@ void SetupTeams::OnCreate() {
     playerTeam = cup ? ProgressView(Prefs()).Get(Keys::MyTeam) : shared.Team;
     opponentTeam = cup ? teamNumber : QuickMatchOpponent(Rand(), static_cast<int>(Flags.size()));
     Dress(playerTeam, opponentTeam);
+    SetUpPlay();
+}
+
+void SetupTeams::SetUpPlay() {
+    if (!play) return;
+    const bool cup = LevelManager::Instance().Mode != 0;
+    const std::int32_t round = cup ? ProgressView(Prefs()).Get(Keys::CurrentRound) : 0;
+    play->setup = {.fixture = {.playerTeam = playerTeam,
+                               .opponentTeam = opponentTeam,
+                               .playerSkill = play::TeamSkill(playerTeam),
+                               .opponentSkill = play::TeamSkill(opponentTeam, round)},
+                   .ball = BallShop::SelectedBall(Prefs())};
+    play->Listen([self = engine::Ref<SetupTeams>(this)](const play::MatchEvent& event) {
+        if (self) self->Heard(event);
+    });
+}
+
+void SetupTeams::Heard(const play::MatchEvent& event) {
+    if (event.kind != play::MatchEvent::Kind::Result) return;
+    const bool won = event.side == 0;
+    const bool cup = LevelManager::Instance().Mode != 0;
+    const std::int32_t round = ProgressView(Prefs()).Get(Keys::CurrentRound);
+    if (cup && won && round >= BracketDraw::Final) {
+        Crown();
+    } else if (controller) {
+        if (won) {
+            // Paid before the dialog opens, so that it shows the new balance.
+            paid_ = cup ? CupRoundWinCoins : QuickMatchWinCoins;
+            Progress(Prefs()).Pay(paid_);
+            controller->Victory();
+            if (cup) Progress(Prefs()).Set(Keys::CurrentRound, round + 1);
+        } else {
+            controller->Defeat();
+            // A lost cup match is the end of the cup: the next one starts from the team choice.
+            if (cup) controller->ResetValues();
+        }
+    }
+}
+
+void SetupTeams::Crown() {
+    if (const Team* team = TeamNumbered(ProgressView(Prefs()).Get(Keys::MyTeam))) {
+        const std::string name(team->name);
+        if (championFlag) championFlag->sprite = {name, "flag"};
+        if (championTeam) championTeam->text = name;
+    }
+    paid_ = ChampionPrize;
+    Progress(Prefs()).Pay(ChampionPrize);
+    if (champion) champion->SetActive(true);
+    // The cup is won and over: the next one starts from the team choice.
+    if (controller) controller->ResetValues();
 }
 
 void SetupTeams::Dress(int myTeam, int opponent) {
@@ -77,4 +132,5 @@ void SetupTeams::StartMatch() {
     }
     Game().SetTimeScale(1);
     if (StartPanel) StartPanel->SetActive(false);
+    if (play) play->KickOff();
 }

@@ -26,6 +26,7 @@
 #include "game/play/MatchPlay.h"
 #include "game/scenes/ScreenNote.h"
 #include "game/scenes/Style.h"
+#include "game/tournament/SetupTeams.h"
 
 namespace {
 
@@ -234,9 +235,9 @@ void MatchScreens(std::vector<Shown>& screens) {
                             number + ")\nwait 8.1\nframes 2\n"}});
         screens.push_back({"the champions " + std::string(team.name),
                            {routes::Match, [name = std::string(team.name)](engine::Engine& game) {
-                                auto* play = game.FindFirst<play::MatchPlay>();
-                                play->championTeam->text = name;
-                                play->champion->SetActive(true);
+                                auto* setup = game.FindFirst<SetupTeams>();
+                                setup->championTeam->text = name;
+                                setup->champion->SetActive(true);
                             }}});
     }
     for (int stage = 1; stage <= 4; ++stage) {

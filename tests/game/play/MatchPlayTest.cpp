@@ -451,8 +451,8 @@ TEST(MatchPlace, AFixturesPositionIsWhereTheMatchStarts) {
         if (!match) game.Run("frames 1\n");
     }
     ASSERT_NE(match, nullptr);
-    ASSERT_TRUE(match->fixture.has_value());
-    match->fixture->position = support::ThroughOnGoal(0);
+    ASSERT_FALSE(match->setup.decider) << "the level has set the match up";
+    match->setup.fixture.position = support::ThroughOnGoal(0);
     game.Run("frames 1\n");
     EXPECT_EQ(match->Physics().Holder(), 3);
     EXPECT_EQ(match->Controlled(), 3);
@@ -568,7 +568,8 @@ TEST(MatchEnding, EveryEndingShowsTheDialogItsScoreDeserves) {
         }
         if (!goals.empty()) {
             // A side drawn against itself is told apart as the opponents' "Rivals".
-            const int mate = match.setup->playerTeam, other = match.setup->opponentTeam;
+            const int mate = match.setup.fixture.playerTeam,
+                      other = match.setup.fixture.opponentTeam;
             const std::string side(goals[0].side == 0 ? TeamNumbered(mate)->name
                                    : mate == other    ? "Rivals"
                                                       : TeamNumbered(other)->name);
@@ -1402,7 +1403,8 @@ TEST_P(MatchPlayThrough, AGoalShowsWhoScoredThenItsReplayThenTheKickOff) {
         EXPECT_LE(scored.minute, 5);
         // The banner names the side that scored (its man for an own goal the other side's) and
         // wears its shirt.
-        const int teams[2] = {Match()->setup->playerTeam, Match()->setup->opponentTeam};
+        const int teams[2] = {Match()->setup.fixture.playerTeam,
+                              Match()->setup.fixture.opponentTeam};
         const Team& team = *TeamNumbered(teams[scored.ownGoal ? 1 - scored.side : scored.side]);
         const auto kits = Kits::Choose(*TeamNumbered(teams[0]), *TeamNumbered(teams[1]));
         ASSERT_TRUE(Match()->goalBanner->ActiveInHierarchy());

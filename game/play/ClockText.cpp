@@ -1,4 +1,4 @@
-#include "game/match/ClockText.h"
+#include "game/play/ClockText.h"
 
 #include <algorithm>
 #include <cmath>
