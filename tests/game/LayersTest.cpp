@@ -1,7 +1,8 @@
 // The layers of the code may only lean downwards: the engine knows nothing of the game or of SDL;
 // the game's data tables know nothing of its state, its state nothing of the boot screens, and none
-// of the three knows the subsystems built on them. The sources are read as text, so a stray
-// include fails here before it grows into a tangle.
+// of the three knows the subsystems built on them; the play knows only those tables, the state and
+// the art. The sources are read as text, so a stray include fails here before it grows into a
+// tangle.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,10 @@ TEST(LayersTest, EachFolderIncludesOnlyFromItselfAndTheLayersBelow) {
         {"game/data", {"\"engine/", "\"game/data/"}},
         {"game/state", {"\"engine/", "\"game/data/", "\"game/state/"}},
         {"game/boot", {"\"engine/", "\"game/data/", "\"game/state/", "\"game/boot/"}},
+        // The play is a library under the screens that show it: it is set up and heard from
+        // above, and knows nothing of the menus, the cup, the shop, the levels or the dialogs.
+        {"game/play",
+         {"\"engine/", "\"game/data/", "\"game/state/", "\"game/art/", "\"game/play/"}},
         {"game", {"\"engine/", "\"game/"}},
     };
     const fs::path root(KICKOFF_SOURCE_DIR);
