@@ -58,7 +58,7 @@ public:
     // Click; load "Menus".
     void Home();
     // Click; a quick match plays the same scene again, a tournament returns to the main menu
-    // scene (build index 1).
+    // scene ("Menus", by its build index).
     void Replay();
     // Plays the same scene again, one level further when a level was picked on a level panel.
     void Next();

@@ -18,6 +18,9 @@ namespace {
 namespace {
 // What a cleared mission pays.
 constexpr std::int32_t ClearReward = 70;
+// The mission index that, reached by a clearing, opens the quick match, and the one that opens
+// the multi match.
+constexpr std::int32_t OpensQuickMatch = 2, OpensMultiMatch = 3;
 // The last mission index; clearing it leaves the index there.
 constexpr std::int32_t LastMission = 10;
 // How long the loading overlay shows before the mission map loads.
@@ -66,8 +69,8 @@ void FootballGameManager::LevelClear() {
     progress.Pay(ClearReward);
     // The unlocks test the index after the increment, so each follows the clearing of one
     // particular mission, also when that mission is played again.
-    if (MainGameInfo::currentMission == 2) progress.Raise(Keys::QuickLock, 1);
-    if (MainGameInfo::currentMission == 3) progress.Raise(Keys::MultiLock, 1);
+    if (MainGameInfo::currentMission == OpensQuickMatch) progress.Raise(Keys::QuickLock, 1);
+    if (MainGameInfo::currentMission == OpensMultiMatch) progress.Raise(Keys::MultiLock, 1);
     Game().SetTimeScale(0);
 }
 

@@ -49,7 +49,7 @@ public:
     // The level result: shows the clear panel, moves MainGameInfo::currentMission on (at most
     // to the last mission), raises "MaxLevel" to it, pays ClearReward (the balance stops at the
     // largest there is),
-    // opens the quick match after the second mission and the multi match after the third, and
+    // opens the quick match and then the multi match as the first missions are cleared, and
     // stops time. Once the player is on his way to the map (the loading overlay shows), nothing
     // is cleared any more.
     void LevelClear();

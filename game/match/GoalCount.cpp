@@ -5,6 +5,11 @@
 #include "engine/Engine.h"
 #include "game/match/FootballGameManager.h"
 
+namespace {
+// How long after a counted goal the goal counts nothing, so that one ball is one goal.
+constexpr double CooldownSeconds = 1;
+}  // namespace
+
 void GoalCount::OnStart() {
     if (engine::GameObject* manager = Game().FindWithTag("Manager"))
         triggerManager = manager->Get<FootballGameManager>();
@@ -27,7 +32,7 @@ void GoalCount::OnContactBegin(const engine::Contact& contact) {
 }
 
 engine::Routine GoalCount::CanCollids() {
-    co_await engine::WaitSeconds(1);
+    co_await engine::WaitSeconds(CooldownSeconds);
     CanCollid = false;
 }
 

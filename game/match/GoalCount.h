@@ -14,7 +14,7 @@ public:
     // The scene's manager: the FootballGameManager of the object tagged "Manager", looked up when
     // the goal starts.
     engine::Ref<FootballGameManager> triggerManager;
-    // True during the 1-second cooldown after a counted goal; a contact counts only while it is
+    // True during the cooldown after a counted goal; a contact counts only while it is
     // false.
     bool CanCollid = false;
     // The goals that clear the mission.
@@ -28,8 +28,8 @@ public:
     // there is nowhere to count, so the contact is ignored.
     void OnContactBegin(const engine::Contact& contact) override;
 
-    // The cooldown: 1 second of scaled time (it holds while time stands still), then contacts
-    // count again.
+    // The cooldown: CooldownSeconds of scaled time (it holds while time stands still), then
+    // contacts count again.
     engine::Routine CanCollids();
     // Clears the mission once the clearing goal has been shown.
     engine::Routine ClearWhenShown();

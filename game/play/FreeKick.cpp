@@ -3,7 +3,7 @@
 namespace play {
 
 namespace {
-// Longer than any shot takes to be decided: the physics calls time on a ball after six seconds.
+// Longer than any shot takes to be decided, the physics' own limit on a ball's flight included.
 constexpr int LongestSteps = 8 * 60;
 }  // namespace
 

@@ -24,8 +24,8 @@ constexpr float LaneWidth = 1.0f;
 constexpr float ClearlyAhead = 2.0f;
 constexpr float TooClose = 3.0f;
 // A pass is aimed where the receiver will be after this many seconds of his run, at a speed
-// of the first number for every metre plus the second: the grass takes 0.6 m/s for every
-// metre, so the ball arrives at about five metres a second.
+// of PassSpeedPerMetre for every metre plus PassArrival: the grass takes about as much for
+// every metre, so the ball arrives at about PassArrival.
 constexpr float PassLead = 0.3f;
 constexpr float PassSpeedPerMetre = 0.6f;
 constexpr float PassArrival = 5.0f;

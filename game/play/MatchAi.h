@@ -33,8 +33,8 @@ Decision Decide(const MatchPhysics& match, int player, engine::Random& random, i
 Decision PassFor(const MatchPhysics& match, int player, Vec2 towards = {});
 Decision ShotFor(const MatchPhysics& match, int player, engine::Random& random);
 
-// The player's man steered `want` (each part -1 to 1) at a ball he does not have, within some
-// 37 degrees of it: the run that takes him where the ball is going, at the same push, as a
+// The player's man steered `want` (each part -1 to 1) at a ball he does not have, near enough
+// the way to it: the run that takes him where the ball is going, at the same push, as a
 // computer's man going for it would run; nothing when he has it, his side has it, or he is
 // steered another way. A person's thumb is a little late and a little off, and the ball and the
 // dribbler run on meanwhile.

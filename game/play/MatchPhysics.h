@@ -10,9 +10,9 @@
 class b2Body;
 class b2World;
 
-// The physics of a five-a-side match seen from above, in metres and seconds. The pitch is a
+// The physics of a small-sided match seen from above, in metres and seconds. The pitch is a
 // plane with x along it (the player's team attacks towards +x) and y across it; the centre spot
-// is the origin. Box2D moves the ten players and the ball and keeps them inside the walls round
+// is the origin. Box2D moves the players and the ball and keeps them inside the walls round
 // the pitch and the nets. The ball does not bounce off players: a player near enough takes it
 // (the keeper from further and from harder shots), and a player who has it carries it along.
 namespace play::match {
@@ -30,8 +30,8 @@ inline constexpr float PlayerSpeed = 6.0f;
 inline constexpr int PlayersPerSide = 5;
 inline constexpr int PlayerCount = 2 * PlayersPerSide;
 
-// Players 0 to 4 are the player's team, 5 to 9 the opponents; within a team the first is the
-// keeper, then two defenders and two attackers.
+// The first PlayersPerSide players are the player's team, the rest the opponents; within a team
+// the first is the keeper, then the defenders and the attackers.
 enum class Role { Keeper, Defender, Attacker };
 inline int TeamOf(int player) {
     return player / PlayersPerSide;

@@ -17,7 +17,10 @@ namespace {
 
 using engine::Vec2;
 
-// A cup opponent's skill rises by this for each round after the first.
+// A team's skill: a one-star team's, what each further star adds, and a side's that nothing is
+// known of, as the physics plays it until told otherwise. A cup opponent's skill rises by
+// SkillByRound for each round after the first.
+constexpr float OneStarSkill = 0.1f, SkillPerStar = 0.2f, EvenSkill = 0.5f;
 constexpr float SkillByRound = 0.1f;
 // The player's man with the ball, steered harder than this, bends round opponents in his way.
 constexpr float DodgeAssist = 0.3f;
@@ -61,8 +64,7 @@ constexpr float Settled = 1.0f / ViewScale;
 constexpr float ViewMarginX = 3.0f;
 constexpr float ViewMarginY = 3.5f;
 // The dots of the small map, and the one of the player's man.
-// Read on a small phone, whose screen shows 2 pixels of the 720-high picture in one: a man's dot
-// stands 8 of its own.
+// Sized to be read on a small phone, whose screen shows two pixels of the picture in one.
 constexpr float MapDot = 16.0f;
 constexpr float MapDotControlled = 22.0f;
 constexpr float MapBallDot = 10.0f;
@@ -102,8 +104,8 @@ std::string Metres(float value) {
 
 float TeamSkill(int team, int cupRound) {
     const Team* known = TeamNumbered(team);
-    if (!known) return 0.5f;
-    const float skill = 0.1f + 0.2f * static_cast<float>(known->stars - 1);
+    if (!known) return EvenSkill;
+    const float skill = OneStarSkill + SkillPerStar * static_cast<float>(known->stars - 1);
     return std::min(1.0f, skill + SkillByRound * static_cast<float>(std::max(0, cupRound - 1)));
 }
 

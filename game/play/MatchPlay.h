@@ -25,8 +25,7 @@ namespace play {
 class Shootout;
 
 // The match is seen from above through a camera that follows the ball, at this many canvas
-// pixels a metre: a man stands some 80 pixels tall. A small map in the corner shows the whole
-// pitch.
+// pixels a metre. A small map in the corner shows the whole pitch.
 inline constexpr float ViewScale = 34.0f;
 // The pitch's markings hang from one panel that the camera moves: it spans the pitch and a
 // margin of this many metres round it, its top left corner at PitchCorner.
@@ -64,10 +63,10 @@ struct CanvasPoint {
     float x, y;
 };
 
-// How well a team plays (the skill of MatchPhysics::SetSkill): by its stars, from 0.1 for one
-// star to 0.9 for five, 0.5 for a team number the game does not know. A cup opponent plays
-// better with every round the player has reached: `cupRound` 1 is the first round, 4 the final,
-// 0 a quick match.
+// How well a team plays (the skill of MatchPhysics::SetSkill): by its stars, from OneStarSkill
+// for one star and SkillPerStar more for each star after it; an even match's skill for a team
+// number the game does not know. A cup opponent plays better with every round the player has
+// reached: `cupRound` counts the rounds from the first, and is 0 for a quick match.
 float TeamSkill(int team, int cupRound = 0);
 
 // A man put on a spot of the pitch: 0 to 4 the player's side, its keeper first, 5 to 9 the
@@ -134,7 +133,7 @@ struct MatchEvent {
 // seen through a camera that follows the ball, and the dots of the small map.
 class MatchPlay : public engine::Behaviour {
 public:
-    // The scene's objects, set by the scene builder: the ten figures in team order (the player's
+    // The scene's objects, set by the scene builder: the figures in team order (the player's
     // keeper first), the ball, the marker over the controlled player, the score, the golden
     // goal banner and the time left on it.
     std::array<engine::Ref<engine::GameObject>, match::PlayerCount> figures;

@@ -14,7 +14,8 @@ namespace {
 
 // Time to watch a missed shot end before the ball comes back.
 constexpr float AfterMiss = 1.2f;
-// After a goal: the ball in the net for a moment, then its last half second again, slowly.
+// After a goal: the ball in the net for a moment, then its last ReplaySteps again, slowed to
+// ReplaySpeed.
 constexpr float LiveAfterGoal = 0.8f;
 constexpr std::size_t ReplaySteps = 30;
 constexpr float ReplaySpeed = 1.0f / 3;
@@ -139,7 +140,7 @@ void MissionPlay::OnFixedUpdate() {
     }
     if (moment_.sinceGoal >= 0) {
         moment_.sinceGoal += StepSeconds;
-        // The goal's last half second again, at a third of the speed, then the next kick.
+        // The goal's last moments again, slowly, then the next kick.
         if (moment_.sinceGoal >= LiveAfterGoal && replayAt_ < 0 && !replay_.empty()) replayAt_ = 0;
         if (replayAt_ >= 0) {
             replayAt_ += ReplaySpeed;

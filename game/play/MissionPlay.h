@@ -19,7 +19,7 @@ namespace play {
 // The play of a shooting mission: owns the set piece, places the ball, the wall and the keeper,
 // sends the kicker on his run-up when a shot is asked for, tells the goal's counter about goals,
 // makes a moment of each goal (the net, the flash, the banner, the cheer and a slow replay of its
-// last half second) and brings the ball back after each shot. It also lays out the view every
+// last moments) and brings the ball back after each shot. It also lays out the view every
 // frame from where things are.
 class MissionPlay : public ShotPlay {
 public:
@@ -89,7 +89,7 @@ private:
     bool reported_ = false;
     float resetIn_ = -1;  // seconds until the ball comes back, below 0 while a shot is live
     Moment moment_;
-    // The last half second of a shot in flight, and the replay of it after a goal.
+    // The last moments of a shot in flight, and the replay of them after a goal.
     std::deque<Snapshot> history_;
     std::vector<Snapshot> replay_;
     float replayAt_ = -1;  // the recorded step being shown, below 0 when no replay runs

@@ -40,7 +40,7 @@ engine::Rect Between(float x0, float y0, float x1, float y1, float least = 1) {
 }
 
 // A rectangle relative to the object's parent, from a rectangle on the canvas as the camera
-// frames it (the design's 1280 by 720): the parent's place as designed, before its anchor moves
+// frames it (the design's canvas): the parent's place as designed, before its anchor moves
 // it on a screen of another shape, which moves its children with it.
 engine::Rect Within(const engine::Ref<engine::GameObject>& parent, engine::Rect rect) {
     for (const engine::GameObject* at = parent.Get(); at; at = at->Parent())
@@ -317,7 +317,7 @@ void MissionView::Ball(const Camera& camera, const Snapshot& now) const {
 
 void MissionView::Celebration(const Moment& moment) const {
     const float t = moment.replay ? -1 : moment.sinceGoal;
-    // A white flash as the ball hits the net, fading in a third of a second.
+    // A white flash as the ball hits the net, gone a moment later.
     if (flash) {
         flash->SetActive(t >= 0 && t < 0.35f);
         Tint(flash,

@@ -33,7 +33,7 @@ inline constexpr FigureArt DiveLeftArt{2.0f, 0.032f, 1.0f, 0.047f, 0.797f};
 inline constexpr float KickerHeight = 1.85f;
 
 // Everything the view shows at one moment of a shot: where the ball, the wall, the keeper and
-// the kicker are. The play keeps the last half second of them for the replay of a goal.
+// the kicker are. The play keeps the last of them for the replay of a goal.
 struct Snapshot {
     BallState ball;
     std::vector<Blocker> defenders;

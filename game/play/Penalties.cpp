@@ -39,7 +39,7 @@ bool PenaltyTally::Decided() const {
 
 int PenaltyTally::Winner() const {
     if (taken[0] <= PenaltiesEach && taken[1] <= PenaltiesEach) {
-        // Within the first five each, a side is through once the other could not catch it up
+        // Within the first PenaltiesEach, a side is through once the other could not catch it up
         // with every kick it has left.
         for (int side = 0; side < 2; ++side) {
             const int other = 1 - side;

@@ -14,9 +14,9 @@ inline constexpr float PenaltySpotDistance = 11.0f;
 inline constexpr int PenaltiesEach = 5;
 
 // The count of a penalty shoot-out. Side 0 (the player's) kicks first and the sides take turns.
-// After five kicks each, or as soon as one side can no longer be caught, the side with more
-// goals wins; level after five each, the sides go on kick for kick until one scores and the
-// other does not.
+// After PenaltiesEach kicks each, or as soon as one side can no longer be caught, the side with
+// more goals wins; level after that many each, the sides go on kick for kick until one scores
+// and the other does not.
 struct PenaltyTally {
     std::array<int, 2> taken{}, scored{};
 

@@ -162,7 +162,8 @@ void Shootout::Judge() {
 
 void Shootout::ShowTally() {
     for (int side = 0; side < 2; ++side) {
-        // Beyond five kicks each, the marks show the kicks of sudden death, five at a time.
+        // Beyond PenaltiesEach kicks each, the marks show the kicks of sudden death, as many at a
+        // time.
         const std::vector<bool>& kicks = kicks_[side];
         const std::size_t first =
             kicks.empty() ? 0 : (kicks.size() - 1) / PenaltiesEach * PenaltiesEach;

@@ -25,8 +25,8 @@ namespace play {
 class Shootout : public ShotPlay {
 public:
     // The scene's objects, set by the scene builder: the view of the kick, its sounds, and the
-    // count (each side's name, its marks for the first five kicks, the penalty score, whose kick
-    // it is and how the last one ended).
+    // count (each side's name, its marks for its first PenaltiesEach kicks, the penalty score,
+    // whose kick it is and how the last one ended).
     MissionView view;
     engine::Ref<engine::GameObject> cheer, kickSound;
     std::array<engine::Ref<engine::Text>, 2> names;
