@@ -198,7 +198,7 @@ public:
     // kick-off.
     void KickOff();
     // Told by the match clock's owner whenever the clock moves, with the seconds left on it and
-    // whether it has run out; full time follows at the next step.
+    // whether it has run out; the play then looks at full time when it next steps or updates.
     void ClockMoved(float secondsLeft, bool ranOut);
 
     // The player's goals and the opponents', a fixture's starting score included.
