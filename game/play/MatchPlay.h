@@ -69,8 +69,8 @@ struct CanvasPoint {
 // reached: `cupRound` counts the rounds from the first, and is 0 for a quick match.
 float TeamSkill(int team, int cupRound = 0);
 
-// A man put on a spot of the pitch: 0 to 4 the player's side, its keeper first, 5 to 9 the
-// opponents'.
+// A man put on a spot of the pitch, numbered as the physics numbers its players: the player's
+// side first, each side's keeper first.
 struct Placed {
     int man = 0;
     engine::Vec2 at;

@@ -13,6 +13,8 @@ namespace {
 constexpr float BoardsFoot = 430;
 constexpr engine::Rect Nowhere{0, 0, 0, 0};
 constexpr engine::Color Grass{28, 104, 60, 255}, GrassStripe{22, 92, 52, 255};
+// How deep each mown stripe of the grass is, in metres.
+constexpr float StripeDepth = 4.0f;
 
 engine::UiRect* RectOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->Get<engine::UiRect>() : nullptr;
@@ -187,8 +189,8 @@ void MissionView::Layout(const Camera& camera, const Snapshot& now, const Moment
 }
 
 void MissionView::Pitch(const Camera& camera) const {
-    // Mown stripes every four metres from the goal line towards the camera, from the foot of
-    // the boards to the bottom of the canvas.
+    // Mown stripes every StripeDepth metres from the goal line towards the camera, from the foot
+    // of the boards to the bottom of the canvas.
     const float goalDepth = camera.Depth(0, 0);
     auto row = [&](float depth) {
         return depth <= 0.5f ? engine::CanvasHeight
@@ -196,10 +198,10 @@ void MissionView::Pitch(const Camera& camera) const {
     };
     float upper = BoardsFoot;
     for (std::size_t i = 0; i < stripes.size(); ++i) {
-        const float lower =
-            i + 1 < stripes.size()
-                ? std::min(row(goalDepth - 4.0f * static_cast<float>(i + 1)), engine::CanvasHeight)
-                : engine::CanvasHeight;
+        const float lower = i + 1 < stripes.size()
+                                ? std::min(row(goalDepth - StripeDepth * static_cast<float>(i + 1)),
+                                           engine::CanvasHeight)
+                                : engine::CanvasHeight;
         if (lower <= upper) {
             Place(stripes[i], Nowhere);
             continue;
