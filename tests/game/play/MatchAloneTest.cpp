@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchPositions.h"
 #include "engine/EngineFixture.h"
 #include "game/SharedState.h"
 #include "game/data/Keys.h"
@@ -132,68 +133,67 @@ TEST_F(MatchAlone, ACupFinalWonAloneWritesNothing) {
     EXPECT_EQ(ProgressView(h.store).Get(Keys::CurrentRound), 4);
 }
 
-TEST_F(MatchAlone, EveryGoalIsToldOnceInOrderAndPlayKicksOffAgainAfterIt) {
-    setup = {.fixture = {.playerTeam = 3, .opponentTeam = 7}};
+TEST_F(MatchAlone, AGoalIsToldAsItGoesInAndPlayKicksOffAgainAfterIt) {
     KickOff();
-    // Five minutes of play, both sides the computer's.
-    h.Step(5 * 60 * 60);
-    ASSERT_FALSE(play->Goals().empty()) << "five minutes of play without a goal";
-    std::vector<play::GoalScored> told;
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        if (heard[i].kind != Kind::Goal) continue;
-        EXPECT_EQ(heard[i].side, heard[i].goal.side);
-        told.push_back(heard[i].goal);
-        // Nothing happens between a goal and the kick-off that follows it.
-        if (i + 1 < heard.size()) {
-            EXPECT_EQ(heard[i + 1].kind, Kind::KickOff) << i;
-        }
-    }
-    EXPECT_EQ(told, play->Goals());
-    const std::vector<Kind> kinds = Kinds();
-    EXPECT_EQ(
-        std::count(kinds.begin(), kinds.end(), Kind::KickOff),
-        std::count(kinds.begin(), kinds.end(), Kind::Goal) + (kinds.back() == Kind::Goal ? 0 : 1));
+    play->Place(support::ThroughOnGoal(1));
+    for (int frame = 0; frame < 120 && play->Goals().empty(); ++frame) h.Step();
+    ASSERT_EQ(play->Goals().size(), 1u) << "a shot from five metres at an open goal went in";
+    ASSERT_EQ(Kinds(), (std::vector<Kind>{Kind::KickOff, Kind::Goal}));
+    EXPECT_EQ(heard.back().side, 1);
+    EXPECT_EQ(heard.back().goal, play->Goals().back());
+
+    // Through the celebration and the replay: the kick-off, and nothing before it.
+    for (int frame = 0; frame < 1200 && std::string(play->Phase()) != "play"; ++frame) h.Step();
+    ASSERT_STREQ(play->Phase(), "play");
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::KickOff, Kind::Goal, Kind::KickOff}));
     EXPECT_FALSE(play->Over()) << "without its clock's owner the match has no end";
 }
 
-TEST_F(MatchAlone, TheGoldenGoalOrTheShootoutIsToldThroughToTheResult) {
+TEST_F(MatchAlone, AGoldenGoalEndsTheMatchAtOnce) {
+    setup = {.fixture = {.playerGoals = 1, .opponentGoals = 1}};
+    KickOff();
+    FullTime();
+    play->Place(support::ThroughOnGoal(0));
+    for (int frame = 0; frame < 120 && !play->Over(); ++frame) h.Step();
+    ASSERT_TRUE(play->Over());
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::KickOff, Kind::TimeUp, Kind::GoldenGoal, Kind::Goal,
+                                          Kind::Result}));
+    EXPECT_EQ(heard.back().side, 0);
+    EXPECT_EQ(play->Ending(), "2-1 with the golden goal");
+}
+
+TEST_F(MatchAlone, AShootoutIsToldKickByKickThroughToTheResult) {
     setup = {.fixture = {.playerTeam = 3, .opponentTeam = 7}};
     KickOff();
     FullTime();
-    ASSERT_EQ(Kinds().back(), Kind::GoldenGoal);
-    // The golden goal's two minutes and a shoot-out are over well within ten minutes of play.
+    // The golden goal kept goalless: everyone back on his place every second.
+    for (int second = 0; second < 180 && !play->shootout->Running(); ++second) {
+        play->Place(support::Formation());
+        h.Step(60);
+    }
+    ASSERT_TRUE(play->shootout->Running());
     for (int frame = 0; frame < 36000 && !play->Over(); ++frame) h.Step();
     ASSERT_TRUE(play->Over());
     ASSERT_EQ(Kinds().back(), Kind::Result);
-    EXPECT_EQ(heard.back().side, play->Winner());
-    EXPECT_NE(play->Winner(), -1);
-    const std::vector<Kind> kinds = Kinds();
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::Result), 1);
+    EXPECT_EQ(heard.back().side, play->shootout->Tally().Winner());
+    EXPECT_NE(heard.back().side, -1);
 
-    const auto golden =
-        std::find(heard.begin(), heard.end(), play::MatchEvent{.kind = Kind::GoldenGoal});
-    const std::vector<play::MatchEvent> after(golden + 1, heard.end() - 1);
-    if (play->shootout->Running()) {
-        // Every kick told once, the sides in turn, adding up to the tally.
-        const play::PenaltyTally& tally = play->shootout->Tally();
-        std::array<int, 2> taken{}, scored{};
-        int next = 0;
-        for (const auto& event : after) {
-            ASSERT_EQ(event.kind, Kind::ShootoutKick);
-            EXPECT_EQ(event.side, next);
-            next = 1 - next;
-            ++taken[event.side];
-            scored[event.side] += event.scored ? 1 : 0;
-        }
-        EXPECT_EQ(taken, tally.taken);
-        EXPECT_EQ(scored, tally.scored);
-    } else {
-        // The golden goal: one goal, by the winners, and no kick-off after it.
-        ASSERT_EQ(after.size(), 1u);
-        EXPECT_EQ(after[0].kind, Kind::Goal);
-        EXPECT_EQ(after[0].side, play->Winner());
-        EXPECT_EQ(after[0].goal, play->Goals().back());
+    // Between the golden goal and the result, every kick told once, the sides in turn, adding
+    // up to the tally.
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_EQ(std::vector<Kind>(kinds.begin(), kinds.begin() + 3),
+              (std::vector<Kind>{Kind::KickOff, Kind::TimeUp, Kind::GoldenGoal}));
+    std::array<int, 2> taken{}, scored{};
+    int next = 0;
+    for (auto event = heard.begin() + 3; event + 1 != heard.end(); ++event) {
+        ASSERT_EQ(event->kind, Kind::ShootoutKick);
+        EXPECT_EQ(event->side, next);
+        next = 1 - next;
+        ++taken[event->side];
+        scored[event->side] += event->scored ? 1 : 0;
     }
+    EXPECT_EQ(taken, play->shootout->Tally().taken);
+    EXPECT_EQ(scored, play->shootout->Tally().scored);
 }
 
 }  // namespace
