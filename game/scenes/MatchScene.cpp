@@ -387,7 +387,7 @@ void BuildMatch(engine::Scene& scene) {
         setup.Flags.emplace_back(std::string(team.name), "flag");
     }
     auto& play = MatchPitch(screen, setup.PlayerTeamMaterial, setup.OpponentTeamMaterial);
-    setup.play = play;
+    setup.match = play;
     play.shootout = ShootoutView(screen);
 
     BuildMatchScreen(screen, sound);

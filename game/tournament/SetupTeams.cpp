@@ -69,15 +69,15 @@ void SetupTeams::OnCreate() {
 }
 
 void SetupTeams::SetUpPlay() {
-    if (!play) return;
+    if (!match) return;
     const bool cup = LevelManager::Instance().Mode != 0;
     const std::int32_t round = cup ? ProgressView(Prefs()).Get(Keys::CurrentRound) : 0;
-    play->setup = {.fixture = {.playerTeam = playerTeam,
-                               .opponentTeam = opponentTeam,
-                               .playerSkill = play::TeamSkill(playerTeam),
-                               .opponentSkill = play::TeamSkill(opponentTeam, round)},
-                   .ball = BallShop::SelectedBall(Prefs())};
-    play->Listen([self = engine::Ref<SetupTeams>(this)](const play::MatchEvent& event) {
+    match->setup = {.fixture = {.playerTeam = playerTeam,
+                                .opponentTeam = opponentTeam,
+                                .playerSkill = play::TeamSkill(playerTeam),
+                                .opponentSkill = play::TeamSkill(opponentTeam, round)},
+                    .ball = BallShop::SelectedBall(Prefs())};
+    match->Listen([self = engine::Ref<SetupTeams>(this)](const play::MatchEvent& event) {
         if (self) self->Heard(event);
     });
 }
@@ -132,5 +132,5 @@ void SetupTeams::StartMatch() {
     }
     Game().SetTimeScale(1);
     if (StartPanel) StartPanel->SetActive(false);
-    if (play) play->KickOff();
+    if (match) match->KickOff();
 }

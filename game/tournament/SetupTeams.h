@@ -58,7 +58,7 @@ public:
     std::int32_t playerTeam = 0;
     std::int32_t opponentTeam = 0;
     // The match this set-up is for, and the screen whose dialogs show its result.
-    engine::Ref<play::MatchPlay> play;
+    engine::Ref<play::MatchPlay> match;
     engine::Ref<CustomController> controller;
     // The screen a won cup final shows instead of the victory dialog, with the player's flag and
     // team name on it.
