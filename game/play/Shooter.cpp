@@ -141,14 +141,30 @@ void Shooter::OnDisable() {
 void Shooter::OnUpdate() {
     if (!play) return;
     ShotPlay& mission = *play;
-    engine::Input& input = Controls();
     seconds_ += Clock().unscaledDeltaTime;
     const bool running = Clock().timeScale > 0;
     const bool ready = running && mission.Ready();
     // The arrows and Space are the game's while a mission runs; paused, they move between the
     // buttons of the panel again.
-    input.ClaimKeys(running);
+    Controls().ClaimKeys(running);
 
+    ReadSwipe(mission, ready);
+    ReadKeys(mission, ready);
+
+    const BallState& ball = mission.Physics().Ball();
+    std::optional<Shot> guide;
+    if (mission.Ready()) {
+        if (dragging_)
+            guide = ShotFromSwipe(path_, mission.View(), ball);
+        else if (keyAiming_)
+            guide = ShotFromSwipe(KeySwipe(mission.View(), ball, keyAim_), mission.View(), ball);
+        else
+            guide = shown_;
+    }
+    ShowGuide(guide);
+}
+
+void Shooter::ReadSwipe(ShotPlay& mission, bool ready) {
     const BallState& ball = mission.Physics().Ball();
     const Camera::Point at = mission.View().Project(ball.x, ball.y, ball.z);
     const float radius = BallRadius * at.scale;
@@ -160,7 +176,7 @@ void Shooter::OnUpdate() {
             const engine::Rect shown = rect->Canvas();
             moved = {shown.x - rect->local.x, shown.y - rect->local.y};
         }
-    for (const auto& event : input.PointerEvents()) {
+    for (const auto& event : Controls().PointerEvents()) {
         using Kind = engine::Input::PointerEvent::Kind;
         if (dragging_ && event.pointer != swipePointer_) continue;
         const float x = event.x - moved.x, y = event.y - moved.y;
@@ -181,7 +197,9 @@ void Shooter::OnUpdate() {
             }
         }
     }
+}
 
+void Shooter::ReadKeys(ShotPlay& mission, bool ready) {
     // The keys aim as a finger does: the arrows move a point over the goal as the player sees
     // it, which goes back to the middle of the goal for each new ball, and Space swipes from the
     // ball to it at an ordinary pace.
@@ -190,38 +208,28 @@ void Shooter::OnUpdate() {
         keyAiming_ = false;
     }
     wasReady_ = ready;
-    if (ready) {
-        const float dt = Clock().unscaledDeltaTime;
-        using Key = engine::Input::Key;
-        const float turn =
-            (input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f);
-        const float push =
-            (input.KeyHeld(Key::Up) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Down) ? 1.0f : 0.0f);
-        if (turn != 0 || push != 0) keyAiming_ = true;
-        const Camera& camera = mission.View();
-        const auto left = camera.Project(-GoalHalfWidth - 1, 0, 0);
-        const auto right = camera.Project(GoalHalfWidth + 1, 0, 0);
-        const auto top = camera.Project(0, 0, HighestAimShown);
-        keyAim_.x = std::clamp(keyAim_.x + turn * KeyAimSpeed * dt, left.x, right.x);
-        keyAim_.y = std::clamp(keyAim_.y - push * KeyAimSpeed * dt, top.y, left.y);
-        if (input.KeyPressed(Key::Space)) {
-            if (const auto shot = ShotFromSwipe(KeySwipe(camera, ball, keyAim_), camera, ball))
-                mission.Act(action::Shoot{*shot});
-            keyAiming_ = false;
-            shown_.reset();
-        }
+    if (!ready) return;
+    const engine::Input& input = Controls();
+    const float dt = Clock().unscaledDeltaTime;
+    using Key = engine::Input::Key;
+    const float turn =
+        (input.KeyHeld(Key::Right) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Left) ? 1.0f : 0.0f);
+    const float push =
+        (input.KeyHeld(Key::Up) ? 1.0f : 0.0f) - (input.KeyHeld(Key::Down) ? 1.0f : 0.0f);
+    if (turn != 0 || push != 0) keyAiming_ = true;
+    const Camera& camera = mission.View();
+    const auto left = camera.Project(-GoalHalfWidth - 1, 0, 0);
+    const auto right = camera.Project(GoalHalfWidth + 1, 0, 0);
+    const auto top = camera.Project(0, 0, HighestAimShown);
+    keyAim_.x = std::clamp(keyAim_.x + turn * KeyAimSpeed * dt, left.x, right.x);
+    keyAim_.y = std::clamp(keyAim_.y - push * KeyAimSpeed * dt, top.y, left.y);
+    if (input.KeyPressed(Key::Space)) {
+        const BallState& ball = mission.Physics().Ball();
+        if (const auto shot = ShotFromSwipe(KeySwipe(camera, ball, keyAim_), camera, ball))
+            mission.Act(action::Shoot{*shot});
+        keyAiming_ = false;
+        shown_.reset();
     }
-
-    std::optional<Shot> guide;
-    if (mission.Ready()) {
-        if (dragging_)
-            guide = ShotFromSwipe(path_, mission.View(), ball);
-        else if (keyAiming_)
-            guide = ShotFromSwipe(KeySwipe(mission.View(), ball, keyAim_), mission.View(), ball);
-        else
-            guide = shown_;
-    }
-    ShowGuide(guide);
 }
 
 void Shooter::ShowGuide(const std::optional<Shot>& shot) {

@@ -48,6 +48,10 @@ public:
     void ShowAim(const Shot& shot) { shown_ = shot; }
 
 private:
+    // A finger that takes the ball and swipes, and the arrows and Space that aim and swipe as a
+    // finger would; each kicks through the play's Shoot action once the ball is ready.
+    void ReadSwipe(ShotPlay& mission, bool ready);
+    void ReadKeys(ShotPlay& mission, bool ready);
     void ShowGuide(const std::optional<Shot>& shot);
 
     bool dragging_ = false;

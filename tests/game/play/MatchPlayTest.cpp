@@ -471,48 +471,107 @@ void ToGoldenGoal(MatchScreen& game) {
 
 // Each way a quick match can end, played from the position that brings it about, and the dialog
 // the ending deserves.
+enum class How { FullTime, GoldenGoal, Penalties };
+struct Ending {
+    const char* name;
+    // From the kick-off, played by the computer, to the end.
+    void (*play)(MatchScreen&);
+    How how;
+    int winner;
+};
+const Ending Endings[] = {
+    // Full time comes while the last goal is celebrated.
+    {"won by a goal",
+     [](MatchScreen& game) {
+         support::ScoreFor(game, 0);
+         support::SetClock(game, 1);
+     },
+     How::FullTime, 0},
+    {"lost by two goals",
+     [](MatchScreen& game) {
+         support::ScoreFor(game, 1);
+         support::PlayToKickOff(game);
+         support::ScoreFor(game, 1);
+         support::SetClock(game, 1);
+     },
+     How::FullTime, 1},
+    {"lost to the golden goal",
+     [](MatchScreen& game) {
+         ToGoldenGoal(game);
+         support::ScoreFor(game, 1);
+     },
+     How::GoldenGoal, 1},
+    {"won on penalties",
+     [](MatchScreen& game) {
+         ToGoldenGoal(game);
+         // Two minutes without a goal go to penalties, where the player takes his own kicks.
+         support::PlayGoalless(game, 120);
+         game.Run("autoplay off\n");
+         game.KickEvery(InTheCorner);
+     },
+     How::Penalties, 0},
+};
+
+// What the result of an ending shows and keeps: the score, how the match ended, the coins, who
+// scored, and play stopped behind the dialog.
+void ExpectTheResultOf(MatchScreen& game, const Ending& c) {
+    play::MatchPlay& match = *game.Match();
+    ASSERT_TRUE(match.Over());
+    EXPECT_EQ(match.Winner(), c.winner);
+    const int mine = match.PlayerGoals(), theirs = match.OpponentGoals();
+    const std::string score = std::to_string(mine) + "-" + std::to_string(theirs);
+    EXPECT_TRUE(
+        game.Shows("text Score \"" + std::to_string(mine) + " - " + std::to_string(theirs) + "\""));
+    EXPECT_FALSE(game.Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
+    // The result says how the match ended.
+    std::string ending = "Full time: " + score, line = score;
+    if (c.how == How::GoldenGoal) ending = score + " with the golden goal";
+    if (c.how == How::Penalties) {
+        EXPECT_EQ(mine, theirs);
+        const play::PenaltyTally& tally = match.shootout->Tally();
+        const std::string kicks =
+            std::to_string(tally.scored[0]) + "-" + std::to_string(tally.scored[1]);
+        ending = score + ", " + kicks + " on penalties";
+        line = score + " (" + kicks + " on penalties)";
+    }
+    EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
+    EXPECT_TRUE(game.Shows("text FinalScore \"" + ending + "\""));
+    const bool won = c.winner == 0;
+    EXPECT_EQ(game.Won(), won);
+    EXPECT_EQ(game.Lost(), !won);
+    // A quick match won pays, and the result shows it with the balance; a defeat pays
+    // nothing.
+    EXPECT_EQ(game.Run("pref coins\n"), won ? "coins = 50\n" : "coins = (absent)\n");
+    EXPECT_TRUE(
+        game.Shows(won ? "text Coins \"+50 coins, 50 in all\"" : "text Coins \"0 coins in all\""));
+    // And it says who scored in which minute, the player's side first: one record for each
+    // goal of the score.
+    const std::vector<play::GoalScored>& goals = match.Goals();
+    EXPECT_EQ(static_cast<int>(goals.size()), mine + theirs);
+    EXPECT_EQ(goals.empty(), game.Shows("text Scorers \"No goals\""));
+    std::string scorers;
+    for (const play::GoalScored& goal : goals) {
+        EXPECT_GE(goal.minute, 1);
+        scorers += (scorers.empty() ? "" : ", ") + std::to_string(goal.minute) + "'";
+    }
+    if (!goals.empty()) {
+        // A side drawn against itself is told apart as the opponents' "Rivals".
+        const int mate = match.setup.fixture.playerTeam, other = match.setup.fixture.opponentTeam;
+        const std::string side(goals[0].side == 0 ? TeamNumbered(mate)->name
+                               : mate == other    ? "Rivals"
+                                                  : TeamNumbered(other)->name);
+        EXPECT_TRUE(game.Shows("text Scorers \"" + side + " " + scorers + "\""));
+    }
+    // Play stops behind the dialog.
+    EXPECT_EQ(game.Run("timescale\n"), "timescale: 0\n");
+    const std::string places = game.Places();
+    game.Run("wait 5\n");
+    EXPECT_EQ(game.Places(), places);
+    EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
+}
+
 TEST(MatchEnding, EveryEndingShowsTheDialogItsScoreDeserves) {
-    enum class How { FullTime, GoldenGoal, Penalties };
-    struct Case {
-        const char* name;
-        // From the kick-off, played by the computer, to the end.
-        void (*play)(MatchScreen&);
-        How how;
-        int winner;
-    };
-    const Case cases[] = {
-        // Full time comes while the last goal is celebrated.
-        {"won by a goal",
-         [](MatchScreen& game) {
-             support::ScoreFor(game, 0);
-             support::SetClock(game, 1);
-         },
-         How::FullTime, 0},
-        {"lost by two goals",
-         [](MatchScreen& game) {
-             support::ScoreFor(game, 1);
-             support::PlayToKickOff(game);
-             support::ScoreFor(game, 1);
-             support::SetClock(game, 1);
-         },
-         How::FullTime, 1},
-        {"lost to the golden goal",
-         [](MatchScreen& game) {
-             ToGoldenGoal(game);
-             support::ScoreFor(game, 1);
-         },
-         How::GoldenGoal, 1},
-        {"won on penalties",
-         [](MatchScreen& game) {
-             ToGoldenGoal(game);
-             // Two minutes without a goal go to penalties, where the player takes his own kicks.
-             support::PlayGoalless(game, 120);
-             game.Run("autoplay off\n");
-             game.KickEvery(InTheCorner);
-         },
-         How::Penalties, 0},
-    };
-    for (const Case& c : cases) {
+    for (const Ending& c : Endings) {
         SCOPED_TRACE(c.name);
         MatchScreen game(1);
         // A quick match in the middle of a cup leaves the cup as it was.
@@ -527,60 +586,7 @@ TEST(MatchEnding, EveryEndingShowsTheDialogItsScoreDeserves) {
         game.Run("autoplay on\nclick SetupTeams.StartMatch\nframes 1\n");
         c.play(game);
         game.PlayUntilOver(60);
-        play::MatchPlay& match = *game.Match();
-        ASSERT_TRUE(match.Over());
-        EXPECT_EQ(match.Winner(), c.winner);
-        const int mine = match.PlayerGoals(), theirs = match.OpponentGoals();
-        const std::string score = std::to_string(mine) + "-" + std::to_string(theirs);
-        EXPECT_TRUE(game.Shows("text Score \"" + std::to_string(mine) + " - " +
-                               std::to_string(theirs) + "\""));
-        EXPECT_FALSE(game.Shows("text GoldenGoal \"Golden goal\"")) << "the result takes its place";
-        // The result says how the match ended.
-        std::string ending = "Full time: " + score, line = score;
-        if (c.how == How::GoldenGoal) ending = score + " with the golden goal";
-        if (c.how == How::Penalties) {
-            EXPECT_EQ(mine, theirs);
-            const play::PenaltyTally& tally = match.shootout->Tally();
-            const std::string kicks =
-                std::to_string(tally.scored[0]) + "-" + std::to_string(tally.scored[1]);
-            ending = score + ", " + kicks + " on penalties";
-            line = score + " (" + kicks + " on penalties)";
-        }
-        EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
-        EXPECT_TRUE(game.Shows("text FinalScore \"" + ending + "\""));
-        const bool won = c.winner == 0;
-        EXPECT_EQ(game.Won(), won);
-        EXPECT_EQ(game.Lost(), !won);
-        // A quick match won pays, and the result shows it with the balance; a defeat pays
-        // nothing.
-        EXPECT_EQ(game.Run("pref coins\n"), won ? "coins = 50\n" : "coins = (absent)\n");
-        EXPECT_TRUE(game.Shows(won ? "text Coins \"+50 coins, 50 in all\""
-                                   : "text Coins \"0 coins in all\""));
-        // And it says who scored in which minute, the player's side first: one record for each
-        // goal of the score.
-        const std::vector<play::GoalScored>& goals = match.Goals();
-        EXPECT_EQ(static_cast<int>(goals.size()), mine + theirs);
-        EXPECT_EQ(goals.empty(), game.Shows("text Scorers \"No goals\""));
-        std::string scorers;
-        for (const play::GoalScored& goal : goals) {
-            EXPECT_GE(goal.minute, 1);
-            scorers += (scorers.empty() ? "" : ", ") + std::to_string(goal.minute) + "'";
-        }
-        if (!goals.empty()) {
-            // A side drawn against itself is told apart as the opponents' "Rivals".
-            const int mate = match.setup.fixture.playerTeam,
-                      other = match.setup.fixture.opponentTeam;
-            const std::string side(goals[0].side == 0 ? TeamNumbered(mate)->name
-                                   : mate == other    ? "Rivals"
-                                                      : TeamNumbered(other)->name);
-            EXPECT_TRUE(game.Shows("text Scorers \"" + side + " " + scorers + "\""));
-        }
-        // Play stops behind the dialog.
-        EXPECT_EQ(game.Run("timescale\n"), "timescale: 0\n");
-        const std::string places = game.Places();
-        game.Run("wait 5\n");
-        EXPECT_EQ(game.Places(), places);
-        EXPECT_EQ(game.Run("score\n"), "score: " + line + "\n");
+        ExpectTheResultOf(game, c);
         EXPECT_EQ(game.Run(cupKeys), cup) << "a quick match is no cup match";
         EXPECT_FALSE(game.Shows("panel ChampionScreen"));
     }
