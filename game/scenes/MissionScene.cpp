@@ -2,9 +2,9 @@
 #include "game/boot/LoadingAd.h"
 #include "game/match/FootballGameManager.h"
 #include "game/match/GoalCount.h"
+#include "game/match/MissionReward.h"
 #include "game/menus/Tutriol.h"
 #include "game/play/MissionPlay.h"
-#include "game/play/MissionReward.h"
 #include "game/play/Shooter.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/Common.h"
@@ -108,7 +108,7 @@ void ClearPanel(engine::GameObject& hud, FootballGameManager& manager, play::Mis
     auto& clear = common::Dialog(hud, "LevelClearPanel", {340, 80, 600, 560}, "Mission cleared!");
     manager.LevelClearPanel = clear.Parent()->Hidden();
     clear.Parent()->Add<HidesWhileShown>().target = pauseButton;
-    auto& reward = clear.AddChild("MissionReward").Add<play::MissionReward>();
+    auto& reward = clear.AddChild("MissionReward").Add<MissionReward>();
     reward.play = play;
     for (int i = 0; i < 3; ++i)
         reward.stars.emplace_back(ui::Picture(clear, "Stars" + std::to_string(i),

@@ -5,7 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ui.h"
-#include "game/play/MissionReward.h"
+#include "game/match/MissionReward.h"
 #include "game/state/Progress.h"
 
 // Shows the stars a mission has earned, read from its key whenever its button shows.
@@ -14,5 +14,5 @@ public:
     std::string key;
     std::vector<engine::Ref<engine::Image>> stars;
 
-    void OnEnable() override { play::ShowStars(stars, ProgressView(Prefs()).Get(key)); }
+    void OnEnable() override { ShowStars(stars, ProgressView(Prefs()).Get(key)); }
 };

@@ -1,4 +1,4 @@
-#include "game/play/MissionReward.h"
+#include "game/match/MissionReward.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,6 @@
 #include "game/data/Keys.h"
 #include "game/play/MissionPlay.h"
 #include "game/state/Progress.h"
-
-namespace play {
 
 int MissionReward::Award(engine::Store& store, const Missions::Mission& mission, int kicksTaken) {
     const int earned = Missions::StarsFor(mission, kicksTaken);
@@ -33,5 +31,3 @@ void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int earned)
             stars[i]->color = static_cast<int>(i) < earned ? engine::Color{250, 196, 40, 255}
                                                            : engine::Color{70, 76, 90, 255};
 }
-
-}  // namespace play

@@ -8,15 +8,15 @@
 #include "game/data/Missions.h"
 
 namespace play {
-
 class MissionPlay;
+}
 
 // The stars and the reward of a cleared mission, on the level-clear card: when the card shows it
 // gives the clear its stars by the kicks it took, keeps the best under the mission's key, and
 // shows the stars, the kicks and the coins the player now has.
 class MissionReward : public engine::Behaviour {
 public:
-    engine::Ref<MissionPlay> play;
+    engine::Ref<play::MissionPlay> play;
     // Three stars, lit for those earned.
     std::vector<engine::Ref<engine::Image>> stars;
     engine::Ref<engine::Text> kicks, balance;
@@ -32,5 +32,3 @@ public:
 
 // Lights the first `earned` of `stars` in gold and leaves the rest dark.
 void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int earned);
-
-}  // namespace play
