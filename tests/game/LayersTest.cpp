@@ -45,6 +45,7 @@ TEST(LayersTest, EachFolderIncludesOnlyFromItselfAndTheLayersBelow) {
         {"game/data", {"\"engine/", "\"game/data/"}},
         {"game/state", {"\"engine/", "\"game/data/", "\"game/state/"}},
         {"game/boot", {"\"engine/", "\"game/data/", "\"game/state/", "\"game/boot/"}},
+        {"game/art", {"\"engine/", "\"game/data/", "\"game/art/"}},
         // The play is a library under the screens that show it: it is set up and heard from
         // above, and knows nothing of the menus, the cup, the shop, the levels or the dialogs.
         {"game/play",
