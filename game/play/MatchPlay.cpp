@@ -302,7 +302,7 @@ void MatchPlay::TellPenalties() {
     for (int side = 0; side < 2; ++side) {
         if (tally.taken[side] == penaltiesTold_[side]) continue;
         penaltiesTold_[side] = tally.taken[side];
-        // Kicks are taken one at a time, so a side's last kick went in when its goals match.
+        // Kicks are taken one at a time, so a side's last kick went in when its goals went up.
         Tell({.kind = MatchEvent::Kind::ShootoutKick,
               .side = side,
               .scored = scoredTold_[side] != tally.scored[side]});
